@@ -1,0 +1,31 @@
+# Where things go, in the build tree and in an installation alike.
+set(KORVANE_BUILD_PREFIX ${CMAKE_BINARY_DIR})
+set(KORVANE_DATA_DIR share/korvane)
+set(KORVANE_PLUGIN_DIR ${KORVANE_DATA_DIR}/plugins)
+set(KORVANE_LOCALE_DIR share/locale)
+set(KORVANE_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# Links a program against the whole library and exports every symbol, so that
+# plug-in libraries loaded at run time resolve the program's classes.
+function(korvane_link_program target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,korvane_lib>" ${KORVANE_DEPENDENCIES})
+endfunction()
+
+# A plug-in library: built against the program's headers, not linked with it.
+function(korvane_add_plugin name)
+  cmake_parse_arguments(PLUGIN "" "" "SOURCES;LINK" ${ARGN})
+  set(target KorvanePlugin${name})
+  add_library(${target} SHARED ${PLUGIN_SOURCES})
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_COMPILE_DEFINITIONS>)
+  target_link_libraries(${target} PRIVATE ${PLUGIN_LINK})
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}
+    INSTALL_RPATH "$ORIGIN")
+  add_dependencies(${target} korvane_lib)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin
+    ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}/${target}.plugin COPYONLY)
+  install(TARGETS ${target} LIBRARY DESTINATION ${KORVANE_PLUGIN_DIR})
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin DESTINATION ${KORVANE_PLUGIN_DIR})
+endfunction()

@@ -1,0 +1,42 @@
+# Embedded images, the run-time data folder and the message catalogue.
+
+file(GLOB KORVANE_ICON_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/icons/*.gif)
+list(SORT KORVANE_ICON_FILES)
+set(KORVANE_ICON_SOURCES ${KORVANE_GENERATED_DIR}/KorvaneIcons.cpp)
+add_custom_command(
+  OUTPUT ${KORVANE_GENERATED_DIR}/KorvaneIcons.cpp ${KORVANE_GENERATED_DIR}/KorvaneIcons.h
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_GENERATED_DIR}
+  COMMAND ${RESWRAP_PROGRAM} -i -n KorvaneIcons -o ${KORVANE_GENERATED_DIR}/KorvaneIcons.h ${KORVANE_ICON_FILES}
+  COMMAND ${RESWRAP_PROGRAM} -n KorvaneIcons -o ${KORVANE_GENERATED_DIR}/KorvaneIcons.cpp ${KORVANE_ICON_FILES}
+  DEPENDS ${KORVANE_ICON_FILES}
+  COMMENT "Embedding icons")
+set_source_files_properties(${KORVANE_ICON_SOURCES} PROPERTIES GENERATED TRUE)
+
+set(KORVANE_MO_FILE ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES/korvane.mo)
+add_custom_command(
+  OUTPUT ${KORVANE_MO_FILE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES
+  COMMAND ${MSGFMT_PROGRAM} --check -o ${KORVANE_MO_FILE} ${CMAKE_SOURCE_DIR}/data/po/hu.po
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/po/hu.po
+  COMMENT "Compiling the Hungarian message catalogue")
+
+set(KORVANE_DATA_SUBDIRS dbpatch sound testdata)
+set(KORVANE_DATA_COMMANDS)
+foreach(sub IN LISTS KORVANE_DATA_SUBDIRS)
+  list(APPEND KORVANE_DATA_COMMANDS COMMAND ${CMAKE_COMMAND} -E copy_directory
+    ${CMAKE_SOURCE_DIR}/data/${sub} ${KORVANE_BUILD_PREFIX}/${KORVANE_DATA_DIR}/${sub})
+endforeach()
+add_custom_target(korvane_data ALL
+  ${KORVANE_DATA_COMMANDS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/etc
+  DEPENDS ${KORVANE_MO_FILE}
+  COMMENT "Laying out the data folder")
+
+
+foreach(sub IN LISTS KORVANE_DATA_SUBDIRS)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/${sub}/ DESTINATION ${KORVANE_DATA_DIR}/${sub})
+endforeach()
+install(DIRECTORY DESTINATION ${KORVANE_PLUGIN_DIR})
+install(DIRECTORY DESTINATION etc)
+install(FILES ${KORVANE_MO_FILE} DESTINATION ${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES)

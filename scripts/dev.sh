@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for korvane, builds it, and then runs the program or every test.
+#   scripts/dev.sh run    build and start the program on its default database
+#   scripts/dev.sh test   build and run every test (windows under Xvfb)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build"
+mode=${1:-run}
+
+packages=(
+  cmake g++ make pkg-config gettext
+  libfox-1.6-dev libsqlite3-dev sqlite3 libicu-dev libxml2-dev libxml2-utils
+  libcurl4-openssl-dev libssl-dev openssl libcairo2-dev zlib1g-dev libminizip-dev libcups2-dev libx11-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-apps
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build_tree() {
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build" --parallel "$jobs"
+}
+
+install_missing
+build_tree
+
+case "$mode" in
+  run)
+    exec "$build/bin/korvane"
+    ;;
+  test)
+    cd "$build"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 --parallel "$jobs"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

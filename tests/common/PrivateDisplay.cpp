@@ -1,0 +1,55 @@
+#include "PrivateDisplay.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace KorvaneTest {
+
+PrivateDisplay::PrivateDisplay() {
+  const char* previous = getenv("DISPLAY");
+  hadPrevious = previous != nullptr;
+  if (previous) previousDisplay = previous;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  server = fork();
+  if (server == 0) {
+    close(fds[0]);
+    std::string fd = std::to_string(fds[1]);
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) { dup2(devnull, 1); dup2(devnull, 2); }
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+           "-noreset", (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0) {
+    char c;
+    ssize_t n = read(fds[0], &c, 1);
+    if (n <= 0 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (!number.empty()) displayName = ":" + number;
+}
+
+PrivateDisplay::~PrivateDisplay() {
+  if (server > 0) {
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+  }
+  if (hadPrevious) setenv("DISPLAY", previousDisplay.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
+void PrivateDisplay::use() const {
+  if (ok()) setenv("DISPLAY", displayName.c_str(), 1);
+}
+
+}

@@ -1,0 +1,45 @@
+#ifndef KORVANE_TEST_PROGRAMRUNNER_H
+#define KORVANE_TEST_PROGRAMRUNNER_H
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <sys/types.h>
+
+namespace KorvaneTest {
+
+struct ProgramResult {
+  int exitCode = -1;     // exit status, or -1 when the process did not exit normally
+  int signal = 0;        // the signal that ended it, 0 when it exited
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+};
+
+// A throw-away installation of the built program inside the test's temporary
+// folder: bin/korvane links to the built executable, share/ to the built data
+// folder, and etc/ is the installation's own (empty) settings folder.
+class Installation {
+public:
+  Installation();
+
+  const std::string& prefix() const { return prefixFolder; }
+  std::string program() const { return prefixFolder + "/bin/korvane"; }
+  std::string settingsFile() const { return prefixFolder + "/etc/Korvane.ini"; }
+
+  // Runs the program with the arguments; `whileRunning` is called with the
+  // child's pid once it has started (to signal it or look at its windows).
+  ProgramResult run(const std::vector<std::string>& args, int timeoutSeconds = 30,
+                    const std::function<void(pid_t)>& whileRunning = {}) const;
+
+private:
+  std::string prefixFolder;
+};
+
+// Waits until a top-level window whose title contains `title` is mapped on the
+// display named by DISPLAY; false after the time-out.
+bool waitForWindow(const std::string& title, int timeoutSeconds);
+
+}
+
+#endif
