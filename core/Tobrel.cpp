@@ -10,8 +10,6 @@
 #include "Translator.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <libintl.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -46,7 +44,7 @@ Tobrel::Tobrel()
 #undef KORVANE_ICON
   wizardImage = new FX::FXGIFImage(this, KorvaneIcons::icon_wizard);
   invoiceStatusIcons = new InvoiceStatusIcons(this);
-  entityHooks = new Plugin::EntityPluginProxy();
+  entityHooks = new Plugin::EntityPluginProxy(this);
 }
 
 Tobrel::~Tobrel() {
@@ -102,41 +100,6 @@ FX::FXString Tobrel::findLocaleFolder(const FX::FXString& programFolder) {
     if (FX::FXStat::exists(base + "/" + catalogue)) return base + "/share/locale";
   }
   return parent;
-}
-
-bool Tobrel::commandLineMode(int argc, char** argv, int& exitCode) {
-  for (int i = 1; i < argc; i++) {
-    if (!strcmp(argv[i], "-h") || !strcmp(argv[i], "--help")) {
-      printHelp();
-      return true;
-    }
-    if (!strcmp(argv[i], "-v") || !strcmp(argv[i], "--version")) {
-      printVersion();
-      return true;
-    }
-  }
-  return false;
-}
-
-FX::FXString Tobrel::makerNotice() const {
-  return FX::FXStringFormat(gettext("(C) 2009-%d Zentrik. Minden jog fenntartva."), settings->year);
-}
-
-void Tobrel::printHelp() const {
-  FX::fxmessage(gettext("Zentrik Korvane %s\n"), version.text());
-  FX::fxmessage("%s\n", gettext("Számlázó és készletnyilvántartó program Windowsra és Linuxra."));
-  FX::fxmessage("%s\n\n", makerNotice().text());
-  FX::fxmessage("%s", gettext("Kapcsolók:\n-h, --help\t\t\tEz a súgó\n-v, --version\t\t\tCsak a programnév és verziószám kiírása.\n"));
-  FX::fxmessage("%s", gettext("-d, --database [db-könyvtár]\tAz adatbázis könyvtárának meghatározása.\n"));
-  FX::fxmessage("%s", gettext("-s, --settings [ini-könyvtár]\tA beállításokat tartalmazó fájl könyvtárának meghatározása.\n"));
-  FX::fxmessage("%s", gettext("    --invoice-xml [xml-útvonal]\tSzámla előállítása a megadott xml alapján.\n"));
-  FX::fxmessage("%s", gettext("A kapcsolók sorrendben érvényesülnek. ( \"-d /tmp -s /tmp\" != \"-s /tmp -d /tmp\" )\n"));
-  FX::fxmessage("%s", gettext("\nKöszönjük, hogy programunkat választotta.\n\n"));
-}
-
-void Tobrel::printVersion() const {
-  FX::fxmessage(gettext("Zentrik Korvane %s"), version.text());
-  FX::fxmessage(" %s\n\n", makerNotice().text());
 }
 
 TobrelDatabase* Tobrel::getDB() const {

@@ -19,9 +19,12 @@ namespace Korvane {
 class TobrelSettings;
 class TobrelWindow;
 class IconForStatus;
+class Invoice;
+class ListOfMessage;
 
 namespace Plugin {
 class PluginContainer;
+class PluginModuleEnumerator;
 class EntityPluginProxy;
 class TDIPluginProxy;
 }
@@ -57,8 +60,24 @@ public:
   // catalogue, installs the translator and opens the settings and database.
   void init(int& argc, char** argv, bool connect = true) override;
 
-  // Handles the command line; true when the run ends with exitCode.
+  // Handles the command line; true when the run ends with exitCode. When the
+  // windowed mode follows, the plug-ins have been loaded.
   bool commandLineMode(int argc, char** argv, int& exitCode);
+  // Runs a whole SQL script file on the open database; an unreadable file is
+  // skipped. The caller owns any transaction around it.
+  void executeSQLFromFile(const FX::FXString& path);
+
+  // Loads every plug-in of the data folder, dependencies first, then builds
+  // the hook registries.
+  void loadPlugins();
+  // Visits the modules of `kind` of the enabled plug-ins, the last-loaded
+  // plug-in first; a negative answer of the visitor stops the walk and is
+  // returned.
+  int enumeratePluginModules(Plugin::PluginModuleEnumerator* e, const FX::FXMetaClass* kind) const;
+  // The last-loaded enabled container of class `kind` or a class derived from it.
+  Plugin::PluginContainer* getPlugin(const FX::FXMetaClass* kind) const;
+  // Runs the plug-ins' document checks; answers how many messages they added.
+  int checkInvoice(FX::FXWindow* window, Invoice* invoice, ListOfMessage& messages, FX::FXString caller);
 
   TobrelDatabase* getDB() const;
   int compare(const FX::FXString& a, const FX::FXString& b) const;
@@ -78,6 +97,8 @@ private:
   void printHelp() const;
   void printVersion() const;
   FX::FXString makerNotice() const;
+  // The exit code of importing the documents of an invoice XML file.
+  int importInvoiceXml(const FX::FXString& path);
 };
 
 // count letters from "a" to "x", drawn from the C random generator.
