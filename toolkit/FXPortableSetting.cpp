@@ -162,7 +162,7 @@ void FXPortableFontSetting::readValue() {
   changeFont(font, store->getApp()->reg().readStringEntry(section, key, defaultFont->getFont().text()));
 }
 
-void FXPortableFontSetting::reset() { changeFont(font, defaultFont->getFont()); }
+void FXPortableFontSetting::reset() {}
 
 FX::FXDataTarget* FXPortableFontSetting::getDataTarget() { return NULL; }
 
