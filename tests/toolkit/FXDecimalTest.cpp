@@ -2,34 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
-#include <new>
 #include <ostream>
 #include <string>
 
 using FXExt::FXDecimal;
 
-// Every allocation of this test program is counted, so that a test can show
-// that a piece of code allocates nothing.
+// Every heap allocation of this test program is counted (the toolkit's own
+// allocations included), so that a test can show that code allocates nothing.
 namespace {
-unsigned long allocations = 0;
+std::atomic<unsigned long> allocations{0};
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
 
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* block = std::malloc(size ? size : 1)) return block;
-  throw std::bad_alloc();
+void* malloc(std::size_t size) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
 }
 
-void operator delete(void* block) noexcept { std::free(block); }
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
+}
 
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-
-#pragma GCC diagnostic pop
+void* realloc(void* block, std::size_t size) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(block, size);
+}
+}
 
 namespace {
 
@@ -381,7 +387,7 @@ TEST(FXDecimal, ArithmeticDoesNotAllocate) {
   const FXDecimal rate = dec("0.27");
   FXDecimal total = dec("0");
   int smaller = 0;
-  const unsigned long before = allocations;
+  const unsigned long before = allocations.load();
   for (int i = 0; i < 1000; ++i) {
     const FXDecimal net = (price * quantity).round(2);
     const FXDecimal vat = (net * rate).round(2);
@@ -390,10 +396,10 @@ TEST(FXDecimal, ArithmeticDoesNotAllocate) {
     total = total + 5LL;
     smaller += (vat < net) + (total == 0LL) + (net != vat) + (total >= net);
   }
-  const unsigned long after = allocations;
+  const unsigned long after = allocations.load();
   EXPECT_EQ(after, before);
-  const std::string printed = text(total);
-  EXPECT_GT(allocations, after) << "the counter must see the text's allocation";
+  const FX::FXString printed = total.toString();
+  EXPECT_GT(allocations.load(), after) << "the counter must see the text's allocation";
   EXPECT_GT(smaller, 0);
   EXPECT_EQ(total.noValue, 0);
 }
