@@ -84,7 +84,7 @@ void FXDecimal::parseString(const FXString& text) {
         return;
       }
     } else if (c == ' ') {
-      continue;
+      // thousands grouping: neither a digit nor a place
     } else if (c >= '0' && c <= '9') {
       const long long digit = c - '0';
       long long value;
@@ -121,8 +121,7 @@ bool FXDecimal::settle(long long m, int e) {
 void FXDecimal::normalize() { settle(mantissa, exponent); }
 
 FXString FXDecimal::toString() const {
-  // Sign, 19 digits, up to 127 zeros of a positive exponent or 128 leading
-  // zeros of a negative one, the point and its leading zero.
+  // Room for the sign, the digits, the point and the zeros of any 8-bit exponent.
   char digits[20];
   int count = 0;
   unsigned long long magnitude =
