@@ -5,6 +5,8 @@
 #include "PluginModule.h"
 
 #include <fx.h>
+#include <new>
+#include <FXArray.h>
 
 namespace XMLBuilder { class Element; }
 

@@ -3,6 +3,9 @@
 
 #include "Message.h"
 
+#include <new>
+#include <FXArray.h>
+
 namespace Korvane {
 
 class Tobrel;

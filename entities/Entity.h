@@ -2,6 +2,8 @@
 #define KORVANE_ENTITY_H
 
 #include <fx.h>
+#include <new>
+#include <FXArray.h>
 
 class TobrelDatabase;
 
