@@ -1,0 +1,89 @@
+#include "PrivateDisplay.h"
+#include "ProgramRunner.h"
+#include "TempEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <unistd.h>
+
+using KorvaneTest::Installation;
+using KorvaneTest::PrivateDisplay;
+using KorvaneTest::ProgramResult;
+
+namespace {
+
+// The built program in an installation whose data folder holds the test
+// plug-ins instead of the built ones.
+class PluginProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
+    display.use();
+    const std::string share = installation.prefix() + "/share";
+    ASSERT_EQ(0, unlink(share.c_str()));
+    pluginFolder = share + "/korvane/plugins";
+    ASSERT_TRUE(KorvaneTest::makeFolders(pluginFolder));
+    ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/locale", (share + "/locale").c_str()));
+    ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/korvane/dbpatch", (share + "/korvane/dbpatch").c_str()));
+  }
+
+  void plugin(const std::string& stem, const std::string& descriptor) {
+    ASSERT_TRUE(KorvaneTest::writeFile(pluginFolder + "/" + stem + ".plugin", descriptor));
+    const std::string built = std::string(KORVANE_TEST_PLUGIN_DIR) + "/lib" + stem + ".so";
+    ASSERT_EQ(0, symlink(built.c_str(), (pluginFolder + "/lib" + stem + ".so").c_str()));
+  }
+
+  ProgramResult runUntilTheWindowShows() {
+    return installation.run({}, 60, [&](pid_t pid) {
+      windowSeen = KorvaneTest::waitForWindow("Korvane", 30);
+      kill(pid, SIGINT);
+    });
+  }
+
+  PrivateDisplay display;
+  Installation installation;
+  std::string pluginFolder;
+  bool windowSeen = false;
+};
+
+TEST_F(PluginProgramTest, LoadsItsPluginsBeforeTheWindowOpens) {
+  plugin("KorvanePluginTestBeta", "[LoadInfo]\nDepends=KorvanePluginTestAlpha\n");
+  plugin("KorvanePluginTestAlpha", "");
+  plugin("KorvanePluginTestGamma", "[LoadInfo]\n");
+  plugin("KorvanePluginTestNoEntry", "");
+  KorvaneTest::writeFile(installation.settingsFile(),
+                         "[Program]\nRunWizard=false\n\n[Plugins]\nKorvanePluginTestGamma=false\n");
+
+  ProgramResult result = runUntilTheWindowShows();
+  EXPECT_TRUE(windowSeen);
+  EXPECT_EQ(0, result.exitCode) << result.err;
+  const std::string& err = result.err;
+  const size_t alphaFound = err.find("Tobrel::init:: plugin found Teszt Alfa\n");
+  const size_t alphaInit = err.find("KorvanePluginTestAlpha init\n");
+  const size_t betaFound = err.find("Tobrel::init:: plugin found Teszt Béta\n");
+  ASSERT_NE(std::string::npos, alphaFound) << err;
+  ASSERT_NE(std::string::npos, betaFound) << err;
+  EXPECT_LT(alphaFound, alphaInit) << err;
+  EXPECT_LT(alphaInit, betaFound) << err;
+  EXPECT_NE(std::string::npos, err.find("KorvanePluginTestBeta init 42\n")) << err;
+  EXPECT_NE(std::string::npos, err.find("Tobrel::init:: plugin found Teszt Gamma\n")) << err;
+  EXPECT_EQ(std::string::npos, err.find("KorvanePluginTestGamma init")) << err;
+  EXPECT_NE(std::string::npos, err.find("PluginIterator::processFile: get_plugin error (")) << err;
+
+  // The disabled state stays stored for the next start.
+  EXPECT_NE(std::string::npos,
+            KorvaneTest::readFile(installation.settingsFile()).find("KorvanePluginTestGamma=false"));
+}
+
+TEST_F(PluginProgramTest, OptionsThatEndTheRunLoadNoPlugin) {
+  plugin("KorvanePluginTestAlpha", "");
+  for (const char* option : {"-v", "-h", "-s"}) {
+    ProgramResult result = installation.run({option});
+    EXPECT_EQ(0, result.exitCode) << option;
+    EXPECT_EQ(std::string::npos, result.err.find("plugin found")) << option << "\n" << result.err;
+  }
+}
+
+}
