@@ -7,18 +7,33 @@ add_custom_command(
   OUTPUT ${KORVANE_GENERATED_DIR}/KorvaneIcons.cpp ${KORVANE_GENERATED_DIR}/KorvaneIcons.h
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_GENERATED_DIR}
   COMMAND ${RESWRAP_PROGRAM} -i -n KorvaneIcons -o ${KORVANE_GENERATED_DIR}/KorvaneIcons.h ${KORVANE_ICON_FILES}
-  COMMAND ${RESWRAP_PROGRAM} -n KorvaneIcons -o ${KORVANE_GENERATED_DIR}/KorvaneIcons.cpp ${KORVANE_ICON_FILES}
+  COMMAND ${RESWRAP_PROGRAM} -e -n KorvaneIcons -o ${KORVANE_GENERATED_DIR}/KorvaneIcons.cpp ${KORVANE_ICON_FILES}
   DEPENDS ${KORVANE_ICON_FILES}
   COMMENT "Embedding icons")
 set_source_files_properties(${KORVANE_ICON_SOURCES} PROPERTIES GENERATED TRUE)
 
+# The texts are Hungarian in the source, so the Hungarian catalogue carries
+# every text of the program over unchanged; it is extracted at build time.
+set(KORVANE_TEXT_SOURCES)
+foreach(area IN LISTS KORVANE_AREAS)
+  file(GLOB_RECURSE area_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/*.cpp ${CMAKE_SOURCE_DIR}/${area}/*.h)
+  list(APPEND KORVANE_TEXT_SOURCES ${area_texts})
+endforeach()
+list(SORT KORVANE_TEXT_SOURCES)
+set(KORVANE_POT_FILE ${KORVANE_GENERATED_DIR}/korvane.pot)
+set(KORVANE_PO_FILE ${KORVANE_GENERATED_DIR}/hu.po)
 set(KORVANE_MO_FILE ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES/korvane.mo)
 add_custom_command(
   OUTPUT ${KORVANE_MO_FILE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES
-  COMMAND ${MSGFMT_PROGRAM} --check -o ${KORVANE_MO_FILE} ${CMAKE_SOURCE_DIR}/data/po/hu.po
-  DEPENDS ${CMAKE_SOURCE_DIR}/data/po/hu.po
-  COMMENT "Compiling the Hungarian message catalogue")
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_GENERATED_DIR} ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES
+  COMMAND ${XGETTEXT_PROGRAM} --language=C++ --from-code=UTF-8 --keyword=gettext --keyword=_ --keyword=N_
+          --package-name=korvane --package-version=${PROJECT_VERSION} --no-location --force-po
+          -o ${KORVANE_POT_FILE} ${KORVANE_TEXT_SOURCES}
+  COMMAND ${MSGEN_PROGRAM} --lang=hu -o ${KORVANE_PO_FILE} ${KORVANE_POT_FILE}
+  COMMAND ${MSGFMT_PROGRAM} --check-format -o ${KORVANE_MO_FILE} ${KORVANE_PO_FILE}
+  DEPENDS ${KORVANE_TEXT_SOURCES}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Building the Hungarian message catalogue")
 
 set(KORVANE_DATA_SUBDIRS dbpatch sound testdata)
 set(KORVANE_DATA_COMMANDS)

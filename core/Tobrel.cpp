@@ -1,0 +1,174 @@
+#include "Tobrel.h"
+
+#include "EntityPluginProxy.h"
+#include "InvoiceStatusIcons.h"
+#include "KorvaneIcons.h"
+#include "KorvaneVersion.h"
+#include "PluginContainer.h"
+#include "TDIPluginProxy.h"
+#include "TobrelSettings.h"
+#include "Translator.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <libintl.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace Korvane {
+
+FXIMPLEMENT(Tobrel, FX::FXApp, nullptr, 0)
+
+Tobrel::Tobrel()
+    : FX::FXApp("Korvane", "Zentrik"),
+      settings(nullptr),
+#define KORVANE_ICON(name) name(nullptr),
+#include "TobrelIcons.def"
+#undef KORVANE_ICON
+      boldFont(nullptr),
+      wizardImage(nullptr),
+      collator(nullptr),
+      invoiceStatusIcons(nullptr),
+      mainWindow(nullptr),
+      entityHooks(nullptr),
+      tdiHooks(nullptr) {
+  UErrorCode status = U_ZERO_ERROR;
+  collator = icu::Collator::createInstance(icu::Locale("hu"), status);
+  if (U_FAILURE(status) || !collator) {
+    delete collator;
+    status = U_ZERO_ERROR;
+    collator = icu::Collator::createInstance(icu::Locale::getRoot(), status);
+  }
+  version = VERSION;
+#define KORVANE_ICON(name) name = new FX::FXGIFIcon(this, KorvaneIcons::name);
+#include "TobrelIcons.def"
+#undef KORVANE_ICON
+  wizardImage = new FX::FXGIFImage(this, KorvaneIcons::icon_wizard);
+  invoiceStatusIcons = new InvoiceStatusIcons(this);
+  entityHooks = new Plugin::EntityPluginProxy();
+}
+
+Tobrel::~Tobrel() {
+  delete settings;
+  settings = nullptr;
+  delete tdiHooks;
+  delete entityHooks;
+  delete invoiceStatusIcons;
+  delete collator;
+  for (FX::FXint i = 0; i < plugins.no(); i++) delete plugins[i];
+  plugins.clear();
+  delete wizardImage;
+  delete boldFont;
+  // The icons go in reverse declaration order.
+  FX::FXIcon* icons[] = {
+#define KORVANE_ICON(name) name,
+#include "TobrelIcons.def"
+#undef KORVANE_ICON
+  };
+  for (int i = int(sizeof icons / sizeof icons[0]) - 1; i >= 0; i--) delete icons[i];
+}
+
+void Tobrel::init(int& argc, char** argv, bool connect) {
+  FX::FXApp::init(argc, argv, connect);
+  FX::FXString programFolder = findProgramFolder(argc > 0 ? argv[0] : "");
+  pathMarkers.setVariable("BINARY_DIR", programFolder);
+  delete getTranslator();
+  setTranslator(nullptr);
+  localeFolder = findLocaleFolder(programFolder);
+  setTranslator(new Translator(this, localeFolder));
+  delete settings;
+  settings = new TobrelSettings(this, &pathMarkers);
+  FX::FXFontDesc description;
+  getNormalFont()->getFontDesc(description);
+  description.weight = FX::FXFont::Bold;
+  boldFont = new FX::FXFont(this, description);
+}
+
+FX::FXString Tobrel::findProgramFolder(const char* argument0) {
+  FX::FXString argument(argument0 ? argument0 : "");
+  if (argument.find('/') >= 0) return FX::FXPath::directory(FX::FXPath::absolute(argument));
+  const char* path = getenv("PATH");
+  FX::FXString found = FX::FXPath::search(path ? path : "", argument);
+  if (found.empty()) return FX::FXString();
+  return FX::FXPath::directory(FX::FXPath::absolute(found));
+}
+
+FX::FXString Tobrel::findLocaleFolder(const FX::FXString& programFolder) {
+  const FX::FXString catalogue = "share/locale/hu/LC_MESSAGES/korvane.mo";
+  const FX::FXString parent = FX::FXPath::upLevel(programFolder);
+  const FX::FXString bases[] = {parent, "/usr/local", "/usr"};
+  for (const FX::FXString& base : bases) {
+    if (FX::FXStat::exists(base + "/" + catalogue)) return base + "/share/locale";
+  }
+  return parent;
+}
+
+bool Tobrel::commandLineMode(int argc, char** argv, int& exitCode) {
+  for (int i = 1; i < argc; i++) {
+    if (!strcmp(argv[i], "-h") || !strcmp(argv[i], "--help")) {
+      printHelp();
+      return true;
+    }
+    if (!strcmp(argv[i], "-v") || !strcmp(argv[i], "--version")) {
+      printVersion();
+      return true;
+    }
+  }
+  return false;
+}
+
+FX::FXString Tobrel::makerNotice() const {
+  return FX::FXStringFormat(gettext("(C) 2009-%d Zentrik. Minden jog fenntartva."), settings->year);
+}
+
+void Tobrel::printHelp() const {
+  FX::fxmessage(gettext("Zentrik Korvane %s\n"), version.text());
+  FX::fxmessage("%s\n", gettext("Számlázó és készletnyilvántartó program Windowsra és Linuxra."));
+  FX::fxmessage("%s\n\n", makerNotice().text());
+  FX::fxmessage("%s", gettext("Kapcsolók:\n-h, --help\t\t\tEz a súgó\n-v, --version\t\t\tCsak a programnév és verziószám kiírása.\n"));
+  FX::fxmessage("%s", gettext("-d, --database [db-könyvtár]\tAz adatbázis könyvtárának meghatározása.\n"));
+  FX::fxmessage("%s", gettext("-s, --settings [ini-könyvtár]\tA beállításokat tartalmazó fájl könyvtárának meghatározása.\n"));
+  FX::fxmessage("%s", gettext("    --invoice-xml [xml-útvonal]\tSzámla előállítása a megadott xml alapján.\n"));
+  FX::fxmessage("%s", gettext("A kapcsolók sorrendben érvényesülnek. ( \"-d /tmp -s /tmp\" != \"-s /tmp -d /tmp\" )\n"));
+  FX::fxmessage("%s", gettext("\nKöszönjük, hogy programunkat választotta.\n\n"));
+}
+
+void Tobrel::printVersion() const {
+  FX::fxmessage(gettext("Zentrik Korvane %s"), version.text());
+  FX::fxmessage(" %s\n\n", makerNotice().text());
+}
+
+TobrelDatabase* Tobrel::getDB() const {
+  return settings ? settings->database : nullptr;
+}
+
+int Tobrel::compare(const FX::FXString& a, const FX::FXString& b) const {
+  icu::UnicodeString left = icu::UnicodeString::fromUTF8(icu::StringPiece(a.text(), a.length()));
+  icu::UnicodeString right = icu::UnicodeString::fromUTF8(icu::StringPiece(b.text(), b.length()));
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationResult result = collator->compare(left, right, status);
+  if (result == UCOL_LESS) return -1;
+  if (result == UCOL_GREATER) return 1;
+  return 0;
+}
+
+void Tobrel::applyWindowSettings(FX::FXMDIChild* child) {
+  child->maximize(FALSE);
+}
+
+IconForStatus* Tobrel::getInvoiceStatusIcons() const {
+  return invoiceStatusIcons;
+}
+
+void Tobrel::exit(FX::FXint code) {
+  stop(code);
+}
+
+FX::FXString getRandomChars(int count) {
+  FX::FXString letters;
+  for (int i = 0; i < count; i++) letters.append(FX::FXchar('a' + rand() % 24));
+  return letters;
+}
+
+}

@@ -1,0 +1,88 @@
+#ifndef KORVANE_TOBREL_H
+#define KORVANE_TOBREL_H
+
+#include <fx.h>
+
+#include "FXManagedObjectListOf.h"
+#include "FXPathMarkers.h"
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Collator;
+U_NAMESPACE_END
+
+class TobrelDatabase;
+
+namespace Korvane {
+
+class TobrelSettings;
+class TobrelWindow;
+class IconForStatus;
+
+namespace Plugin {
+class PluginContainer;
+class EntityPluginProxy;
+class TDIPluginProxy;
+}
+
+// The application object: one per run, a local object of main. It owns the
+// settings (and through them the database), the plug-in containers, the hook
+// registries, the shared icons and the Hungarian collator.
+class Tobrel : public FX::FXApp {
+  FXDECLARE(Tobrel)
+public:
+  TobrelSettings* settings;
+  FX::FXString version;
+#define KORVANE_ICON(name) FX::FXIcon* name;
+#include "TobrelIcons.def"
+#undef KORVANE_ICON
+  FX::FXFont* boldFont;
+  FX::FXImage* wizardImage;
+  FX::FXManagedObjectListOf<Plugin::PluginContainer> plugins;
+  icu::Collator* collator;
+  IconForStatus* invoiceStatusIcons;
+  FX::FXString dataFolder;
+  FX::FXString localeFolder;
+  FXExt::FXPathMarkers pathMarkers;
+  TobrelWindow* mainWindow;
+  Plugin::EntityPluginProxy* entityHooks;
+  Plugin::TDIPluginProxy* tdiHooks;
+  FX::FXDict notifications;
+
+  Tobrel();
+  ~Tobrel() override;
+
+  // Connects to the display, finds the program's folders and message
+  // catalogue, installs the translator and opens the settings and database.
+  void init(int& argc, char** argv, bool connect = true) override;
+
+  // Handles the command line; true when the run ends with exitCode.
+  bool commandLineMode(int argc, char** argv, int& exitCode);
+
+  TobrelDatabase* getDB() const;
+  int compare(const FX::FXString& a, const FX::FXString& b) const;
+  void applyWindowSettings(FX::FXMDIChild* child);
+  IconForStatus* getInvoiceStatusIcons() const;
+
+  // Stops the event loop; the settings are written when this object goes.
+  void exit(FX::FXint code = 0) override;
+
+  // The folder the program was started from, without a trailing "/".
+  static FX::FXString findProgramFolder(const char* argument0);
+  // The share/locale folder of the first catalogue korvane.mo under the
+  // program's parent folder, /usr/local or /usr; else the parent folder.
+  static FX::FXString findLocaleFolder(const FX::FXString& programFolder);
+
+private:
+  void printHelp() const;
+  void printVersion() const;
+  FX::FXString makerNotice() const;
+};
+
+// count letters from "a" to "x", drawn from the C random generator.
+FX::FXString getRandomChars(int count);
+
+}
+
+#endif

@@ -1,0 +1,45 @@
+#ifndef KORVANE_TOBRELWINDOW_H
+#define KORVANE_TOBRELWINDOW_H
+
+#include <fx.h>
+
+namespace Korvane {
+
+class Tobrel;
+
+// The program's only top-level window.
+class TobrelWindow : public FX::FXMainWindow {
+  FXDECLARE(TobrelWindow)
+public:
+  enum {
+    ID_INCOMING_ACCOUNT = FX::FXMainWindow::ID_LAST + 1,
+    ID_OUTGOING_ACCOUNT,
+    ID_NEW_PARTNER,
+    ID_NEW_PRODUCT,
+    ID_NEW_SUITE,
+    ID_NEW_SERVICE,
+    ID_OFFER,
+    ID_PRO_FORM,
+    ID_ADVANCE_QUERY,
+    ID_DELIVERY_LETTER,
+    ID_QUIT,
+    ID_LAST
+  };
+
+  explicit TobrelWindow(Tobrel* app);
+  ~TobrelWindow() override;
+
+  void create() override;
+
+  long onCmdQuit(FX::FXObject* sender, FX::FXSelector selector, void* data);
+
+protected:
+  TobrelWindow() {}
+
+private:
+  Tobrel* application() const;
+};
+
+}
+
+#endif
