@@ -3,36 +3,36 @@
 namespace Korvane {
 
 const char* const baseSchemaScript = R"sql(CREATE TABLE _comment( _comment_id integer primary key autoincrement, name text, commenttext text );
-CREATE TABLE _session( id INTEGER primary key autoincrement, sql TEXT, runlevel INTEGER, fatal INTEGER );
-CREATE TABLE _todo( t_todo_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, feature TEXT, priority INTEGER );
-CREATE TABLE t_currency( t_currency_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, rate double );
-CREATE TABLE t_inventory( t_inventory_id INTEGER PRIMARY KEY AUTOINCREMENT, t_product_1 INTEGER, count DOUBLE, price DOUBLE, refresh DATE );
-CREATE TABLE t_invoice( t_invoice_id INTEGER PRIMARY KEY AUTOINCREMENT, year INTEGER, serialnumber INTEGER, reference TEXT, t_invoicestatus_1 INTEGER,
+CREATE TABLE IF NOT EXISTS _session( id INTEGER primary key autoincrement, sql TEXT, runlevel INTEGER, fatal INTEGER );
+CREATE TABLE IF NOT EXISTS _todo( t_todo_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, feature TEXT, priority INTEGER );
+CREATE TABLE IF NOT EXISTS t_currency( t_currency_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, rate double );
+CREATE TABLE IF NOT EXISTS t_inventory( t_inventory_id INTEGER PRIMARY KEY AUTOINCREMENT, t_product_1 INTEGER, count DOUBLE, price DOUBLE, refresh DATE );
+CREATE TABLE IF NOT EXISTS t_invoice( t_invoice_id INTEGER PRIMARY KEY AUTOINCREMENT, year INTEGER, serialnumber INTEGER, reference TEXT, t_invoicestatus_1 INTEGER,
   fromname TEXT, fromzip TEXT, fromcity TEXT, fromplacename TEXT, t_placetype_1 INTEGER, fromhousenumber TEXT, frombuilding TEXT, fromstairway TEXT, fromfloor TEXT, fromdoor TEXT, fromtax TEXT, fromaccount TEXT, t_partner_1 INTEGER,
   toname TEXT, tozip TEXT, tocity TEXT, toplacename TEXT, t_placetype_2 INTEGER, tohousenumber TEXT, tobuilding TEXT, tostairway TEXT, tofloor TEXT, todoor TEXT, totax TEXT, toaccount TEXT, t_partner_2 INTEGER,
   created DATE, deadline DATE, compilance DATE, invoicecomment TEXT, t_payment_1 INTEGER, t_currency_1 INTEGER, sumnetto DOUBLE, sum DOUBLE, t_roundtype_1 INTEGER, settlement DOUBLE, t_invoice_1 INTEGER, novat INTEGER );
-CREATE TABLE t_invoice2invoice( t_invoice2invoice_id INTEGER PRIMARY KEY AUTOINCREMENT, t_invoice_1 integer, t_invoice_2 integer, t_relationtype_1 integer );
-CREATE TABLE t_invoiceitem( t_invoiceitem_id INTEGER PRIMARY KEY AUTOINCREMENT, t_invoice_1 INTEGER, t_service_1 INTEGER, t_product_1 INTEGER, productname TEXT, vtsz_szj TEXT, quantity DOUBLE, measurement TEXT, itemprice DOUBLE, value DOUBLE,
+CREATE TABLE IF NOT EXISTS t_invoice2invoice( t_invoice2invoice_id INTEGER PRIMARY KEY AUTOINCREMENT, t_invoice_1 integer, t_invoice_2 integer, t_relationtype_1 integer );
+CREATE TABLE IF NOT EXISTS t_invoiceitem( t_invoiceitem_id INTEGER PRIMARY KEY AUTOINCREMENT, t_invoice_1 INTEGER, t_service_1 INTEGER, t_product_1 INTEGER, productname TEXT, vtsz_szj TEXT, quantity DOUBLE, measurement TEXT, itemprice DOUBLE, value DOUBLE,
   vatrate TEXT, vatvalue DOUBLE, grossvalue DOUBLE, t_suite_1 INTEGER, t_measurement_1 INTEGER, t_vatrate_1 INTEGER, itemcomment TEXT, t_invoiceitem_1, groupname text );
-CREATE TABLE t_invoicestatus( t_invoicestatus_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT );
-CREATE TABLE t_measure( t_measure_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT collate hu, isproduct INTEGER DEFAULT 0, isservice INTEGER DEFAULT 0, issuite INTEGER DEFAULT 0 );
-CREATE TABLE t_partner( t_partner_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER DEFAULT 1, vendor INTEGER, contractor INTEGER, buyer INTEGER, companyregno TEXT, name TEXT collate hu,
+CREATE TABLE IF NOT EXISTS t_invoicestatus( t_invoicestatus_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT );
+CREATE TABLE IF NOT EXISTS t_measure( t_measure_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT collate hu, isproduct INTEGER DEFAULT 0, isservice INTEGER DEFAULT 0, issuite INTEGER DEFAULT 0 );
+CREATE TABLE IF NOT EXISTS t_partner( t_partner_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER DEFAULT 1, vendor INTEGER, contractor INTEGER, buyer INTEGER, companyregno TEXT, name TEXT collate hu,
   zip TEXT, city TEXT, placename TEXT, housenumber TEXT, t_placetype_1 INTEGER, building TEXT, stairway TEXT, floor TEXT, door TEXT,
   lname TEXT, lzip TEXT, lcity TEXT, lplacename TEXT, lhousenumber TEXT, lbuilding TEXT, t_placetype_2 INTEGER, lstairway TEXT, lfloor TEXT, ldoor TEXT,
   phone TEXT, email TEXT, contact TEXT, taxnr TEXT, bankaccount TEXT, comment TEXT, t_payment_1 INTEGER, novat INTEGER default 0 );
-CREATE TABLE t_payment( t_payment_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, delay integer );
-CREATE TABLE t_placetype( t_placetype_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT );
-CREATE TABLE 't_product'( t_product_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER, name TEXT collate hu, description TEXT, vtsz TEXT, productnr TEXT, barcode TEXT,
+CREATE TABLE IF NOT EXISTS t_payment( t_payment_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, delay integer );
+CREATE TABLE IF NOT EXISTS t_placetype( t_placetype_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT );
+CREATE TABLE IF NOT EXISTS 't_product'( t_product_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER, name TEXT collate hu, description TEXT, vtsz TEXT, productnr TEXT, barcode TEXT,
   t_measure_1 INTEGER, t_vatrate_1 INTEGER, price DOUBLE, minstock INTEGER, inventory INTEGER DEFAULT 1 );
-CREATE TABLE t_relationtype( t_relationtype_id INTEGER PRIMARY KEY AUTOINCREMENT, name text );
-CREATE TABLE t_round( t_round_id INTEGER PRIMARY KEY AUTOINCREMENT, t_currency_1 INTEGER, t_payment_1 INTEGER, t_roundtype_1 INTEGER );
-CREATE TABLE 't_roundtype'( t_roundtype_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT );
-CREATE TABLE t_service( t_service_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER, name TEXT collate hu, description TEXT, szj TEXT, barcode TEXT, t_measure_1 INTEGER, t_vatrate_1 INTEGER, price DOUBLE, cost DOUBLE );
-CREATE TABLE t_settings( t_settings_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, value TEXT );
-CREATE TABLE t_settlement( t_settlement_id INTEGER primary key not null, date DATE, amount DOUBLE, accountnr TEXT, accountname TEXT, notice TEXT, t_invoice_1 INTEGER );
-CREATE TABLE t_suite( t_suite_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER, name TEXT collate hu, description TEXT, szj TEXT, barcode TEXT, t_measure_1 INTEGER, t_vatrate_1 INTEGER, price DOUBLE, cost DOUBLE );
-CREATE TABLE t_suiteitem( t_suiteitem_id INTEGER primary key not null, t_product_1 INTEGER, t_service_1 INTEGER, t_suite_1 INTEGER, quantity DOUBLE, t_suite_2 INTEGER );
-CREATE TABLE t_vatrate( t_vatrate_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, value double );
+CREATE TABLE IF NOT EXISTS t_relationtype( t_relationtype_id INTEGER PRIMARY KEY AUTOINCREMENT, name text );
+CREATE TABLE IF NOT EXISTS t_round( t_round_id INTEGER PRIMARY KEY AUTOINCREMENT, t_currency_1 INTEGER, t_payment_1 INTEGER, t_roundtype_1 INTEGER );
+CREATE TABLE IF NOT EXISTS 't_roundtype'( t_roundtype_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT );
+CREATE TABLE IF NOT EXISTS t_service( t_service_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER, name TEXT collate hu, description TEXT, szj TEXT, barcode TEXT, t_measure_1 INTEGER, t_vatrate_1 INTEGER, price DOUBLE, cost DOUBLE );
+CREATE TABLE IF NOT EXISTS t_settings( t_settings_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, value TEXT );
+CREATE TABLE IF NOT EXISTS t_settlement( t_settlement_id INTEGER primary key not null, date DATE, amount DOUBLE, accountnr TEXT, accountname TEXT, notice TEXT, t_invoice_1 INTEGER );
+CREATE TABLE IF NOT EXISTS t_suite( t_suite_id INTEGER PRIMARY KEY AUTOINCREMENT, active INTEGER, name TEXT collate hu, description TEXT, szj TEXT, barcode TEXT, t_measure_1 INTEGER, t_vatrate_1 INTEGER, price DOUBLE, cost DOUBLE );
+CREATE TABLE IF NOT EXISTS t_suiteitem( t_suiteitem_id INTEGER primary key not null, t_product_1 INTEGER, t_service_1 INTEGER, t_suite_1 INTEGER, quantity DOUBLE, t_suite_2 INTEGER );
+CREATE TABLE IF NOT EXISTS t_vatrate( t_vatrate_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, value double );
 CREATE TRIGGER TR_INV_REF_INS AFTER INSERT ON T_INVOICE
 WHEN new.t_invoicestatus_1 IN (151, 152, 153)
 BEGIN

@@ -36,10 +36,6 @@ ALTER TABLE t_suite ADD COLUMN user TEXT;
 
 ALTER TABLE t_inventory ADD COLUMN t_invoiceitem_1 INTEGER;
 
-ALTER TABLE t_payment ADD COLUMN updated TIMESTAMP;
-ALTER TABLE t_payment ADD COLUMN user TEXT;
-ALTER TABLE t_payment ADD COLUMN nav TEXT;
-
 ALTER TABLE t_measure ADD COLUMN user TEXT;
 ALTER TABLE t_placetype ADD COLUMN user TEXT;
 ALTER TABLE t_round ADD COLUMN user TEXT;

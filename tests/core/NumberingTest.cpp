@@ -12,7 +12,9 @@ protected:
 
   void SetUp() override {
     db->init();
-    if (GetParam()) ASSERT_EQ(0, runUpgradeScripts(db.get()));
+    if (GetParam()) {
+      ASSERT_EQ(0, runUpgradeScripts(db.get()));
+    }
   }
 
   void sql(const std::string& script) { ASSERT_EQ(0, db->execute(nullptr, script.c_str(), true)) << script; }
