@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
 #include <fstream>
 #include <memory>
@@ -53,7 +54,7 @@ public:
   std::string path;
   ScratchFolder() {
     const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-bench-XXXXXX";
+    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/korvane-bench-XXXXXX";
     if (mkdtemp(&pattern[0])) path = pattern;
   }
   ~ScratchFolder() {
