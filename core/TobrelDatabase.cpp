@@ -2,13 +2,15 @@
 
 #include "DBTransaction.h"
 
+#include <memory>
+
 TobrelDatabase::TobrelDatabase(Korvane::Tobrel* app) : app(app), baseSchema(""), initialData("") {}
 
 TobrelDatabase::~TobrelDatabase() {}
 
 void TobrelDatabase::init() {
   execute(nullptr, "select icu_load_collation('hu_HU', 'hu');", false);
-  DBTransaction* transaction = tx("");
+  std::unique_ptr<DBTransaction> transaction(tx(""));
   // The script starts by creating _comment: on a database that has it the
   // first statement fails and nothing of the script runs.
   FX::FXString script(baseSchema);
@@ -16,5 +18,4 @@ void TobrelDatabase::init() {
   execute(nullptr, script, false);
   transaction->commit();
   execute(nullptr, "PRAGMA synchronous=FULL;", false);
-  delete transaction;
 }
