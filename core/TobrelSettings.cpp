@@ -1,26 +1,129 @@
 #include "TobrelSettings.h"
 
+#include "Statement.h"
 #include "Tobrel.h"
+#include "TobrelDatabaseSQLLite.h"
 
+#include <libintl.h>
+
+#include <cstdlib>
 #include <ctime>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace Korvane {
+
+namespace {
+
+// No stored value equals it, so it tells an absent name from any value.
+const char* const absentSetting = ":~:§--?m^^m#É";
+
+const char* const browserNames[] = {
+  "x-www-browser", "www-browser", "firefox", "iceweasel", "firefox3", "swiftweasel", "konqueror",
+  "google-chrome", "chrome", "chromium-browser", "galeon", "epiphany", "seamonkey", "iceape",
+  "opera", "netsurf", "midori", "dillo", "kazehakase", "netscape", "xdg-open",
+};
+
+bool isFolder(const FX::FXString& path) {
+  DIR* dir = opendir(path.text());
+  if (!dir) return false;
+  closedir(dir);
+  return true;
+}
+
+const FX::FXString helpPage("share/doc/korvane/help.html");
+
+}
 
 TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* markers)
     : FXExt::FXPortableSettings(application, "", "Korvane.ini"),
       year(0),
+      startInvoiceNumber(1),
+      printerHistory(nullptr),
       database(nullptr),
+      catalogueCount(-1),
+      partnerCount(-1),
+      issuedInvoiceCount(-1),
       app(static_cast<Tobrel*>(application)),
+      openedDBPath(".--,.."),
       pathMarkers(markers) {
+  DBPath = new FXExt::FXPortablePathSetting(this, markers, "Program", "DBPath", "");
+  HTMLHelp = new FXExt::FXPortablePathSetting(this, markers, "Program", "HTMLHelp", "");
+  Browser = new FXExt::FXPortablePathSetting(this, markers, "Program", "Browser", "");
   RunWizard = new FXExt::FXPortableBoolSetting(this, "Program", "RunWizard", true);
+  HorizontalSplitter = new FXExt::FXPortableIntSetting(this, "Program", "HorizontalSplitter", 0);
+  VerticalSplitter = new FXExt::FXPortableIntSetting(this, "Program", "VerticalSplitter", 120);
+  DelayedCheckTimeout = new FXExt::FXPortableIntSetting(this, "Program", "DelayedCheckTimeout", 500);
+  DefaultPrinter = new FXExt::FXPortableStringSetting(this, "Program", "DefaultPrinter", "");
   ConfirmExit = new FXExt::FXPortableBoolSetting(this, "Program", "ConfirmExit", true);
+  CloseIconDelay = new FXExt::FXPortableIntSetting(this, "Program", "CloseIconDelay", 100);
+  Currency = new FXExt::FXPortableStringSetting(this, "Invoice", "Currency", "HUF");
+  NrOfCopies = new FXExt::FXPortableIntSetting(this, "Invoice", "NrOfCopies", 2);
+  ConfirmNrOfCopies = new FXExt::FXPortableBoolSetting(this, "Invoice", "ConfirmNrOfCopies", true);
+  ShowPreview = new FXExt::FXPortableBoolSetting(this, "Invoice", "ShowPreview", true);
+  Landscape = new FXExt::FXPortableBoolSetting(this, "Invoice", "Landscape", false);
+  ConfirmPrinter = new FXExt::FXPortableBoolSetting(this, "Invoice", "ConfirmPrinter", true);
+  ExecuteCmdAfterPrint = new FXExt::FXPortablePathSetting(this, markers, "Invoice", "ExecuteCmdAfterPrint", "");
+  ExecuteCmdAfterPrintXML = new FXExt::FXPortableBoolSetting(this, "Invoice", "ExecuteCmdAfterPrintXML", true);
+  ExecuteCmdAfterPrintCopy = new FXExt::FXPortableBoolSetting(this, "Invoice", "ExecuteCmdAfterPrintCopy", true);
+  ExecuteCmdAfterPrintFormat = new FXExt::FXPortableStringSetting(this, "Invoice", "ExecuteCmdAfterPrintFormat", "PDF");
+  PriceRatio = new FXExt::FXPortableIntSetting(this, "Suite", "PriceRatio", 20);
+  PrintItemDescription = new FXExt::FXPortableBoolSetting(this, "Invoice", "PrintItemDescription", false);
+  Top = new FXExt::FXPortableIntSetting(this, "Invoice/Margin", "Top", 10);
+  Bottom = new FXExt::FXPortableIntSetting(this, "Invoice/Margin", "Bottom", 10);
+  Left = new FXExt::FXPortableIntSetting(this, "Invoice/Margin", "Left", 10);
+  Right = new FXExt::FXPortableIntSetting(this, "Invoice/Margin", "Right", 10);
+  command = new FXExt::FXPortableStringSetting(this, "PRINTER", "command", "lpr -P%PRINTERNAME -C%DOCUMENTTITLE");
+  FooterText = new FXExt::FXPortableStringSetting(this, "Invoice", "FooterText", "");
+  WithGrid = new FXExt::FXPortableBoolSetting(this, "Invoice", "WithGrid", false);
+  BackColor1 = new FXExt::FXPortableColorSetting(this, "Invoice", "BackColor1", 0x00FFFFFF);
+  Logo = new FXExt::FXPortablePathSetting(this, markers, "Invoice", "Logo", "");
+  LogoSize = new FXExt::FXPortableIntSetting(this, "Invoice", "LogoSize", 100);
+  PrintIncomingInvoice = new FXExt::FXPortableBoolSetting(this, "Invoice", "PrintIncomingInvoice", false);
+  PrintProForma = new FXExt::FXPortableBoolSetting(this, "Invoice", "PrintProForma", true);
+  RoundVAT = new FXExt::FXPortableBoolSetting(this, "Invoice", "RoundVAT", false);
+  ItemGroupNameSum = new FXExt::FXPortableBoolSetting(this, "Invoice", "ItemGroupNameSum", false);
+  AutoRepairWarnings = new FXExt::FXPortableStringSetting(this, "Program", "AutoRepairWarnings", "");
+  DownloadCurrenciesAtStart = new FXExt::FXPortableIntSetting(this, "Program", "DownloadCurrenciesAtStart", -1);
+  CheckVersionAtStart = new FXExt::FXPortableIntSetting(this, "Program", "CheckVersionAtStart", -1);
+  BruttoPriceInList = new FXExt::FXPortableBoolSetting(this, "Program", "BruttoPriceInList", false);
+  PassiveMessageLength = new FXExt::FXPortableIntSetting(this, "Program", "PassiveMessageLength", 5);
+  BackgroundImage = new FXExt::FXPortablePathSetting(this, markers, "Program", "BackgroundImage", "");
+  DropMessages = new FXExt::FXPortableStringSetting(this, "Program", "DropMessages", "");
+  WarningMessages = new FXExt::FXPortableStringSetting(this, "Program", "WarningMessages", "");
+  ErrorMessages = new FXExt::FXPortableStringSetting(this, "Program", "ErrorMessages", "");
+  UseLockFile = new FXExt::FXPortableBoolSetting(this, "Program", "UseLockFile", false);
+  ClosedInvoiceTreeNodes = new FXExt::FXPortableStringSetting(this, "Program", "ClosedInvoiceTreeNodes", "");
+  Invoice2013 = new FXExt::FXPortableBoolSetting(this, "Program", "Invoice2013", false);
+  BarCodeInProductList = new FXExt::FXPortableBoolSetting(this, "Program", "BarCodeInProductList", false);
+  PrintProductNr = new FXExt::FXPortableBoolSetting(this, "Invoice", "PrintProductNr", false);
+  SelectSinglePartner = new FXExt::FXPortableBoolSetting(this, "InvoiceDataWindow", "SelectSinglePartner", true);
+  InvoiceTitleFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceTitleFont", invoiceFont(application, 140, 70));
+  InvoiceNameFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceNameFont", invoiceFont(application, 120, 70));
+  InvoiceHeaderFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceHeaderFont", invoiceFont(application, 100, 40));
+  InvoiceCellTitleFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceCellTitleFont", invoiceFont(application, 80, 70));
+  InvoiceCellContentFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceCellContentFont", invoiceFont(application, 80, 40));
+  LowColor = new FXExt::FXPortableColorSetting(this, "Inventory", "LowColor", 0xFF0000FF);
+
+  printerHistory = new FXExt::FXHistory(application, "PrinterCommands");
   parentFolder = FX::FXPath::upLevel(markers->decodePath("${BINARY_DIR}"));
   setPaths(parentFolder + "/etc");
   load();
+  loadInvoiceText();
 }
 
 TobrelSettings::~TobrelSettings() {
   save();
+  delete printerHistory;
+  delete database;
+}
+
+FX::FXFont* TobrelSettings::invoiceFont(FX::FXApp* application, FX::FXuint size, FX::FXuint weight) const {
+  FX::FXFontDesc description;
+  application->getNormalFont()->getFontDesc(description);
+  description.size = size;
+  description.weight = weight;
+  return new FX::FXFont(application, description);
 }
 
 void TobrelSettings::load() {
@@ -28,23 +131,178 @@ void TobrelSettings::load() {
   struct tm local;
   localtime_r(&now, &local);
   year = local.tm_year + 1900;
+
+  FX::FXString defaultDBFolder = FX::FXSystem::getHomeDirectory() + "/.foxrc/" + app->getVendorName() + "/";
   FXExt::FXPortableSettings::load();
-  app->dataFolder = FX::FXString();
+
   const FX::FXString bases[] = {parentFolder, "/usr", "/usr/local"};
+  app->dataFolder = FX::FXString();
   for (const FX::FXString& base : bases) {
-    if (FX::FXStat::isDirectory(base + "/share/korvane/")) {
+    if (isFolder(base + "/share/korvane/")) {
       app->dataFolder = base + "/share/korvane/";
       break;
     }
   }
+
+  if (isPortable()) {
+    HTMLHelp->setValue(parentFolder + "/" + helpPage);
+  } else {
+    FX::FXString found;
+    for (const FX::FXString& base : bases) {
+      if (FX::FXStat::isFile(base + "/" + helpPage)) {
+        found = base + "/" + helpPage;
+        break;
+      }
+    }
+    if (HTMLHelp->getValue().empty()) HTMLHelp->setValue(found);
+    if (!FX::FXStat::isFile(HTMLHelp->getValue())) HTMLHelp->setValue(found);
+  }
+
+  if (Browser->getValue().empty() || !FX::FXStat::isFile(Browser->getValue())) {
+    FX::FXArray<FX::FXString> browsers;
+    getBrowsersList(browsers);
+    Browser->setValue(browsers.no() > 0 ? browsers[0] : FX::FXString());
+  }
+
+  if (DBPath->getValue().empty()) DBPath->setValue(isPortable() ? FX::FXPath::directory(getPortableFile()) : defaultDBFolder);
+  if (!database || openedDBPath != DBPath->getValue()) reopenDB(false);
+  loadInvoiceText();
+  openedDBPath = DBPath->getValue();
 }
 
 bool TobrelSettings::save() {
+  FX::FXString format = FX::FXStringFormat("%d/.:N:.", year);
+  if (!referenceSuffix.empty()) format.append("/" + referenceSuffix);
+  printerHistory->save();
+  // A database that has not received its schema yet (a run that ends on the
+  // command line before the start-up) has nowhere to keep these values.
+  bool hasSettingsTable = database && database->queryInt("select count(*) from sqlite_master where name='t_settings'", false, 0) > 0;
+  if (openedDBPath == DBPath->getValue()) {
+    if (hasSettingsTable) {
+      saveDBSetting("ReferenceFormat", format);
+      saveDBSetting("InvoiceCurrency", Currency->getValue());
+      saveDBSetting("StartInvoiceNumber", FX::FXStringVal(startInvoiceNumber));
+    }
+  } else {
+    loadInvoiceText();
+  }
   return FXExt::FXPortableSettings::save();
 }
 
+void TobrelSettings::reopenDB(bool force) {
+  if (database && openedDBPath == DBPath->getValue() && !force) return;
+  FX::FXString folder = DBPath->getValue();
+  if (!folder.empty() && folder[folder.length() - 1] != '/') folder.append('/');
+  mkdirRec(folder);
+  delete database;
+  database = nullptr;
+  database = new TobrelDatabaseSQLLite(app, (folder + "Korvane.db").text());
+  setPSSCount();
+  setPartnerCount();
+  setInvoiceCount();
+  loadInvoiceText();
+}
+
+FX::FXString TobrelSettings::loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue) {
+  if (!database) return defaultValue;
+  Statement statement(database, "select value from t_settings where name=%name;");
+  statement.setString("name", name);
+  return statement.queryString(defaultValue, false);
+}
+
+void TobrelSettings::saveDBSetting(const FX::FXString& name, const FX::FXString& value) {
+  if (!database) return;
+  bool absent = loadDBSetting(name, absentSetting) == absentSetting;
+  Statement statement(database, absent ? "insert into t_settings (value, name) values (%value, %name);"
+                                       : "update t_settings set value=%value  where name=%name;");
+  statement.setString("value", value);
+  statement.setString("name", name);
+  statement.execute(nullptr, true);
+}
+
+void TobrelSettings::loadInvoiceText() {
+  referenceSuffix = loadDBSetting("ReferenceFormat", "").section('/', 2);
+  int number = int(strtol(loadDBSetting("StartInvoiceNumber", "1").text(), nullptr, 10));
+  startInvoiceNumber = number >= 2 ? number : 1;
+}
+
+bool TobrelSettings::isLiveDB() { return loadDBSetting("LIVEMODE", "0") == "1"; }
+
+void TobrelSettings::setDBModeLive() {
+  if (database) {
+    database->execute(nullptr, "delete from t_settings where name='LIVEMODE';insert into t_settings( name, value ) values( 'LIVEMODE', '1' );", true);
+  }
+}
+
+void TobrelSettings::setDBModeTest() { saveDBSetting("LIVEMODE", "0"); }
+
+FX::FXString TobrelSettings::getOwnerName() const {
+  return database ? database->query("select name owner from t_partner where vendor=1 and active=1; ", false) : FX::FXString();
+}
+
 int TobrelSettings::getOwnerId() const {
-  return 0;
+  return database ? database->queryInt("select t_partner_id from t_partner where vendor=1 and active=1; ", false, 0) : 0;
+}
+
+FX::FXString TobrelSettings::getOwnerTaxNr() const {
+  return database ? database->query("select taxnr from t_partner where vendor=1 and active=1; ", true) : FX::FXString();
+}
+
+void TobrelSettings::setPSSCount() {
+  catalogueCount = database ? database->queryInt("select a.c + b.c + c.c from( select count( * ) c from t_service )  as a, "
+                                                 "( select count( * ) c from t_product )  as b, ( select count( * ) c from t_suite )  as c",
+                                                 false, -1)
+                            : -1;
+}
+
+void TobrelSettings::setPartnerCount() {
+  partnerCount = database ? database->queryInt("select count( * ) from t_partner where active=1", false, -1) : -1;
+}
+
+void TobrelSettings::setInvoiceCount() {
+  issuedInvoiceCount =
+      database ? database->queryInt("select count( t_invoice_id ) from t_invoice where t_invoicestatus_1 in (151, 152, 153, 154)", false, -1) : -1;
+}
+
+void TobrelSettings::setDB(TobrelDatabase* db) {
+  if (database != db) delete database;
+  database = db;
+  if (database) {
+    setPSSCount();
+    setPartnerCount();
+    setInvoiceCount();
+  }
+}
+
+void TobrelSettings::getBrowsersList(FX::FXArray<FX::FXString>& list) const {
+  const char* path = getenv("PATH");
+  for (const char* name : browserNames) {
+    FX::FXString found = FX::FXPath::search(path ? path : "", name);
+    if (!found.empty()) list.append(found);
+  }
+}
+
+bool TobrelSettings::checkBrowser() {
+  const FX::FXString& browser = Browser->getValue();
+  if (browser.empty()) {
+    FX::FXMessageBox::warning(app, FX::MBOX_OK, gettext("Súgó megjelenítése"), "%s",
+                              gettext("Nincs beállítva böngésző!\n\nA kézikönyv olvasásához állítson be egyet!\n(Beállítások->Beállítások->Program->Böngésző)!"));
+    return false;
+  }
+  if (FX::FXStat::isFile(browser)) return true;
+  FX::FXMessageBox::warning(app, FX::MBOX_OK, gettext("Súgó megjelenítése"),
+                            gettext("Rosszul van beállítva a böngésző!\n\nA használni próbált: \"%s\"\n\nA kézikönyv olvasásához állítson be egyet!\n(Beállítások->Beállítások->Program->Böngésző)!"),
+                            browser.text());
+  return false;
+}
+
+void TobrelSettings::mkdirRec(FX::FXString folder) {
+  if (folder.empty() || isFolder(folder)) return;
+  for (FX::FXint at = 0; at < folder.length(); at++) {
+    if (folder[at] != '/' || at == 0 || folder[at - 1] == '/') continue;
+    FX::FXString prefix(folder.text(), at);
+    if (!isFolder(prefix)) mkdir(prefix.text(), 0777);
+  }
 }
 
 }

@@ -1,6 +1,11 @@
 #ifndef KORVANE_TOBRELSETTINGS_H
 #define KORVANE_TOBRELSETTINGS_H
 
+#include <new>
+#include <fx.h>
+#include <FXArray.h>
+
+#include "FXHistory.h"
 #include "FXPathMarkers.h"
 #include "FXPortableSetting.h"
 #include "FXPortableSettings.h"
@@ -11,25 +16,114 @@ namespace Korvane {
 
 class Tobrel;
 
-// The program's settings object. It finds the settings file beside the
-// program and the data folder, and is saved when the application goes.
+// The program's settings: every setting with its default, the settings file
+// or registry, the data and database folders, the open company database and
+// the few values kept in the database's t_settings table.
 class TobrelSettings : public FXExt::FXPortableSettings {
 public:
+  FXExt::FXPortableIntSetting* HorizontalSplitter;
+  FXExt::FXPortableIntSetting* VerticalSplitter;
   int year;
+  FXExt::FXPortablePathSetting* DBPath;
+  FX::FXString referenceSuffix;
+  int startInvoiceNumber;
+  FXExt::FXPortableStringSetting* DefaultPrinter;
+  FXExt::FXPortableStringSetting* Currency;
+  FXExt::FXPortablePathSetting* HTMLHelp;
+  FXExt::FXPortablePathSetting* Browser;
+  FXExt::FXPortableIntSetting* NrOfCopies;
+  FXExt::FXPortableBoolSetting* ConfirmNrOfCopies;
+  FXExt::FXPortableBoolSetting* ConfirmPrinter;
   FXExt::FXPortableBoolSetting* RunWizard;
+  FXExt::FXPortableBoolSetting* ShowPreview;
   FXExt::FXPortableBoolSetting* ConfirmExit;
+  FXExt::FXPortableIntSetting* PriceRatio;
+  FXExt::FXPortableIntSetting* DelayedCheckTimeout;
+  FXExt::FXPortableBoolSetting* Landscape;
+  FXExt::FXPortablePathSetting* ExecuteCmdAfterPrint;
+  FXExt::FXPortableBoolSetting* ExecuteCmdAfterPrintXML;
+  FXExt::FXPortableBoolSetting* ExecuteCmdAfterPrintCopy;
+  FXExt::FXPortableStringSetting* ExecuteCmdAfterPrintFormat;
+  FXExt::FXPortableIntSetting* CloseIconDelay;
+  FXExt::FXHistory* printerHistory;
+  FXExt::FXPortableBoolSetting* PrintItemDescription;
+  FXExt::FXPortableColorSetting* LowColor;
+  FXExt::FXPortableFontSetting* InvoiceTitleFont;
+  FXExt::FXPortableFontSetting* InvoiceNameFont;
+  FXExt::FXPortableFontSetting* InvoiceHeaderFont;
+  FXExt::FXPortableFontSetting* InvoiceCellTitleFont;
+  FXExt::FXPortableFontSetting* InvoiceCellContentFont;
+  FXExt::FXPortableIntSetting* Top;
+  FXExt::FXPortableIntSetting* Bottom;
+  FXExt::FXPortableIntSetting* Left;
+  FXExt::FXPortableIntSetting* Right;
+  FXExt::FXPortableStringSetting* command;
+  FXExt::FXPortableStringSetting* FooterText;
+  FXExt::FXPortableBoolSetting* WithGrid;
+  FXExt::FXPortableColorSetting* BackColor1;
+  FXExt::FXPortablePathSetting* Logo;
+  FXExt::FXPortableIntSetting* LogoSize;
+  FXExt::FXPortableBoolSetting* PrintIncomingInvoice;
+  FXExt::FXPortableBoolSetting* PrintProForma;
+  FXExt::FXPortableBoolSetting* RoundVAT;
+  FXExt::FXPortableBoolSetting* ItemGroupNameSum;
+  FXExt::FXPortableStringSetting* AutoRepairWarnings;
+  FXExt::FXPortableIntSetting* DownloadCurrenciesAtStart;
+  FXExt::FXPortableIntSetting* CheckVersionAtStart;
+  FXExt::FXPortableBoolSetting* BruttoPriceInList;
+  FXExt::FXPortableIntSetting* PassiveMessageLength;
+  FXExt::FXPortablePathSetting* BackgroundImage;
+  FXExt::FXPortableStringSetting* DropMessages;
+  FXExt::FXPortableStringSetting* WarningMessages;
+  FXExt::FXPortableStringSetting* ErrorMessages;
+  FXExt::FXPortableBoolSetting* UseLockFile;
+  FXExt::FXPortableStringSetting* ClosedInvoiceTreeNodes;
+  FXExt::FXPortableBoolSetting* Invoice2013;
+  FXExt::FXPortableBoolSetting* BarCodeInProductList;
+  FXExt::FXPortableBoolSetting* PrintProductNr;
+  FXExt::FXPortableBoolSetting* SelectSinglePartner;
   TobrelDatabase* database;
+  int catalogueCount;
+  int partnerCount;
+  int issuedInvoiceCount;
   Tobrel* app;
+  FX::FXString openedDBPath;
   FX::FXString parentFolder;
   FXExt::FXPathMarkers* pathMarkers;
 
   TobrelSettings(FX::FXApp* app, FXExt::FXPathMarkers* markers);
+  // Saves the settings and the database-wide values, then closes the database.
   ~TobrelSettings() override;
 
+  // Reads every setting and opens the database when its folder changed.
   void load() override;
+  // Writes the database-wide values and every setting; false when the
+  // settings could not be written.
   bool save() override;
 
+  // Opens "Korvane.db" in the DBPath folder, creating the folder when needed.
+  void reopenDB(bool force);
+  FX::FXString loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue);
+  void saveDBSetting(const FX::FXString& name, const FX::FXString& value);
+  void loadInvoiceText();
+  bool isLiveDB();
+  void setDBModeLive();
+  void setDBModeTest();
+  FX::FXString getOwnerName() const;
   int getOwnerId() const;
+  FX::FXString getOwnerTaxNr() const;
+  void setPSSCount();
+  void setPartnerCount();
+  void setInvoiceCount();
+  void setDB(TobrelDatabase* db);
+  void getBrowsersList(FX::FXArray<FX::FXString>& list) const;
+  // Warns and answers false when no usable browser is set.
+  bool checkBrowser();
+  // Creates every missing folder along the path.
+  static void mkdirRec(FX::FXString folder);
+
+private:
+  FX::FXFont* invoiceFont(FX::FXApp* application, FX::FXuint size, FX::FXuint weight) const;
 };
 
 }

@@ -1,0 +1,105 @@
+#ifndef STATEMENT_H
+#define STATEMENT_H
+
+#include "DataBaseValueLoader.h"
+
+#include <fx.h>
+#include <FXArray.h>
+
+#include <map>
+
+class TobrelDatabase;
+
+// SQL text forms of bound values.
+FX::FXString formatTEXT(const FX::FXString& text);
+FX::FXString formatTEXTLike(const FX::FXString& text);
+FX::FXString formatDATE(const FX::FXString& date);
+FX::FXString formatINTEGER(const FX::FXString& text);
+FX::FXString formatDOUBLE(const FX::FXString& text);
+
+// SQL with %name placeholders; each bound name is replaced by its value's
+// SQL literal when the statement runs, never by outside text as it is.
+class Statement {
+  friend class StatementLogger;
+
+protected:
+  TobrelDatabase* db;
+
+public:
+  FX::FXString sql;
+
+protected:
+  std::map<FX::FXString, FX::FXString> values;
+
+public:
+  Statement(TobrelDatabase* db);
+  Statement(TobrelDatabase* db, const FX::FXString& sql);
+
+  virtual FX::FXString getStatementSQL();
+  virtual ~Statement();
+
+  void setInt(const FX::FXString& name, int value);
+  void setInt(const FX::FXString& name, const int* value);
+  void setInt(const FX::FXString& name, const FX::FXString& value);
+  void setDouble(const FX::FXString& name, double value);
+  void setDouble(const FX::FXString& name, const FX::FXString& value);
+  void setString(const FX::FXString& name, FX::FXString value);
+  void setDate(const FX::FXString& name, FX::FXString value);
+  void setTimeStamp(const FX::FXString& name, long seconds);
+  void setLike(const FX::FXString& name, const FX::FXString& value);
+  void setIn(const FX::FXString& name, const FX::FXArray<FX::FXint>& values);
+  void setNULL(const FX::FXString& name);
+  void setCurrentDate(const FX::FXString& name);
+
+  // The SQLite result code, so that a caller inside a transaction can roll back.
+  int execute(DataBaseValueLoader* loader, unsigned char warn);
+  int queryInt(int def);
+  double queryDouble(double def);
+  FX::FXString queryString(const FX::FXString& def, unsigned char warn);
+
+protected:
+  // `text` with every bound placeholder replaced, in one pass.
+  FX::FXString substitute(const FX::FXString& text) const;
+};
+
+class InsertStatement : public Statement {
+  FX::FXString table;
+
+public:
+  InsertStatement(TobrelDatabase* db, const FX::FXString& table);
+  FX::FXString getStatementSQL() override;
+};
+
+class DeleteStatement : public Statement {
+  FX::FXString table;
+
+public:
+  DeleteStatement(TobrelDatabase* db, const FX::FXString& table);
+  FX::FXString getStatementSQL() override;
+};
+
+// Bound names that occur in the WHERE text are used there; all others are set.
+class UpdateStatement : public Statement {
+  FX::FXString table;
+  FX::FXString where;
+
+public:
+  UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where);
+  FX::FXString getStatementSQL() override;
+};
+
+// Runs a statement's SQL and builds a text line of each row it returns.
+class StatementLogger : public DataBaseValueLoader {
+  const char* title;
+  FX::FXString line;
+
+public:
+  StatementLogger(const char* title, const Statement* statement);
+  void printLine();
+  int processValue(int column, const char* name, const char* value) override;
+
+  const char* getTitle() const { return title; }
+  const FX::FXString& getLine() const { return line; }
+};
+
+#endif

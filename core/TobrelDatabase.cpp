@@ -1,0 +1,21 @@
+#include "TobrelDatabase.h"
+
+#include "DBTransaction.h"
+
+#include <memory>
+
+TobrelDatabase::TobrelDatabase(Korvane::Tobrel* app) : app(app), baseSchema(""), initialData("") {}
+
+TobrelDatabase::~TobrelDatabase() {}
+
+void TobrelDatabase::init() {
+  execute(nullptr, "select icu_load_collation('hu_HU', 'hu');", false);
+  std::unique_ptr<DBTransaction> transaction(tx(""));
+  // The script starts by creating _comment: on a database that has it the
+  // first statement fails and nothing of the script runs.
+  FX::FXString script(baseSchema);
+  script.append(initialData);
+  execute(nullptr, script, false);
+  transaction->commit();
+  execute(nullptr, "PRAGMA synchronous=FULL;", false);
+}

@@ -1,0 +1,46 @@
+#ifndef TOBRELDATABASE_H
+#define TOBRELDATABASE_H
+
+#include <fx.h>
+
+namespace Korvane { class Tobrel; }
+class DataBaseValueLoader;
+class DBTransaction;
+class DBLockInfo;
+
+// The company database as every window, entity and plug-in sees it.
+class TobrelDatabase {
+protected:
+  Korvane::Tobrel* app;
+  const char* baseSchema;
+  const char* initialData;
+
+public:
+  TobrelDatabase(Korvane::Tobrel* app);
+
+  virtual void connect() = 0;
+  virtual void lock(unsigned char takeOver) = 0;
+  virtual void disconnect() = 0;
+  // Runs a whole script; the SQLite result code, 0 when every statement ran.
+  virtual int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const = 0;
+  // The first non-NULL cell of the last row that has one.
+  virtual FX::FXString query(const FX::FXString& sql, bool warn) = 0;
+  virtual int queryInt(const FX::FXString& sql, bool warn, int def) = 0;
+  virtual double queryDouble(const FX::FXString& sql, bool warn, double def) = 0;
+  virtual int getSeqValue(const FX::FXString& name) = 0;
+  // Reserves and returns the next record id of a table.
+  virtual int getNextSeqValue(const FX::FXString& name) = 0;
+  virtual ~TobrelDatabase();
+  // An empty name is a plain transaction, any other a savepoint; the caller deletes it.
+  virtual DBTransaction* tx(const FX::FXString& name) = 0;
+  virtual bool isReadOnly() const = 0;
+  virtual const DBLockInfo* getLockInfo() const = 0;
+
+  Korvane::Tobrel* getApp() const { return app; }
+
+  // Creates the base schema and initial rows on a new database; a database
+  // that has them already is left unchanged.
+  void init();
+};
+
+#endif

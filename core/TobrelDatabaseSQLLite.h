@@ -1,0 +1,46 @@
+#ifndef TOBRELDATABASESQLLITE_H
+#define TOBRELDATABASESQLLITE_H
+
+#include "DBLockInfo.h"
+#include "TobrelDatabase.h"
+
+#include <mutex>
+
+struct sqlite3;
+
+// The company database in one SQLite file. The one connection is shared by
+// every thread; a recursive guard keeps each statement whole and keeps a
+// transaction to the thread that opened it.
+class TobrelDatabaseSQLLite : public TobrelDatabase {
+  FX::FXString path;
+  SqliteLockInfo lockInfo;
+  sqlite3* connection;
+  mutable std::recursive_mutex guard;
+
+  friend class SQLiteTransaction;
+  void acquire() const { guard.lock(); }
+  void release() const { guard.unlock(); }
+  bool inTransaction() const;
+
+public:
+  // Opens the file: ends the program when it cannot be opened.
+  TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
+
+  void connect() override;
+  void lock(unsigned char takeOver) override;
+  void disconnect() override;
+  int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const override;
+  FX::FXString query(const FX::FXString& sql, bool warn) override;
+  int queryInt(const FX::FXString& sql, bool warn, int def) override;
+  double queryDouble(const FX::FXString& sql, bool warn, double def) override;
+  int getSeqValue(const FX::FXString& name) override;
+  int getNextSeqValue(const FX::FXString& name) override;
+  ~TobrelDatabaseSQLLite() override;
+  DBTransaction* tx(const FX::FXString& name) override;
+  bool isReadOnly() const override;
+  const DBLockInfo* getLockInfo() const override;
+
+  const FX::FXString& getPath() const { return path; }
+};
+
+#endif

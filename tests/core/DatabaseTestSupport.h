@@ -1,0 +1,74 @@
+#ifndef KORVANE_TEST_DATABASETESTSUPPORT_H
+#define KORVANE_TEST_DATABASETESTSUPPORT_H
+
+#include "DBTransaction.h"
+#include "TempEnvironment.h"
+#include "TobrelDatabaseSQLLite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace KorvaneTest {
+
+inline std::string databasePath() { return TempEnvironment::work() + "/Korvane.db"; }
+
+inline std::unique_ptr<TobrelDatabaseSQLLite> openDatabase(const std::string& path = databasePath()) {
+  return std::unique_ptr<TobrelDatabaseSQLLite>(new TobrelDatabaseSQLLite(nullptr, path.c_str()));
+}
+
+inline std::string text(const FX::FXString& value) { return std::string(value.text(), size_t(value.length())); }
+
+// The delivered upgrade scripts, in the order the start-up runs them.
+inline std::vector<std::string> upgradeScripts() {
+  std::vector<std::string> names;
+  std::string folder = std::string(KORVANE_SOURCE_DIR) + "/data/dbpatch";
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) name = folder + "/" + name;
+  return names;
+}
+
+// Runs every upgrade script as the start-up does: each whole, in its own
+// transaction; answers the result code of the first script that failed.
+inline int runUpgradeScripts(TobrelDatabase* db) {
+  int firstFailure = 0;
+  for (const std::string& script : upgradeScripts()) {
+    std::unique_ptr<DBTransaction> transaction(db->tx(""));
+    int rc = db->execute(nullptr, readFile(script).c_str(), true);
+    transaction->commit();
+    if (rc != 0 && firstFailure == 0) firstFailure = rc;
+  }
+  return firstFailure;
+}
+
+// Runs `body` in a child process without root's right to ignore file
+// permissions, and answers its exit code (-1 when it did not exit).
+inline int runUnprivileged(const std::function<int()>& body) {
+  fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}
+
+#endif

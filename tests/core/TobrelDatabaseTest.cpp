@@ -1,0 +1,235 @@
+#include "DatabaseTestSupport.h"
+
+#include "DataBaseValueLoader.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace KorvaneTest;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Keeps every cell it is given, and skips the rest of a row after `stopAt`.
+class CellRecorder : public DataBaseValueLoader {
+public:
+  std::vector<std::string> cells;
+  int stopAt = -1;
+
+  int processValue(int column, const char* name, const char* value) override {
+    DataBaseValueLoader::processValue(column, name, value);
+    cells.push_back(std::to_string(column) + ":" + name + "=" + (value ? value : "<null>"));
+    return column == stopAt ? -1 : 0;
+  }
+};
+
+class TobrelDatabaseTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
+};
+
+TEST_F(TobrelDatabaseTest, FreshFileOpensWithoutSessionTableAndWritesItsLock) {
+  EXPECT_EQ(0, db->queryInt("select count(*) from sqlite_master", true, -1));
+  EXPECT_TRUE(fileExists(databasePath() + ".lck"));
+  EXPECT_FALSE(db->getLockInfo()->isLockedByOther());
+  db.reset();
+  EXPECT_FALSE(fileExists(databasePath() + ".lck"));
+}
+
+TEST_F(TobrelDatabaseTest, QueryAnswersTheFirstNonNullCellOfTheLastRowThatHasOne) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+    {"select 1, 2 union all select NULL, 3", "3"},
+    {"select 1 union all select NULL", "1"},
+    {"select NULL", ""},
+    {"select 1 where 0", ""},
+    {"select 'x'; select 'y'", "y"},
+    {"select no_such_column", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, text(db->query(c.sql, false))) << c.sql;
+}
+
+TEST_F(TobrelDatabaseTest, NumbersAreReadFromTheTextOrFallBackToTheDefault) {
+  EXPECT_EQ(12, db->queryInt("select '12abc'", true, -1));
+  EXPECT_EQ(0, db->queryInt("select 'abc'", true, -1));
+  EXPECT_EQ(-5, db->queryInt("select -5", true, 7));
+  EXPECT_EQ(7, db->queryInt("select NULL", true, 7));
+  EXPECT_DOUBLE_EQ(2.5, db->queryDouble("select 2.5", true, 0));
+  EXPECT_DOUBLE_EQ(-1.5, db->queryDouble("select NULL", true, -1.5));
+}
+
+TEST_F(TobrelDatabaseTest, ExecuteDeliversEveryCellAndSkipsTheRestOfARowOnANegativeAnswer) {
+  CellRecorder all;
+  EXPECT_EQ(0, db->execute(&all, "select 1 a, NULL b union all select 2, 'x'", true));
+  EXPECT_EQ(std::vector<std::string>({"0:a=1", "1:b=<null>", "0:a=2", "1:b=x"}), all.cells);
+  EXPECT_EQ(2, all.getNumRows());
+
+  CellRecorder skipping;
+  skipping.stopAt = 0;
+  db->execute(&skipping, "select 1 a, 2 b union all select 3, 4", true);
+  EXPECT_EQ(std::vector<std::string>({"0:a=1", "0:a=3"}), skipping.cells);
+}
+
+TEST_F(TobrelDatabaseTest, AFailingStatementEndsTheScriptWithOneWarningNamingTheWholeScript) {
+  const char* script = "create table a (x); insert into nowhere values (1); create table b (x);";
+  ::testing::internal::CaptureStderr();
+  int rc = db->execute(nullptr, script, true);
+  std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(0, rc);
+  EXPECT_THAT(warnings, HasSubstr(std::string("SQL error: no such table: nowhere in statement: ") + script));
+  EXPECT_EQ(1u, std::count(warnings.begin(), warnings.end(), '\n'));
+  EXPECT_EQ(1, db->queryInt("select count(*) from sqlite_master where name='a'", true, -1));
+  EXPECT_EQ(0, db->queryInt("select count(*) from sqlite_master where name='b'", true, -1));
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(0, db->execute(nullptr, "select * from nowhere", false));
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+}
+
+TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
+  db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
+  EXPECT_EQ(-1, db->getSeqValue("t_x"));
+  EXPECT_EQ(1, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(1, db->getSeqValue("t_x"));
+  EXPECT_EQ(2, db->getNextSeqValue("t_x"));
+  // The engine's own numbering shares the row.
+  db->execute(nullptr, "create table t_y (id INTEGER PRIMARY KEY AUTOINCREMENT, v); insert into t_y (v) values (1);", true);
+  EXPECT_EQ(2, db->getNextSeqValue("t_y"));
+  db->execute(nullptr, "insert into t_y (v) values (2);", true);
+  EXPECT_EQ(3, db->queryInt("select max(id) from t_y", true, -1));
+}
+
+TEST_F(TobrelDatabaseTest, SequenceNamesCannotChangeTheStatement) {
+  db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
+  EXPECT_EQ(1, db->getNextSeqValue("t_x' or '1'='1"));
+  EXPECT_EQ(1, db->queryInt("select count(*) from sqlite_sequence where name='t_x'' or ''1''=''1'", true, -1));
+}
+
+TEST_F(TobrelDatabaseTest, ReadOnlyProbeLeavesNothingBehindOnAWritableDatabase) {
+  EXPECT_FALSE(db->isReadOnly());
+  EXPECT_EQ(0, db->queryInt("select count(*) from sqlite_master where name='ping'", true, -1));
+}
+
+TEST_F(TobrelDatabaseTest, SessionStatementsRunAtOpenAndAFailingOneDoesNotStopTheOthers) {
+  db->execute(nullptr,
+              "create table _session (id INTEGER primary key autoincrement, sql TEXT, runlevel INTEGER, fatal INTEGER);"
+              "create table marks (m);"
+              "insert into _session (sql, runlevel, fatal) values ('insert into marks values (2)', 2, 1);"
+              "insert into _session (sql, runlevel, fatal) values ('insert into missing values (1)', 1, 1);"
+              "insert into _session (sql, runlevel, fatal) values ('insert into marks values (0)', 0, 1);"
+              "insert into _session (sql, runlevel, fatal) values ('select icu_load_collation(''hu_HU'', ''hu'')', 3, 1);",
+              true);
+  db.reset();
+  ::testing::internal::CaptureStderr();
+  db = openDatabase();
+  std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_THAT(warnings, HasSubstr("no such table: missing"));
+  EXPECT_EQ("2", text(db->query("select group_concat(m) from marks", true)));
+  EXPECT_EQ("a,á,b", text(db->query("select group_concat(x) from (select column1 x from (values ('b'),('á'),('a')) order by x collate hu)", true)));
+}
+
+TEST_F(TobrelDatabaseTest, OneThreadsStatementNeverJoinsAnotherThreadsTransaction) {
+  db->execute(nullptr, "create table t (who);", true);
+  std::unique_ptr<DBTransaction> transaction(db->tx(""));
+  db->execute(nullptr, "insert into t values ('gui');", true);
+  std::atomic<bool> started(false), finished(false);
+  std::thread worker([&] {
+    started = true;
+    db->execute(nullptr, "insert into t values ('worker');", true);
+    finished = true;
+  });
+  while (!started) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(finished) << "the worker's statement ran inside the open transaction";
+  transaction->rollback();
+  worker.join();
+  EXPECT_EQ("worker", text(db->query("select group_concat(who) from t", true)));
+}
+
+TEST_F(TobrelDatabaseTest, TwoThreadsTakingIdsAtOnceNeverGetTheSameOne) {
+  db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
+  std::vector<int> first, second;
+  auto take = [&](std::vector<int>& into) {
+    for (int i = 0; i < 200; i++) into.push_back(db->getNextSeqValue("t_invoice"));
+  };
+  std::thread a(take, std::ref(first)), b(take, std::ref(second));
+  a.join();
+  b.join();
+  std::vector<int> all(first);
+  all.insert(all.end(), second.begin(), second.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
+  EXPECT_EQ(400, db->getSeqValue("t_invoice"));
+}
+
+// Damaged and unusable files.
+
+TEST(TobrelDatabaseBadInput, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {
+  const std::string content = "This is a plain text file, not a database.\n" + std::string(2000, 'x');
+  ASSERT_TRUE(writeFile(databasePath(), content));
+  ::testing::internal::CaptureStderr();
+  std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
+  db->init();
+  bool readOnly = db->isReadOnly();
+  std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(readOnly);
+  EXPECT_THAT(warnings, HasSubstr("file is not a database"));
+  EXPECT_EQ("", text(db->query("select value from t_settings where name='DBVersion'", false)));
+  db.reset();
+  EXPECT_EQ(content, readFile(databasePath()));
+}
+
+TEST(TobrelDatabaseBadInput, AFolderThatCannotBeCreatedEndsTheProgramWithTheOpenError) {
+  ASSERT_TRUE(writeFile(TempEnvironment::work() + "/plainfile", "x"));
+  std::string path = TempEnvironment::work() + "/plainfile/sub/Korvane.db";
+  EXPECT_DEATH(openDatabase(path), "Can't open database: \"" + path + "\"\\. Error was: \"unable to open database file\"!");
+}
+
+TEST(TobrelDatabaseBadInput, AReadOnlyFileOpensAndRefusesWrites) {
+  {
+    std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
+    db->execute(nullptr, "create table t (x); insert into t values (1);", true);
+  }
+  chmod(TempEnvironment::root().c_str(), 0755);
+  chmod(TempEnvironment::work().c_str(), 0777);
+  chmod(databasePath().c_str(), 0444);
+  std::string before = readFile(databasePath());
+  int result = runUnprivileged([] {
+    std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
+    if (db->queryInt("select x from t", false, -1) != 1) return 1;
+    if (!db->isReadOnly()) return 2;
+    if (db->execute(nullptr, "insert into t values (2);", false) == 0) return 3;
+    return 0;
+  });
+  EXPECT_EQ(0, result);
+  EXPECT_EQ(before, readFile(databasePath()));
+}
+
+TEST(TobrelDatabaseBadInput, AReadOnlyFolderOpensAndRefusesWritesWithoutALockFile) {
+  {
+    std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
+    db->execute(nullptr, "create table t (x); insert into t values (1);", true);
+  }
+  chmod(TempEnvironment::root().c_str(), 0755);
+  chmod(databasePath().c_str(), 0666);
+  chmod(TempEnvironment::work().c_str(), 0555);
+  int result = runUnprivileged([] {
+    std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
+    if (db->queryInt("select x from t", false, -1) != 1) return 1;
+    if (!db->isReadOnly()) return 2;
+    if (db->getLockInfo()->isLockedByOther()) return 3;
+    if (fileExists(databasePath() + ".lck")) return 4;
+    return 0;
+  });
+  EXPECT_EQ(0, result);
+  chmod(TempEnvironment::work().c_str(), 0700);
+  EXPECT_EQ(1, openDatabase()->queryInt("select count(*) from t", true, -1));
+}
+
+}
