@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,29 @@ using KorvaneTest::TempEnvironment;
 
 namespace {
 
+const std::string DATABASE_MESSAGE = "Az adatbázis útvonala: ";
+
+// The folder that a path names, without ".." or links in it.
+std::string realFolder(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? resolved : "(" + path + ")";
+}
+
 class CommandLineTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
     display.use();
+  }
+
+  // The database folder that a run ending in "-d" printed.
+  std::string printedDatabaseFolder(const ProgramResult& result) {
+    EXPECT_EQ(0, result.exitCode);
+    EXPECT_EQ(0u, result.err.find(DATABASE_MESSAGE)) << result.err;
+    const size_t end = result.err.rfind("\n\n");
+    if (result.err.find(DATABASE_MESSAGE) != 0 || end == std::string::npos) return "";
+    EXPECT_EQ(result.err.size(), end + 2) << result.err;
+    return realFolder(result.err.substr(DATABASE_MESSAGE.size(), end - DATABASE_MESSAGE.size()));
   }
 
   PrivateDisplay display;
@@ -43,6 +63,37 @@ TEST_F(CommandLineTest, PrintsTheSettingsFileInUse) {
     EXPECT_EQ(0, result.exitCode) << c.args[0];
     EXPECT_EQ("A beállítás fájl útvonala: " + c.printed + "\n\n", result.err) << c.printed;
   }
+}
+
+TEST_F(CommandLineTest, PrintsTheDatabaseFolderInsteadOfWhatFollows) {
+  const std::string besideTheSettings = realFolder(installation.prefix() + "/etc");
+  EXPECT_EQ(besideTheSettings, printedDatabaseFolder(installation.run({"-d"})));
+  EXPECT_EQ(besideTheSettings, printedDatabaseFolder(installation.run({"--database", "-v"})));
+}
+
+TEST_F(CommandLineTest, ADatabaseFolderIsStoredAtOnce) {
+  const std::string folder = TempEnvironment::root() + "/company";
+  EXPECT_EQ(realFolder(TempEnvironment::root()) + "/company", printedDatabaseFolder(installation.run({"-d", folder, "-d"})));
+  EXPECT_TRUE(KorvaneTest::fileExists(folder + "/Korvane.db"));
+  EXPECT_EQ(realFolder(folder), printedDatabaseFolder(installation.run({"-d"})));
+}
+
+TEST_F(CommandLineTest, FolderOptionsActInTheOrderGiven) {
+  const std::string database = TempEnvironment::root() + "/database";
+  const std::string elsewhere = TempEnvironment::root() + "/elsewhere";
+  const std::string settings = TempEnvironment::root() + "/settings";
+  KorvaneTest::makeFolders(settings);
+  KorvaneTest::writeFile(settings + "/Korvane.ini", "[Program]\nDBPath=" + elsewhere + "\n");
+
+  // The database folder goes into the settings file in use, then the other settings file is read.
+  EXPECT_EQ(realFolder(TempEnvironment::root()) + "/elsewhere",
+            printedDatabaseFolder(installation.run({"-d", database, "-s", settings, "-d"})));
+  EXPECT_NE(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find("/database"));
+
+  KorvaneTest::writeFile(installation.settingsFile(), "");
+  EXPECT_EQ(realFolder(database), printedDatabaseFolder(installation.run({"-s", settings, "-d", database, "-d"})));
+  EXPECT_NE(std::string::npos, KorvaneTest::readFile(settings + "/Korvane.ini").find("/database"));
+  EXPECT_EQ(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find("/database"));
 }
 
 TEST_F(CommandLineTest, TheInvoiceImportNeedsAFile) {

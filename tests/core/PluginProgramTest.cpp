@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using KorvaneTest::Installation;
 using KorvaneTest::PrivateDisplay;
@@ -35,8 +36,9 @@ protected:
     ASSERT_EQ(0, symlink(built.c_str(), (pluginFolder + "/lib" + stem + ".so").c_str()));
   }
 
-  ProgramResult runUntilTheWindowShows() {
-    return installation.run({}, 60, [&](pid_t pid) {
+  ProgramResult runUntilTheWindowShows(const std::vector<std::string>& args) {
+    windowSeen = false;
+    return installation.run(args, 60, [&](pid_t pid) {
       windowSeen = KorvaneTest::waitForWindow("Korvane", 30);
       kill(pid, SIGINT);
     });
@@ -56,25 +58,30 @@ TEST_F(PluginProgramTest, LoadsItsPluginsBeforeTheWindowOpens) {
   KorvaneTest::writeFile(installation.settingsFile(),
                          "[Program]\nRunWizard=false\n\n[Plugins]\nKorvanePluginTestGamma=false\n");
 
-  ProgramResult result = runUntilTheWindowShows();
-  EXPECT_TRUE(windowSeen);
-  EXPECT_EQ(0, result.exitCode) << result.err;
-  const std::string& err = result.err;
-  const size_t alphaFound = err.find("Tobrel::init:: plugin found Teszt Alfa\n");
-  const size_t alphaInit = err.find("KorvanePluginTestAlpha init\n");
-  const size_t betaFound = err.find("Tobrel::init:: plugin found Teszt Béta\n");
-  ASSERT_NE(std::string::npos, alphaFound) << err;
-  ASSERT_NE(std::string::npos, betaFound) << err;
-  EXPECT_LT(alphaFound, alphaInit) << err;
-  EXPECT_LT(alphaInit, betaFound) << err;
-  EXPECT_NE(std::string::npos, err.find("KorvanePluginTestBeta init 42\n")) << err;
-  EXPECT_NE(std::string::npos, err.find("Tobrel::init:: plugin found Teszt Gamma\n")) << err;
-  EXPECT_EQ(std::string::npos, err.find("KorvanePluginTestGamma init")) << err;
-  EXPECT_NE(std::string::npos, err.find("PluginIterator::processFile: get_plugin error (")) << err;
+  const std::string database = KorvaneTest::TempEnvironment::root() + "/database";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"-d", database}}) {
+    const std::string what = args.empty() ? "no options" : "-d";
+    ProgramResult result = runUntilTheWindowShows(args);
+    EXPECT_TRUE(windowSeen) << what;
+    EXPECT_EQ(0, result.exitCode) << what << "\n" << result.err;
+    const std::string& err = result.err;
+    const size_t alphaFound = err.find("Tobrel::init:: plugin found Teszt Alfa\n");
+    const size_t alphaInit = err.find("KorvanePluginTestAlpha init\n");
+    const size_t betaFound = err.find("Tobrel::init:: plugin found Teszt Béta\n");
+    ASSERT_NE(std::string::npos, alphaFound) << what << "\n" << err;
+    ASSERT_NE(std::string::npos, betaFound) << what << "\n" << err;
+    EXPECT_LT(alphaFound, alphaInit) << err;
+    EXPECT_LT(alphaInit, betaFound) << err;
+    EXPECT_NE(std::string::npos, err.find("KorvanePluginTestBeta init 42\n")) << err;
+    EXPECT_NE(std::string::npos, err.find("Tobrel::init:: plugin found Teszt Gamma\n")) << err;
+    EXPECT_EQ(std::string::npos, err.find("KorvanePluginTestGamma init")) << err;
+    EXPECT_NE(std::string::npos, err.find("PluginIterator::processFile: get_plugin error (")) << err;
 
-  // The disabled state stays stored for the next start.
-  EXPECT_NE(std::string::npos,
-            KorvaneTest::readFile(installation.settingsFile()).find("KorvanePluginTestGamma=false"));
+    // The disabled state stays stored for the next start.
+    EXPECT_NE(std::string::npos,
+              KorvaneTest::readFile(installation.settingsFile()).find("KorvanePluginTestGamma=false"));
+  }
+  EXPECT_TRUE(KorvaneTest::fileExists(database + "/Korvane.db"));
 }
 
 TEST_F(PluginProgramTest, OptionsThatEndTheRunLoadNoPlugin) {
