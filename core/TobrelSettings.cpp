@@ -301,7 +301,8 @@ void TobrelSettings::mkdirRec(FX::FXString folder) {
   for (FX::FXint at = 0; at < folder.length(); at++) {
     if (folder[at] != '/' || at == 0 || folder[at - 1] == '/') continue;
     FX::FXString prefix(folder.text(), at);
-    if (!isFolder(prefix)) mkdir(prefix.text(), 0777);
+    // Private: the folder holds the books, and by default the registry too.
+    if (!isFolder(prefix)) mkdir(prefix.text(), 0700);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Round.h"
 
 #include "TimeAndRounding.h"
+#include "TobrelDatabase.h"
 
 namespace Korvane {
 
@@ -19,6 +20,10 @@ long long toFive(long long lastDigit) {
 const Round* Round::get() {
   static const Round instance;
   return &instance;
+}
+
+void Round::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
+  db->execute(loader, "select t_roundtype_id, name from t_roundtype;", true);
 }
 
 double Round::round(double x) const { return x; }

@@ -97,4 +97,23 @@ TEST_F(ProgramTest, StartsWithDefaultsWhenTheSettingsFileIsDamaged) {
   EXPECT_TRUE(KorvaneTest::fileExists(installation.settingsFile() + ".damaged"));
 }
 
+TEST_F(ProgramTest, WithoutASettingsFolderKeepsSettingsAndBooksPrivatelyUnderHome) {
+  // A settings folder the program may not write is passed over for the registry.
+  ASSERT_EQ(0, chmod((installation.prefix() + "/etc").c_str(), 0500));
+  std::string vendor = KorvaneTest::TempEnvironment::home() + "/.foxrc/Zentrik";
+  ProgramResult result = installation.run({}, 60, [&](pid_t pid) {
+    KorvaneTest::waitForWindow("Korvane", 30);
+    kill(pid, SIGINT);
+  });
+  EXPECT_EQ(0, result.exitCode) << result.err;
+  EXPECT_FALSE(KorvaneTest::fileExists(installation.settingsFile()));
+  struct stat st;
+  ASSERT_EQ(0, stat(vendor.c_str(), &st));
+  EXPECT_EQ(0700u, st.st_mode & 0777);
+  ASSERT_EQ(0, stat((vendor + "/Korvane").c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 0777);
+  EXPECT_TRUE(KorvaneTest::fileExists(vendor + "/Korvane.db"));
+  EXPECT_FALSE(KorvaneTest::fileExists(vendor + "/Korvane.db.lck"));
+}
+
 }

@@ -236,6 +236,7 @@ TEST(TobrelSettingsFolders, MkdirRecCreatesEveryMissingFolderAlongThePath) {
   struct stat st;
   ASSERT_EQ(0, stat(absolute.c_str(), &st));
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(0700u, st.st_mode & 0777);
   Korvane::TobrelSettings::mkdirRec("relative/x/");
   EXPECT_TRUE(fileExists(TempEnvironment::work() + "/relative/x"));
   writeFile(TempEnvironment::root() + "/file", "x");

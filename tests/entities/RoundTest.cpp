@@ -1,3 +1,4 @@
+#include "DatabaseTestSupport.h"
 #include "Round.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,15 @@ TEST(Round, EachRuleIsOneSharedInstanceCalledThroughItsBase) {
   const Korvane::Round* rule = Korvane::FiveRound::get();
   EXPECT_STREQ("1235", rule->round(dec("1233")).toString().text());
   EXPECT_NE(static_cast<const Korvane::Round*>(Korvane::IntRound::get()), Korvane::Round::get());
+}
+
+TEST(Round, ListsTheRoundTypesOfTheDatabase) {
+  auto db = KorvaneTest::openPreparedDatabase();
+  KorvaneTest::RowCollector rows;
+  Korvane::Round::getMap(db.get(), &rows);
+  ASSERT_LE(4u, rows.rows.size());
+  EXPECT_EQ((std::vector<std::string>{"1", "egész számra"}), rows.rows[0]);
+  EXPECT_EQ((std::vector<std::string>{"2", "5-ös kerekítés"}), rows.rows[1]);
 }
 
 }

@@ -2,6 +2,7 @@
 #define KORVANE_TEST_DATABASETESTSUPPORT_H
 
 #include "DBTransaction.h"
+#include "DataBaseValueLoader.h"
 #include "TempEnvironment.h"
 #include "TobrelDatabaseSQLLite.h"
 
@@ -54,6 +55,26 @@ inline int runUpgradeScripts(TobrelDatabase* db) {
   }
   return firstFailure;
 }
+
+// A database with the base schema and every delivered upgrade script.
+inline std::unique_ptr<TobrelDatabaseSQLLite> openPreparedDatabase(const std::string& path = databasePath()) {
+  std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase(path);
+  db->init();
+  runUpgradeScripts(db.get());
+  return db;
+}
+
+// Collects every row of a query, cells as text ("<null>" for SQL NULL).
+class RowCollector : public DataBaseValueLoader {
+public:
+  std::vector<std::vector<std::string>> rows;
+  int processValue(int column, const char* name, const char* value) override {
+    DataBaseValueLoader::processValue(column, name, value);
+    if (column == 0) rows.emplace_back();
+    rows.back().push_back(value ? value : "<null>");
+    return 0;
+  }
+};
 
 // Runs `body` in a child process without root's right to ignore file
 // permissions, and answers its exit code (-1 when it did not exit).
