@@ -1,9 +1,8 @@
 #ifndef KORVANE_INVOICEITEMPRICEPROVIDERPLUGIN_H
 #define KORVANE_INVOICEITEMPRICEPROVIDERPLUGIN_H
 
+#include "FXDecimal.h"
 #include "PluginModule.h"
-
-namespace FXExt { class FXDecimal; }
 
 namespace Korvane {
 
