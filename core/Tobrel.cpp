@@ -14,9 +14,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-namespace Korvane {
+// Registered under its qualified name.
+FXIMPLEMENT(Korvane::Tobrel, FX::FXApp, nullptr, 0)
 
-FXIMPLEMENT(Tobrel, FX::FXApp, nullptr, 0)
+namespace Korvane {
 
 Tobrel::Tobrel()
     : FX::FXApp("Korvane", "Zentrik"),

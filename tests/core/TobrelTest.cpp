@@ -49,8 +49,10 @@ TEST_F(TobrelTest, MapsDocumentStatusesToTheirIcons) {
   EXPECT_NE(nullptr, app.icon_outgoingproduct);
 }
 
-TEST_F(TobrelTest, HoldsTheVersionText) {
+TEST_F(TobrelTest, HoldsTheVersionTextAndItsRegisteredName) {
   EXPECT_STREQ("2020.06.30", app.version.text());
+  EXPECT_STREQ("Korvane::Tobrel", app.getClassName());
+  EXPECT_STREQ("FXApp", app.getMetaClass()->getBaseClass()->getClassName());
 }
 
 TEST(RandomChars, DrawsLettersFromAToX) {
