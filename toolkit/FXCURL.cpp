@@ -138,10 +138,7 @@ void FXCURL::addHeader(const FXString& line) {
   if (extended) requestHeaders = extended;
 }
 
-void FXCURL::setUserAgent(const FXString& text) {
-  userAgent = text;
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.text());
-}
+void FXCURL::setUserAgent(const FXString& text) { curl_easy_setopt(handle, CURLOPT_USERAGENT, text.text()); }
 
 void FXCURL::setCookies(const FXString& text) { cookies = text; }
 

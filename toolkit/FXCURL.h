@@ -78,7 +78,6 @@ private:
   FXString user;
   FXString password;
   bool hasCredentials;
-  FXString userAgent;
   FXString cookies;
   Method method;
   FXString postFields;

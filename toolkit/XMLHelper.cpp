@@ -87,8 +87,16 @@ std::string text(const xmlChar* value) {
   return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
 }
 
-std::string qualifiedName(const xmlChar* prefix, const xmlChar* localName) {
-  return prefix ? text(prefix) + ":" + text(localName) : text(localName);
+// Texts are assigned into buffers the session keeps, which spares an allocation per event.
+void assign(std::string& into, const xmlChar* value) {
+  if (value) into.assign(reinterpret_cast<const char*>(value));
+  else into.clear();
+}
+
+void assignQualified(std::string& into, const xmlChar* prefix, const xmlChar* localName) {
+  assign(into, prefix);
+  if (prefix) into += ':';
+  if (localName) into.append(reinterpret_cast<const char*>(localName));
 }
 
 // A replacement text given by the handler, held for the rest of the parse.
@@ -105,6 +113,10 @@ struct Session {
   xmlParserCtxtPtr context = nullptr;
   std::exception_ptr failure;
   std::map<std::string, std::unique_ptr<HandlerEntity>> entities;
+  std::string uri;
+  std::string localName;
+  std::string qName;
+  std::string characters;
 
   bool active() const { return !failure && context && context->disableSAX == 0; }
 
@@ -138,7 +150,10 @@ void onStartElement(void* context, const xmlChar* localName, const xmlChar* pref
   Session* s = session(context);
   s->deliver([&] {
     LibXML2Impl::AttributeList list(attributeCount, attributes);
-    s->handler->startElement(text(uri), text(localName), qualifiedName(prefix, localName), list);
+    assign(s->uri, uri);
+    assign(s->localName, localName);
+    assignQualified(s->qName, prefix, localName);
+    s->handler->startElement(s->uri, s->localName, s->qName, list);
   });
 }
 
@@ -146,14 +161,18 @@ void onEndElement(void* context, const xmlChar* localName, const xmlChar* prefix
                   const xmlChar* uri) {
   Session* s = session(context);
   s->deliver([&] {
-    s->handler->endElement(text(uri), text(localName), qualifiedName(prefix, localName));
+    assign(s->uri, uri);
+    assign(s->localName, localName);
+    assignQualified(s->qName, prefix, localName);
+    s->handler->endElement(s->uri, s->localName, s->qName);
   });
 }
 
 void onCharacters(void* context, const xmlChar* characters, int length) {
   Session* s = session(context);
   s->deliver([&] {
-    s->handler->characters(std::string(reinterpret_cast<const char*>(characters), length));
+    s->characters.assign(reinterpret_cast<const char*>(characters), length);
+    s->handler->characters(s->characters);
   });
 }
 

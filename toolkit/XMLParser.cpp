@@ -6,15 +6,20 @@ namespace Korvane {
 
 namespace {
 
-FX::FXString segment(const std::string& uri, const std::string& localName) {
-  FX::FXString result("/");
+FX::FXint segmentLength(const std::string& uri, const std::string& localName) {
+  return static_cast<FX::FXint>(1 + (uri.empty() ? 0 : uri.size() + 2) + localName.size());
+}
+
+// Writes "/", "{" URI "}" when namespaced, and the local name at the given place.
+void writeSegment(FX::FXchar* at, const std::string& uri, const std::string& localName) {
+  *at++ = '/';
   if (!uri.empty()) {
-    result.append('{');
-    result.append(uri.data(), static_cast<FX::FXint>(uri.size()));
-    result.append('}');
+    *at++ = '{';
+    std::memcpy(at, uri.data(), uri.size());
+    at += uri.size();
+    *at++ = '}';
   }
-  result.append(localName.data(), static_cast<FX::FXint>(localName.size()));
-  return result;
+  std::memcpy(at, localName.data(), localName.size());
 }
 
 }
@@ -25,12 +30,22 @@ XMLParser::~XMLParser() {}
 
 void XMLParser::startElement(const std::string& uri, const std::string& localName,
                              const std::string& qName, const XMLHelper::AttributeList& attributes) {
-  path.append(segment(uri, localName));
+  FX::FXint end = path.length();
+  path.length(end + segmentLength(uri, localName));
+  writeSegment(&path[end], uri, localName);
 }
 
 void XMLParser::endElement(const std::string& uri, const std::string& localName,
                            const std::string& qName) {
-  FX::FXString ending = segment(uri, localName);
+  FX::FXString ending;
+  ending.length(segmentLength(uri, localName));
+  writeSegment(&ending[0], uri, localName);
+  // Elements end in order, so the ending one is nearly always the last segment.
+  FX::FXint tail = path.length() - ending.length();
+  if (tail >= 0 && std::memcmp(path.text() + tail, ending.text(), ending.length()) == 0) {
+    path.trunc(tail);
+    return;
+  }
   FX::FXint at = path.rfind(ending.text(), ending.length(), path.length());
   if (at >= 0) path.trunc(at);
 }

@@ -9,13 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -192,13 +186,12 @@ TEST(AES128ECB, InputThatDoesNotDecryptGivesMinusOneAndNoBuffer) {
   }
 }
 
-std::string decoded(const std::string& text, int* count = nullptr) {
+std::string decoded(const std::string& text) {
   unsigned char* out = nullptr;
   int length = b64decode(text.c_str(), out);
   std::string bytes(reinterpret_cast<char*>(out), length);
   EXPECT_EQ(out[length], 0) << "a zero follows the decoded bytes";
   delete[] out;
-  if (count) *count = length;
   return bytes;
 }
 
@@ -226,46 +219,32 @@ TEST(Base64, RoundTripsEveryLengthAndLongInputs) {
     std::string bytes = pattern(length);
     FX::FXString text = b64encode(raw(bytes), bytes.size());
     ASSERT_EQ(static_cast<std::size_t>(text.length()), (length + 2) / 3 * 4) << length;
-    int count = 0;
-    ASSERT_EQ(decoded(text.text(), &count), bytes) << length;
+    ASSERT_EQ(decoded(text.text()), bytes) << length;
   }
 }
 
-// Runs one test of this program in a fresh process with extra environment.
-int runIsolated(const std::string& test, const std::vector<std::string>& environment) {
-  std::vector<std::string> strings;
-  for (char** e = environ; *e; ++e) strings.push_back(*e);
-  strings.insert(strings.end(), environment.begin(), environment.end());
-  std::vector<char*> env;
-  for (auto& s : strings) env.push_back(&s[0]);
-  env.push_back(nullptr);
-  std::string filter = "--gtest_filter=" + test;
-  char program[] = "/proc/self/exe";
-  char* argv[] = {program, &filter[0], nullptr};
-  pid_t child;
-  if (posix_spawn(&child, program, nullptr, nullptr, argv, env.data()) != 0) return -1;
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-TEST(Digests, ALibraryFailureIsReportedNotFatal) {
-  // OpenSSL configured with only the null provider has no digest and no cipher at all.
+TEST(DigestsDeathTest, ALibraryFailureIsReportedNotFatal) {
+  // A fresh process whose OpenSSL has only the null provider: no digest, no cipher at all.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string config = KorvaneTest::TempEnvironment::work() + "/openssl.cnf";
   ASSERT_TRUE(KorvaneTest::writeFile(config,
                                      "openssl_conf = init\n[init]\nproviders = providers\n"
                                      "[providers]\nnull = null\n[null]\nactivate = 1\n"));
-  EXPECT_EQ(runIsolated("Digests.FailingLibrary", {"OPENSSL_CONF=" + config, "KORVANE_TEST_FAILING_OPENSSL=1"}), 0);
-}
-
-TEST(Digests, FailingLibrary) {
-  if (!std::getenv("KORVANE_TEST_FAILING_OPENSSL")) GTEST_SKIP() << "runs only inside ALibraryFailureIsReportedNotFatal";
-  EXPECT_EQ(std::string(sha3_512("abc").text()), "");
-  std::string cipher(16, 'x');
-  unsigned char* out = nullptr;
-  EXPECT_EQ(AES_128_ECB_decode(raw(Key), raw(cipher), 16, out), -1);
-  EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(ours("abc").size(), 128u);
+  const char* previous = std::getenv("OPENSSL_CONF");
+  std::string saved = previous ? previous : "";
+  setenv("OPENSSL_CONF", config.c_str(), 1);
+  EXPECT_EXIT(
+      {
+        std::string cipher(16, 'x');
+        unsigned char* out = nullptr;
+        bool reported = std::string(sha3_512("abc").text()).empty() &&
+                        AES_128_ECB_decode(raw(Key), raw(cipher), 16, out) == -1 && out == nullptr &&
+                        ours("abc").size() == 128;
+        std::exit(reported ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "sha3_512: OpenSSL failed");
+  if (previous) setenv("OPENSSL_CONF", saved.c_str(), 1);
+  else unsetenv("OPENSSL_CONF");
 }
 
 }

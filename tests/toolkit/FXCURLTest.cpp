@@ -367,7 +367,7 @@ protected:
     const char* previous = std::getenv("TMPDIR");
     if (previous) savedTemp = previous;
     hadTemp = previous != nullptr;
-    temp = TempEnvironment::root() + "/tmp";
+    temp = TempEnvironment::root() + "/temp";
     ASSERT_TRUE(KorvaneTest::makeFolders(temp));
     setenv("TMPDIR", temp.c_str(), 1);
   }

@@ -17,11 +17,11 @@ TEST(XMLBuilder, WritesPrefixesFromTheDocumentAndDeclaresThemOnTheRoot) {
   Document document;
   document.addNamespace("p", "urn:korvane:product");
   document.addNamespace("q", "urn:korvane:product");
-  Element* root = document.createDocumentElement("Product", "urn:korvane:product");
-  root->setAttribute("Id", "7")->setAttribute("kind", "x", "urn:korvane:product");
-  root->createElement("Name", "urn:korvane:product")->setTextNode("A & B");
-  root->createElement("Plain", "");
-  root->createElement("Other", "urn:nobody:entered");
+  Element* top = document.createDocumentElement("Product", "urn:korvane:product");
+  top->setAttribute("Id", "7")->setAttribute("kind", "x", "urn:korvane:product");
+  top->createElement("Name", "urn:korvane:product")->setTextNode("A & B");
+  top->createElement("Plain", "");
+  top->createElement("Other", "urn:nobody:entered");
   EXPECT_EQ(xml(document),
             "<p:Product xmlns:p=\"urn:korvane:product\" Id=\"7\" p:kind=\"x\"><p:Name>A &amp; B</p:Name>\n"
             "<Plain/>\n<Other/>\n</p:Product>\n");
@@ -32,8 +32,8 @@ TEST(XMLBuilder, WritesPrefixesFromTheDocumentAndDeclaresThemOnTheRoot) {
 TEST(XMLBuilder, TheDefaultNamespaceIsDeclaredWithoutPrefix) {
   Document document;
   document.addNamespace("", "urn:korvane:partner");
-  Element* root = document.createDocumentElement("Partners", "urn:korvane:partner");
-  root->createElement("Partner", "urn:korvane:partner");
+  Element* top = document.createDocumentElement("Partners", "urn:korvane:partner");
+  top->createElement("Partner", "urn:korvane:partner");
   EXPECT_EQ(xml(document), "<Partners xmlns=\"urn:korvane:partner\"><Partner/>\n</Partners>\n");
 }
 
@@ -64,21 +64,21 @@ TEST(XMLBuilder, ShapesOfElementsAndTheirChildren) {
   EXPECT_EQ(xml(empty), "");
 
   Document document;
-  Element* root = document.createDocumentElement("root", "");
-  EXPECT_EQ(xml(document), "<root/>\n");
+  Element* top = document.createDocumentElement("top", "");
+  EXPECT_EQ(xml(document), "<top/>\n");
 
-  root->setTextNode("");
-  EXPECT_EQ(xml(document), "<root></root>\n");
+  top->setTextNode("");
+  EXPECT_EQ(xml(document), "<top></top>\n");
 
-  Element* child = root->createElement("child", "");
+  Element* child = top->createElement("child", "");
   child->createElement("grandchild", "");
-  root->setTextNode("only text");
-  EXPECT_EQ(xml(document), "<root>only text</root>\n");
+  top->setTextNode("only text");
+  EXPECT_EQ(xml(document), "<top>only text</top>\n");
 
-  root->setAttribute("a", "1")->setAttribute("a", "2");
-  root->setAttribute("a", "3", "urn:other");
-  root->appendAttribute(new XMLBuilder::Attribute("a", "4"));
-  EXPECT_EQ(xml(document), "<root a=\"2\" a=\"3\" a=\"4\">only text</root>\n");
+  top->setAttribute("a", "1")->setAttribute("a", "2");
+  top->setAttribute("a", "3", "urn:other");
+  top->appendAttribute(new XMLBuilder::Attribute("a", "4"));
+  EXPECT_EQ(xml(document), "<top a=\"2\" a=\"3\" a=\"4\">only text</top>\n");
 }
 
 TEST(XMLBuilder, DocumentElementCanBeReplacedAndFreeElementsAttached) {
@@ -125,15 +125,15 @@ TEST(XMLBuilder, OutputIsWellFormedAndReadsBackAsWritten) {
   document.addNamespace("a", "urn:a");
   document.addNamespace("b", "urn:b");
   document.addNamespace("", "urn:c");
-  Element* root = document.createDocumentElement("root", "urn:a");
-  Element* child = root->createElement("child", "urn:b");
+  Element* top = document.createDocumentElement("top", "urn:a");
+  Element* child = top->createElement("child", "urn:b");
   child->setAttribute("v", every.c_str(), "urn:c");
   child->setTextNode(every.c_str());
-  root->createElement("other", "urn:c");
+  top->createElement("other", "urn:c");
 
   ReadBack reader;
   ASSERT_TRUE(XMLHelper::parseWithSAX(xml(document), &reader)) << xml(document);
-  EXPECT_EQ(reader.elements, (std::vector<std::string>{"{urn:a}root", "{urn:b}child", "{urn:c}other"}));
+  EXPECT_EQ(reader.elements, (std::vector<std::string>{"{urn:a}top", "{urn:b}child", "{urn:c}other"}));
   // Readers turn every line end into a line feed, and in attribute values tabs and line feeds into blanks.
   std::string textExpected;
   for (std::string::size_type i = 0; i < expected.size(); ++i) {

@@ -87,6 +87,8 @@ const EventCase eventCases[] = {
      {"startDocument", "start |a|a", "text x"}},
 };
 
+void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
+
 class XMLEventsTest : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(XMLEventsTest, DeliversEventsInDocumentOrderAndReportsWellFormedness) {
