@@ -22,6 +22,21 @@ void writeSegment(FX::FXchar* at, const std::string& uri, const std::string& loc
   std::memcpy(at, localName.data(), localName.size());
 }
 
+// True when the path ends with the element's segment; start receives where it begins.
+bool endsWithSegment(const FX::FXString& path, const std::string& uri, const std::string& localName,
+                     FX::FXint& start) {
+  start = path.length() - segmentLength(uri, localName);
+  if (start < 0) return false;
+  const FX::FXchar* at = path.text() + start;
+  if (*at++ != '/') return false;
+  if (!uri.empty()) {
+    if (*at++ != '{' || std::memcmp(at, uri.data(), uri.size()) != 0) return false;
+    at += uri.size();
+    if (*at++ != '}') return false;
+  }
+  return std::memcmp(at, localName.data(), localName.size()) == 0;
+}
+
 }
 
 XMLParser::XMLParser() {}
@@ -37,15 +52,15 @@ void XMLParser::startElement(const std::string& uri, const std::string& localNam
 
 void XMLParser::endElement(const std::string& uri, const std::string& localName,
                            const std::string& qName) {
-  FX::FXString ending;
-  ending.length(segmentLength(uri, localName));
-  writeSegment(&ending[0], uri, localName);
   // Elements end in order, so the ending one is nearly always the last segment.
-  FX::FXint tail = path.length() - ending.length();
-  if (tail >= 0 && std::memcmp(path.text() + tail, ending.text(), ending.length()) == 0) {
+  FX::FXint tail;
+  if (endsWithSegment(path, uri, localName, tail)) {
     path.trunc(tail);
     return;
   }
+  FX::FXString ending;
+  ending.length(segmentLength(uri, localName));
+  writeSegment(&ending[0], uri, localName);
   FX::FXint at = path.rfind(ending.text(), ending.length(), path.length());
   if (at >= 0) path.trunc(at);
 }

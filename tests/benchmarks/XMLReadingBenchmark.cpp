@@ -85,20 +85,18 @@ public:
   void characters(const std::string& piece) override { text += piece; }
 };
 
+template <class Reader>
 void KorvaneSAXReader(benchmark::State& state) {
   if (file().path.empty()) {
     state.SkipWithError("cannot write the benchmark file");
     return;
   }
-  long items = 0;
   for (auto _ : state) {
-    InvoiceReader reader;
+    Reader reader;
     if (!XMLHelper::parseWithSAXFromFile(file().path, &reader)) state.SkipWithError("not well-formed");
-    items = reader.items;
   }
   rusage usage;
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["items"] = items;
   // The whole process's high-water mark: it stays where it is whatever the file's size.
   state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
   state.SetBytesProcessed(state.iterations() * file().bytes());
@@ -133,7 +131,9 @@ void XmllintStream(benchmark::State& state) {
 
 }
 
-BENCHMARK(KorvaneSAXReader)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(KorvaneSAXReader, XMLHelper::SAXParser)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(KorvaneSAXReader, Korvane::XMLParser)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(KorvaneSAXReader, InvoiceReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(XmllintStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
