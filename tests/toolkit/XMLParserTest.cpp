@@ -1,0 +1,92 @@
+#include "XMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Notes the path after every start and end tag.
+class PathRecorder : public Korvane::XMLParser {
+public:
+  std::vector<std::string> paths;
+  std::vector<bool> matches;
+  FX::FXString suffix;
+
+  void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
+                    const XMLHelper::AttributeList& attributes) override {
+    Korvane::XMLParser::startElement(uri, localName, qName, attributes);
+    paths.push_back(getPath().text());
+    matches.push_back(isInPath(suffix));
+  }
+  void endElement(const std::string& uri, const std::string& localName, const std::string& qName) override {
+    Korvane::XMLParser::endElement(uri, localName, qName);
+    paths.push_back(getPath().text());
+  }
+};
+
+class NoAttributes : public XMLHelper::AttributeList {
+public:
+  int size() const override { return 0; }
+  std::string getAttributeName(int) const override { return std::string(); }
+  std::string getAttributeNS(int) const override { return std::string(); }
+  std::string getAttributeValue(int) const override { return std::string(); }
+  int getAttributeIndexNS(const std::string&, const std::string&) const override { return -1; }
+  int getAttributeIndex(const std::string&) const override { return -1; }
+};
+
+struct PathCase {
+  const char* xml;
+  std::vector<std::string> paths;
+};
+
+TEST(XMLParserPath, FollowsTheOpenElements) {
+  const PathCase cases[] = {
+      {"<a><b/></a>", {"/a", "/a/b", "/a", ""}},
+      {"<p:Product xmlns:p=\"urn:korvane:product\"><Name/></p:Product>",
+       {"/{urn:korvane:product}Product", "/{urn:korvane:product}Product/Name", "/{urn:korvane:product}Product", ""}},
+      {"<x xmlns=\"urn:d\"><y/></x>", {"/{urn:d}x", "/{urn:d}x/{urn:d}y", "/{urn:d}x", ""}},
+      {"<a><a><a/></a></a>", {"/a", "/a/a", "/a/a/a", "/a/a", "/a", ""}},
+      {"<ab><b/></ab>", {"/ab", "/ab/b", "/ab", ""}},
+  };
+  for (const PathCase& c : cases) {
+    PathRecorder recorder;
+    EXPECT_TRUE(XMLHelper::parseWithSAX(c.xml, &recorder));
+    EXPECT_EQ(recorder.paths, c.paths) << c.xml;
+  }
+}
+
+TEST(XMLParserPath, AnEndTagThatIsNotOpenLeavesThePath) {
+  PathRecorder recorder;
+  NoAttributes none;
+  recorder.startElement("", "a", "a", none);
+  recorder.endElement("", "zzz", "zzz");
+  EXPECT_STREQ(recorder.getPath().text(), "/a");
+}
+
+TEST(XMLParserPath, IsInPathComparesTheTailByteForByte) {
+  const char* xml = "<Partners xmlns=\"urn:korvane:partner\"><Address1/></Partners>";
+  const std::string full = "/{urn:korvane:partner}Partners/{urn:korvane:partner}Address1";
+  struct Case {
+    std::string suffix;
+    bool inPath;
+  } cases[] = {
+      {"Address1", true},
+      {"ress1", true},
+      {"/{urn:korvane:partner}Address1", true},
+      {"Address2", false},
+      {"address1", false},
+      {full, false},
+      {"x" + full, false},
+  };
+  for (const Case& c : cases) {
+    PathRecorder recorder;
+    recorder.suffix = c.suffix.c_str();
+    EXPECT_TRUE(XMLHelper::parseWithSAX(xml, &recorder));
+    ASSERT_EQ(recorder.paths[1], full);
+    EXPECT_EQ(recorder.matches[1], c.inPath) << c.suffix;
+  }
+}
+
+}

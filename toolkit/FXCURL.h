@@ -1,0 +1,91 @@
+#ifndef FX_FXCURL_H
+#define FX_FXCURL_H
+
+#include <fx.h>
+
+#include <cstddef>
+
+typedef void CURL;
+struct curl_slist;
+
+namespace FX {
+
+// Synchronous HTTP(S) client over one libcurl transfer handle. Only http and
+// https are spoken; peer and host verification are always on. perform blocks
+// until the transfer, redirects included, is over, and succeeds whatever the
+// HTTP status. Bodies of successive performs accumulate in one buffer.
+class FXCURL {
+public:
+  // The CA bundle every client is created with; empty leaves libcurl's default.
+  static FXString CA_PATH;
+
+  explicit FXCURL(const FXString& caPath);
+  virtual ~FXCURL();
+  FXCURL(const FXCURL&) = delete;
+  FXCURL& operator=(const FXCURL&) = delete;
+
+  // Credentials in the authority part are taken out and used for authentication.
+  // A URL that does not parse changes nothing.
+  virtual void setURL(const FXString& url);
+  virtual bool perform();
+  // The value of the first response header of that name, line end included, or null.
+  virtual const FXchar* getResponseHeader(const FXString& name) const;
+
+  void setHTTPMethodGet();
+  void setHTTPMethodPost();
+  void setHTTPMethodPut();
+  void setHTTPMethodDelete();
+  void setHTTPMethodHead();
+  // The request body; a POST unless another method is chosen.
+  void setPostFields(const FXString& text);
+  // One complete header line ("Name: value"); not sent on to another host after a redirect.
+  void addHeader(const FXString& line);
+  void setUserAgent(const FXString& text);
+  void setCookies(const FXString& text);
+  // Limit of the whole transfer, redirects included; 0 or less is no limit.
+  void setTimeout(FXlong seconds);
+
+  FXint getResponseStatus() const;
+  FXString getBuffer() const;
+  FXString getError() const;
+
+  // Performs the request and writes the body to the file. An empty path is first
+  // set to a new file of 8 random letters in the temporary folder.
+  bool save(FXString& path);
+
+  static FXString urlencode(const FXString& text);
+  // The value of the first "name=" in the query when it opens the query or
+  // follows "&" or "?"; otherwise empty.
+  static FXString getParam(const FXString& query, const FXString& name);
+
+private:
+  enum Method { DefaultMethod, GetMethod, PostMethod, PutMethod, DeleteMethod, HeadMethod };
+
+  static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* client);
+  static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* client);
+  static std::size_t onUpload(char* data, std::size_t size, std::size_t count, void* client);
+
+  void applyMethod(Method method);
+  void applyOrigin(bool sameOrigin);
+
+  CURL* handle;
+  curl_slist* requestHeaders;
+  FXStringDict responseHeaders;
+  FXString body;
+  int lastResult;
+
+  FXString url;
+  FXString user;
+  FXString password;
+  bool hasCredentials;
+  FXString cookies;
+  Method method;
+  FXString postFields;
+  bool hasPostFields;
+  std::size_t uploadOffset;
+  FXlong timeoutSeconds;
+};
+
+}
+
+#endif

@@ -1,0 +1,295 @@
+#include "XMLHelper.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+namespace XMLHelper {
+
+std::string AttributeList::getAttributeValue(const char* name, const char* defaultValue) const {
+  int index = getAttributeIndex(name);
+  return index < 0 ? std::string(defaultValue) : getAttributeValue(index);
+}
+
+std::string AttributeList::getAttributeNSValue(const char* localName, const char* uri,
+                                               const char* defaultValue) const {
+  int index = getAttributeIndexNS(localName, uri);
+  return index < 0 ? std::string(defaultValue) : getAttributeValue(index);
+}
+
+namespace LibXML2Impl {
+
+// Over libxml2's attribute array: local name, prefix, URI, value start, value end.
+class AttributeList : public XMLHelper::AttributeList {
+public:
+  AttributeList(int count, const xmlChar** attributes) : count(count), attributes(attributes) {}
+
+  int size() const override { return count; }
+
+  std::string getAttributeName(int index) const override { return field(index, 0); }
+
+  std::string getAttributeNS(int index) const override { return field(index, 2); }
+
+  std::string getAttributeValue(int index) const override {
+    if (index < 0 || index >= count) return std::string();
+    const char* start = reinterpret_cast<const char*>(attributes[index * 5 + 3]);
+    const char* end = reinterpret_cast<const char*>(attributes[index * 5 + 4]);
+    if (!start || !end) return std::string();
+    std::string value(start, end - start);
+    // Without entity substitution libxml2 hands every "&" of a value on as
+    // "&#38;" (for its tree builder to decode); a raw "&" cannot occur otherwise.
+    static const char reference[] = "&#38;";
+    std::string::size_type at = value.find(reference);
+    while (at != std::string::npos) {
+      value.replace(at, sizeof reference - 1, "&");
+      at = value.find(reference, at + 1);
+    }
+    return value;
+  }
+
+  int getAttributeIndexNS(const std::string& localName, const std::string& uri) const override {
+    for (int i = 0; i < count; ++i)
+      if (field(i, 0) == localName && field(i, 2) == uri) return i;
+    return -1;
+  }
+
+  int getAttributeIndex(const std::string& name) const override {
+    for (int i = 0; i < count; ++i)
+      if (field(i, 0) == name) return i;
+    return -1;
+  }
+
+private:
+  std::string field(int index, int slot) const {
+    if (index < 0 || index >= count) return std::string();
+    const xmlChar* text = attributes[index * 5 + slot];
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+  }
+
+  int count;
+  const xmlChar** attributes;
+};
+
+}
+
+namespace {
+
+std::string text(const xmlChar* value) {
+  return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+}
+
+// Texts are assigned into buffers the session keeps, which spares an allocation per event.
+void assign(std::string& into, const xmlChar* value) {
+  if (value) into.assign(reinterpret_cast<const char*>(value));
+  else into.clear();
+}
+
+void assignQualified(std::string& into, const xmlChar* prefix, const xmlChar* localName) {
+  assign(into, prefix);
+  if (prefix) into += ':';
+  if (localName) into.append(reinterpret_cast<const char*>(localName));
+}
+
+// A replacement text given by the handler, held for the rest of the parse.
+struct HandlerEntity {
+  std::string name;
+  std::string content;
+  xmlEntity entity;
+};
+
+// One parse: the handler, the libxml2 context and a handler's pending exception.
+struct Session {
+  SAXParser* handler;
+  const char* source;
+  xmlParserCtxtPtr context = nullptr;
+  std::exception_ptr failure;
+  std::map<std::string, std::unique_ptr<HandlerEntity>> entities;
+  std::string uri;
+  std::string localName;
+  std::string qName;
+  std::string characters;
+
+  bool active() const { return !failure && context && context->disableSAX == 0; }
+
+  // Runs one handler event; an exception stops the parser so that nothing follows it.
+  template <typename Event> void deliver(Event event) {
+    if (!active()) return;
+    try {
+      event();
+    } catch (...) {
+      failure = std::current_exception();
+      xmlStopParser(context);
+    }
+  }
+};
+
+Session* session(void* context) { return static_cast<Session*>(context); }
+
+void onStartDocument(void* context) {
+  Session* s = session(context);
+  s->deliver([s] { s->handler->startDocument(); });
+}
+
+void onEndDocument(void* context) {
+  Session* s = session(context);
+  s->deliver([s] { s->handler->endDocument(); });
+}
+
+void onStartElement(void* context, const xmlChar* localName, const xmlChar* prefix,
+                    const xmlChar* uri, int, const xmlChar**, int attributeCount, int,
+                    const xmlChar** attributes) {
+  Session* s = session(context);
+  s->deliver([&] {
+    LibXML2Impl::AttributeList list(attributeCount, attributes);
+    assign(s->uri, uri);
+    assign(s->localName, localName);
+    assignQualified(s->qName, prefix, localName);
+    s->handler->startElement(s->uri, s->localName, s->qName, list);
+  });
+}
+
+void onEndElement(void* context, const xmlChar* localName, const xmlChar* prefix,
+                  const xmlChar* uri) {
+  Session* s = session(context);
+  s->deliver([&] {
+    assign(s->uri, uri);
+    assign(s->localName, localName);
+    assignQualified(s->qName, prefix, localName);
+    s->handler->endElement(s->uri, s->localName, s->qName);
+  });
+}
+
+void onCharacters(void* context, const xmlChar* characters, int length) {
+  Session* s = session(context);
+  s->deliver([&] {
+    s->characters.assign(reinterpret_cast<const char*>(characters), length);
+    s->handler->characters(s->characters);
+  });
+}
+
+xmlEntityPtr onGetEntity(void* context, const xmlChar* name) {
+  Session* s = session(context);
+  xmlEntityPtr found = nullptr;
+  s->deliver([&] {
+    std::string key = text(name);
+    auto known = s->entities.find(key);
+    if (known != s->entities.end()) {
+      found = &known->second->entity;
+      return;
+    }
+    const char* replacement = s->handler->getEntity(key);
+    if (!replacement) return;
+    std::unique_ptr<HandlerEntity> held(new HandlerEntity);
+    held->name = key;
+    held->content = replacement;
+    std::memset(&held->entity, 0, sizeof held->entity);
+    held->entity.type = XML_ENTITY_DECL;
+    held->entity.etype = XML_INTERNAL_PREDEFINED_ENTITY;
+    held->entity.name = reinterpret_cast<const xmlChar*>(held->name.c_str());
+    held->entity.content = reinterpret_cast<xmlChar*>(&held->content[0]);
+    held->entity.length = static_cast<int>(held->content.size());
+    found = &held->entity;
+    s->entities[key] = std::move(held);
+  });
+  return found;
+}
+
+void onDiagnostic(void* context, xmlErrorPtr error) {
+  if (!error || !error->message) return;
+  std::size_t length = std::strlen(error->message);
+  std::printf("%s:%d: %s%s", session(context)->source, error->line, error->message,
+              length && error->message[length - 1] == '\n' ? "" : "\n");
+}
+
+// The input of one parse: a text in memory or a file it opened and closes.
+struct Input {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t offset = 0;
+  int fd = -1;
+
+  Input() = default;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+int readInput(void* context, char* buffer, int length) {
+  Input* input = static_cast<Input*>(context);
+  if (input->fd >= 0) {
+    for (;;) {
+      ssize_t got = ::read(input->fd, buffer, length);
+      if (got >= 0) return static_cast<int>(got);
+      if (errno != EINTR) return -1;
+    }
+  }
+  std::size_t left = input->size - input->offset;
+  std::size_t take = left < static_cast<std::size_t>(length) ? left : length;
+  std::memcpy(buffer, input->data + input->offset, take);
+  input->offset += take;
+  return static_cast<int>(take);
+}
+
+void initialiseLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlCheckVersion(20901);
+    xmlInitParser();
+  });
+}
+
+bool parse(Input& input, const char* source, SAXParser* handler) {
+  initialiseLibrary();
+  xmlSAXHandler events;
+  std::memset(&events, 0, sizeof events);
+  events.initialized = XML_SAX2_MAGIC;
+  events.startDocument = onStartDocument;
+  events.endDocument = onEndDocument;
+  events.startElementNs = onStartElement;
+  events.endElementNs = onEndElement;
+  events.characters = onCharacters;
+  events.getEntity = onGetEntity;
+  events.serror = onDiagnostic;
+
+  Session s;
+  s.handler = handler;
+  s.source = source;
+  s.context = xmlCreateIOParserCtxt(&events, &s, readInput, nullptr, &input, XML_CHAR_ENCODING_NONE);
+  if (!s.context) return false;
+  // Outside documents are untrusted: no network, no DTD loading, no entity substitution.
+  xmlCtxtUseOptions(s.context, XML_PARSE_NONET);
+  xmlParseDocument(s.context);
+  bool wellFormed = s.context->wellFormed != 0;
+  xmlFreeParserCtxt(s.context);
+  if (s.failure) std::rethrow_exception(s.failure);
+  return wellFormed;
+}
+
+}
+
+bool parseWithSAX(const std::string& text, SAXParser* handler) {
+  Input input;
+  input.data = text.data();
+  input.size = text.size();
+  return parse(input, "XML text", handler);
+}
+
+bool parseWithSAXFromFile(const std::string& path, SAXParser* handler) {
+  Input input;
+  input.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input.fd < 0) return false;
+  return parse(input, path.c_str(), handler);
+}
+
+}
