@@ -5,6 +5,7 @@
 #include "KorvaneIcons.h"
 #include "KorvaneVersion.h"
 #include "PluginContainer.h"
+#include "RandomChars.h"
 #include "TDIPluginProxy.h"
 #include "TobrelSettings.h"
 #include "Translator.h"
@@ -130,9 +131,7 @@ void Tobrel::exit(FX::FXint code) {
 }
 
 FX::FXString getRandomChars(int count) {
-  FX::FXString letters;
-  for (int i = 0; i < count; i++) letters.append(FX::FXchar('a' + rand() % 24));
-  return letters;
+  return FX::getRandomChars(count);
 }
 
 }

@@ -101,7 +101,8 @@ private:
   int importInvoiceXml(const FX::FXString& path);
 };
 
-// count letters from "a" to "x", drawn from the C random generator.
+// count letters from "a" to "x", drawn from the system's random source
+// (they end up in tokens sent to outside services).
 FX::FXString getRandomChars(int count);
 
 }

@@ -1,5 +1,6 @@
 #include "TobrelSettings.h"
 
+#include "FXCURL.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabaseSQLLite.h"
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Korvane {
 
@@ -106,7 +108,10 @@ TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* mar
   LowColor = new FXExt::FXPortableColorSetting(this, "Inventory", "LowColor", 0xFF0000FF);
 
   printerHistory = new FXExt::FXHistory(application, "PrinterCommands");
-  parentFolder = FX::FXPath::upLevel(markers->decodePath("${BINARY_DIR}"));
+  const FX::FXString programFolder = markers->decodePath("${BINARY_DIR}");
+  const FX::FXString caBundle = FX::FXPath::absolute(programFolder, "../share/korvane/cacert.pem");
+  if (access(caBundle.text(), R_OK) == 0) FX::FXCURL::CA_PATH = caBundle;
+  parentFolder = FX::FXPath::upLevel(programFolder);
   setPaths(parentFolder + "/etc");
   load();
   loadInvoiceText();

@@ -1,5 +1,6 @@
 #include "DatabaseTestSupport.h"
 
+#include "FXCURL.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
 
@@ -256,6 +257,24 @@ TEST(TobrelSettingsFolders, ADatabaseFolderThatCannotBeCreatedEndsTheProgramWith
         Korvane::TobrelSettings settings(&app, &app.pathMarkers);
       },
       "Can't open database: \"" + prefix + "/blocked/db/Korvane.db\"");
+}
+
+}
+
+namespace {
+
+TEST_F(TobrelSettingsTest, TakesTheCaBundleBesideTheProgramWhenItIsReadable) {
+  withSettingsFolder();
+  FX::FXCURL::CA_PATH = "";
+  start();
+  EXPECT_EQ("", text(FX::FXCURL::CA_PATH));
+  stop();
+
+  makeFolders(prefix + "/share/korvane");
+  writeFile(prefix + "/share/korvane/cacert.pem", "-----BEGIN CERTIFICATE-----\n");
+  start();
+  EXPECT_EQ(prefix + "/share/korvane/cacert.pem", text(FX::FXCURL::CA_PATH));
+  FX::FXCURL::CA_PATH = "";
 }
 
 }

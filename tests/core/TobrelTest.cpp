@@ -56,7 +56,6 @@ TEST_F(TobrelTest, HoldsTheVersionTextAndItsRegisteredName) {
 }
 
 TEST(RandomChars, DrawsLettersFromAToX) {
-  srand(7);
   for (int round = 0; round < 50; round++) {
     FX::FXString letters = Korvane::getRandomChars(5);
     ASSERT_EQ(5, letters.length());
