@@ -1,0 +1,243 @@
+#ifndef KORVANE_INVOICE_H
+#define KORVANE_INVOICE_H
+
+#include "DataBaseValueLoader.h"
+#include "DecimalDict.h"
+#include "Entity.h"
+#include "FXDecimal.h"
+#include "InvoiceItem.h"
+
+#include <FXTranslator.h>
+
+namespace Korvane {
+
+class DefaultTranslator;
+class Round;
+class Tobrel;
+class VATItem;
+
+// Every document of the system, of whatever kind: its status tells the kind
+// and whether it is still being edited (x01-x04) or issued (x51-x54).
+class Invoice : public Entity, public DataBaseValueLoader {
+  FXDECLARE(Invoice)
+public:
+  enum STATUS_TYPE : FX::FXint {
+    OPEN_INVOICE = 101,
+    OPEN_STORNO = 102,
+    OPEN_CORRECTION = 103,
+    OPEN_ADVANCE = 104,
+    INVOICE = 151,
+    STORNO = 152,
+    CORRECTION = 153,
+    ADVANCE = 154,
+    OPEN_INCOMING = 201,
+    OPEN_INCOMING_DELIVERY = 202,
+    INCOMING = 251,
+    INCOMING_DELIVERY = 252,
+    OFFERS = 300,
+    OPEN_OFFER = 301,
+    OPEN_PROFORMA = 302,
+    OPEN_ADVANCE_REQUEST = 303,
+    OFFER = 351,
+    PROFORMA = 352,
+    ADVANCE_REQUEST = 353,
+    OPEN_DELIVERY = 401,
+    DELIVERY = 451,
+    REVOKED_DELIVERY = 452,
+    OPEN_ORDER = 501,
+    OPEN_ORDER_CONFIRMATION = 502,
+    ORDER = 551,
+    ORDER_CONFIRMATION = 552,
+    OPEN_OWN_USE = 601,
+    OWN_USE = 651,
+    LIST_OPEN_INVOICES = 701,
+    LIST_INCOMING = 720,
+    LIST_INCOMING_DELIVERIES = 721,
+    LIST_OFFERING = 730,
+    LIST_OPEN_OFFERS = 731,
+    LIST_OFFERS = 732,
+    LIST_ADVANCE_REQUESTS = 733,
+    LIST_DELIVERIES = 740,
+    LIST_INVOICES = 750,
+    LIST_ORDERS = 760,
+    LIST_CONFIRMATIONS = 761,
+    LIST_OWN_USE = 770,
+    PRODUCT_ISSUE = 801
+  };
+  enum ROUND_TYPE : FX::FXint {
+    ROUND_NONE = 0,
+    ROUND_INT = 1,
+    ROUND_FIVE = 2,
+    ROUND_ONE_DECIMAL = 3,
+    ROUND_TWO_DECIMALS = 4
+  };
+  enum FUTUREDATE_TYPE : FX::FXint {
+    FUTUREDATE_DEFAULT = 0,
+    FUTUREDATE_ACCEPTED = 1  // the user accepted an issue date in the future
+  };
+  // Exemption classes of a document.
+  enum {
+    NOVAT_NORMAL = 0,
+    NOVAT_SUBJECTIVE = 1,
+    NOVAT_INTRA_COMMUNITY = 2,
+    NOVAT_REVERSE_CHARGE = 4
+  };
+
+  FX::FXObjectListOf<InvoiceItem> items;
+  FX::FXArray<VATItem*> vatItems;
+  const Round* rounder = nullptr;
+  FUTUREDATE_TYPE futureDate = FUTUREDATE_DEFAULT;
+  DecimalDict currencyRates;
+  DecimalDict vatRates;
+  FX::FXint copies = 1;
+  FX::FXint origin = 2;
+  FX::FXString amountInWords;
+  FX::FXString lastGeneratedDate;
+  FX::FXint problemCount = 0;
+  FX::FXbool paid = false;
+  FX::FXbool isNew = false;
+  FX::FXString baseReference;
+  FX::FXint baseStatus = 0;
+  FX::FXint baseNovat = 0;
+  FX::FXint stornoCount = 0;
+  FX::FXint correctionCount = 0;
+  FX::FXint advanceCount = 0;
+  FX::FXbool advanceUntouched = false;
+  FX::FXint deliveryToRevoke = 0;
+  FX::FXbool hasAdvanceLines = false;
+  FX::FXbool hasNormalLines = false;
+  FX::FXint invoiceCount = 0;
+  FX::FXString baseCurrency;
+  FX::FXString homeCurrency;
+  FX::FXString previousCurrency;
+  FX::FXString currency;
+  FX::FXint currencyId = 0;
+  FX::FXString payment;
+  FX::FXint paymentId = -1;
+  FX::FXString compilance;
+  FX::FXString deadline;
+  FX::FXString created;
+  FX::FXString comment;
+  FX::FXString reference;
+  STATUS_TYPE status = OPEN_INVOICE;
+  FX::FXint loadedStatus = OPEN_INVOICE;
+  ROUND_TYPE roundType = ROUND_NONE;
+  FX::FXint year = 0;
+  FX::FXint serialNumber = 0;
+  FX::FXint baseInvoiceId = -1;
+  FX::FXint novat = NOVAT_NORMAL;
+  FXExt::FXDecimal vatValue;
+  FXExt::FXDecimal value;
+  FXExt::FXDecimal grossValue;
+  FXExt::FXDecimal payable;
+  FXExt::FXDecimal settlement;
+  FXExt::FXDecimal currencyRate = FXExt::FXDecimal(0, 0, 4);  // 0: not set
+  FX::FXTranslator* translator = nullptr;
+  DefaultTranslator* defaultTranslator = nullptr;
+  FX::FXString language;
+  FX::FXbool saveAll = false;
+  FX::FXbool savePartners = false;
+  FX::FXbool saveLines = false;
+  FX::FXint paymentDelay = -1;
+  FX::FXbool refreshRate = true;
+  FX::FXbool correctionHasStorno = false;
+  FX::FXArray<FX::FXint> deletedItemIds;
+  FX::FXbool settlementsByCaller = false;
+  FX::FXbool ownerIsSeller = true;
+
+  explicit Invoice(int id);
+  // A new document made from `source`; a status of 0 keeps the source's.
+  // The caller sets the id before loading or saving it.
+  Invoice(const Invoice& source, STATUS_TYPE status);
+  Invoice& operator=(const Invoice&) = delete;
+  ~Invoice() override;
+
+  void detectId(TobrelDatabase* db) override;
+  virtual FX::FXString getPrintName();
+
+  // Status rules.
+  void setStatus(STATUS_TYPE code);
+  static const char* getStatusName(STATUS_TYPE code);
+  static bool isAdvanceStatus(STATUS_TYPE code);
+  static STATUS_TYPE getStatus4Save(STATUS_TYPE code);
+  // Whether item price providers may refresh the line prices.
+  static bool isStatus4Pricing(STATUS_TYPE code, STATUS_TYPE baseStatus);
+  static bool isOwnerBuyerStatus(STATUS_TYPE code);
+  bool isStatusClosed() const;
+  bool isInventoryDelivery() const;
+  // A list code becomes the status of a new document of that list.
+  void setStatus4Collection();
+  void setFromOwner(int code);
+
+  // Printed labels.
+  FX::FXString getDisclaimer() const;
+  FX::FXString getOrigin() const;
+  FX::FXString getVATName(unsigned char plain) const;
+
+  void setPayment(const FX::FXString& name);
+  void setFutureDate(FUTUREDATE_TYPE value);
+  bool isPaid() const;
+  void setPaid(unsigned char value);
+
+  // Lines; the document owns every line it holds.
+  void addInvoiceItem(InvoiceItem* item);
+  bool removeInvoiceItem(int index);
+  void eraseItem(int index);
+  // Removes the lines of a source (for 0 and 1 only those with a positive
+  // quantity, for 2 every line) and answers their former indexes.
+  FX::FXArray<int> clearInvoiceItems(InvoiceItem::ITEM_SOURCE_TYPE source);
+  int countItemsWithSourceType(InvoiceItem::ITEM_SOURCE_TYPE source) const;
+  // Lists that point to the lines without owning them.
+  FX::FXObjectListOf<InvoiceItem>* getProductItems();
+  FX::FXObjectListOf<InvoiceItem>* getServiceItems();
+  FX::FXObjectListOf<InvoiceItem>* getSuiteItems();
+  void setItemsPriceType(InvoiceItem::ITEM_PRICE_TYPE type);
+  void addVATItem(VATItem* item);
+  void clearVATItems();
+
+  // Translators; a translator set here belongs to its giver.
+  FX::FXTranslator* setTranslator(FX::FXTranslator* given);
+  const char* tr(const char* message, const char* hint) const;
+  // The defaults that do not need the database.
+  void init();
+
+  // Calculation.
+  void calculate();
+  FXExt::FXDecimal getCurrencyRate(const FX::FXString& name) const;
+  FXExt::FXDecimal getVatRate2Name(const FX::FXString& key) const;
+  void setCurrencyRates(DecimalDict rates);
+  void setVatRates(DecimalDict rates);
+  int getCurrencyRatesSize() const;
+  FXExt::FXDecimal getPriceInBaseCurrency(FXExt::FXDecimal amount, const FX::FXString& from) const;
+  FXExt::FXDecimal getPriceInCurrency(FXExt::FXDecimal amount, const FX::FXString& from, const FX::FXString& to) const;
+  FXExt::FXDecimal getPriceInCurrencyWithRate(FXExt::FXDecimal amount, const FX::FXString& from,
+                                              const FX::FXString& to, FXExt::FXDecimal rate) const;
+  // A base-currency price in the document's currency.
+  FXExt::FXDecimal getPriceInCurrency(FXExt::FXDecimal amount) const;
+  FXExt::FXDecimal getMNBValue() const;
+  FXExt::FXDecimal getMNBVATValue() const;
+  FXExt::FXDecimal getMNBGrossValue() const;
+  void setRoundType(ROUND_TYPE type);
+  void setRounderForRoundType();
+  // The round type of the document's currency and payment mode in t_round.
+  void setRoundType(TobrelDatabase* db);
+  FX::FXArray<VATItem*>& getOrderedVATItems();
+  FX::FXArray<FX::FXString> getSortedGroupNames() const;
+  FX::FXObjectListOf<InvoiceItem>* getSortedGroupNameInvoiceItems() const;
+  static FX::FXString formatNumber(const FX::FXString& text);
+  static FX::FXString unformatNumber(const FX::FXString& text);
+  static const Round* getRounderForRoundType(int type);
+
+  // The amount in words.
+  static FX::FXString number2text(FXExt::FXDecimal amount);
+  static FX::FXString _number2text(FXExt::FXDecimal number);
+  static FX::FXString num2text(FXExt::FXDecimal digit);
+  static FX::FXString decimaltext(int tens, int units);
+
+protected:
+  Invoice();
+};
+
+}
+
+#endif

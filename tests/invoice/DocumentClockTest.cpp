@@ -1,0 +1,41 @@
+#include "DocumentClock.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+using Korvane::DocumentClock;
+
+namespace {
+
+std::string str(const FX::FXString& text) { return std::string(text.text(), size_t(text.length())); }
+
+class DocumentClockTest : public ::testing::Test {
+protected:
+  void TearDown() override { DocumentClock::followSystemClock(); }
+};
+
+TEST_F(DocumentClockTest, AFixedDayCountsAcrossMonthsYearsAndLeapDays) {
+  DocumentClock::fixToday(2024, 2, 28);
+  EXPECT_EQ("2024.02.28", str(DocumentClock::today()));
+  EXPECT_EQ("2024.02.29", str(DocumentClock::daysFromToday(1)));
+  EXPECT_EQ("2024.03.01", str(DocumentClock::daysFromToday(2)));
+  EXPECT_EQ("2023.12.31", str(DocumentClock::daysFromToday(-59)));
+  DocumentClock::fixToday(2023, 10, 28);
+  // Across the change of daylight saving time the day still moves by one.
+  EXPECT_EQ("2023.10.30", str(DocumentClock::daysFromToday(2)));
+}
+
+TEST_F(DocumentClockTest, WithoutAFixedDayTodayIsTheSystemsLocalDate) {
+  DocumentClock::fixToday(2001, 1, 1);
+  DocumentClock::followSystemClock();
+  time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  char expected[16];
+  strftime(expected, sizeof expected, "%Y.%m.%d", &local);
+  EXPECT_EQ(expected, str(DocumentClock::today()));
+}
+
+}
