@@ -234,6 +234,34 @@ public:
   static FX::FXString num2text(FXExt::FXDecimal digit);
   static FX::FXString decimaltext(int tens, int units);
 
+  // Lookup rows by name, created on demand (the inserting ones set
+  // `*failed` when their insert did not run).
+  static int insertPlaceType(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
+  // -1 for no name and for a placeholder such as "[nincs]".
+  static int detectPlaceType(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
+  static FX::FXString getCountry2Id(TobrelDatabase* db, int id);
+  static FX::FXString getCountryCode2Id(TobrelDatabase* db, int id);
+  // 1 for no name, -1 for an unknown one; nothing is inserted.
+  static int detectCountry(const FX::FXString& name, TobrelDatabase* db);
+  static int detectCountryByCode(const FX::FXString& code, TobrelDatabase* db);
+  static int insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db);
+  static void updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db);
+  static int insertCurrency(const FX::FXString& name, TobrelDatabase* db, FXExt::FXDecimal rate, bool* failed = nullptr);
+  static int detectCurrency(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
+  static int insertPayment(const FX::FXString& name, TobrelDatabase* db, int delay, bool* failed = nullptr);
+  static int detectPayment(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
+
+  // Documents made from this one, and the advance line.
+  void addAdvanceItem();
+  // Whether an issued advance invoice still has all of its advance to use.
+  bool checkAdvanceStorno(TobrelDatabase* db);
+  static int getCntInvoiceWithStatusAndBaseId(TobrelDatabase* db, STATUS_TYPE code, int baseId);
+  static bool hasCorrectionStorno(TobrelDatabase* db, int id);
+  void countDeliveryToRevoke(TobrelDatabase* db);
+  void loadConnectedInvoiceInfo(TobrelDatabase* db);
+  // The id of the document of that number and status, -1 when none.
+  static int detectBaseinvoice(TobrelDatabase* db, const FX::FXString& number, unsigned code);
+
 protected:
   Invoice();
 };

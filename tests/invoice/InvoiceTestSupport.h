@@ -1,0 +1,76 @@
+#ifndef KORVANE_TEST_INVOICETESTSUPPORT_H
+#define KORVANE_TEST_INVOICETESTSUPPORT_H
+
+#include "DatabaseTestSupport.h"
+#include "DocumentClock.h"
+#include "FXDecimal.h"
+#include "Tobrel.h"
+#include "TobrelSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace KorvaneTest {
+
+inline std::string str(const FX::FXString& value) { return std::string(value.text(), size_t(value.length())); }
+
+inline FXExt::FXDecimal dec(const char* text) { return FXExt::FXDecimal(text, 4); }
+
+// Decimals compare by value; the text form shows the failing value.
+#define EXPECT_DEC(expected, actual) EXPECT_EQ(std::string(expected), KorvaneTest::str((actual).toString()))
+
+// A started program (application object, settings, entity hook registry)
+// over a company database built from the real schema and upgrade scripts,
+// on the fixed day 2024.03.15 of the year 2024.
+class InvoiceDatabaseTest : public ::testing::Test {
+protected:
+  Korvane::Tobrel app;
+  std::unique_ptr<Korvane::TobrelSettings> settings;
+  TobrelDatabase* db = nullptr;
+
+  void SetUp() override {
+    const std::string prefix = TempEnvironment::root() + "/inst";
+    makeFolders(prefix + "/bin");
+    makeFolders(prefix + "/etc");
+    app.pathMarkers.setVariable("BINARY_DIR", (prefix + "/bin").c_str());
+    settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
+    app.settings = settings.get();
+    db = settings->database;
+    db->init();
+    ASSERT_EQ(0, runUpgradeScripts(db));
+    settings->year = 2024;
+    Korvane::DocumentClock::fixToday(2024, 3, 15);
+  }
+
+  void TearDown() override {
+    Korvane::DocumentClock::followSystemClock();
+    settings.reset();
+    app.settings = nullptr;
+  }
+
+  void sql(const std::string& script) { ASSERT_EQ(0, db->execute(nullptr, script.c_str(), true)) << script; }
+
+  std::string query(const std::string& select) { return str(db->query(select.c_str(), true)); }
+
+  int count(const std::string& from) { return db->queryInt(("select count(*) from " + from).c_str(), true, -1); }
+
+  // A stored document row with the columns given as "column=value, ...".
+  void document(int id, int status, const std::string& columns = "") {
+    sql("insert into t_invoice (t_invoice_id, t_invoicestatus_1, year, t_currency_1) values (" + std::to_string(id) + ", " +
+        std::to_string(status) + ", 2024, 1);");
+    if (!columns.empty()) sql("update t_invoice set " + columns + " where t_invoice_id=" + std::to_string(id) + ";");
+  }
+
+  // A stored line of a document with the columns given as "column=value, ...".
+  void line(int id, int documentId, const std::string& columns = "") {
+    sql("insert into t_invoiceitem (t_invoiceitem_id, t_invoice_1) values (" + std::to_string(id) + ", " +
+        std::to_string(documentId) + ");");
+    if (!columns.empty()) sql("update t_invoiceitem set " + columns + " where t_invoiceitem_id=" + std::to_string(id) + ";");
+  }
+};
+
+}
+
+#endif
