@@ -152,6 +152,9 @@ public:
   Invoice& operator=(const Invoice&) = delete;
   ~Invoice() override;
 
+  // The defaults of a document: dates, deadline, currencies, rate tables,
+  // rounding and the owner's side.
+  void init(TobrelDatabase* db) override;
   void detectId(TobrelDatabase* db) override;
   virtual FX::FXString getPrintName();
 
@@ -261,6 +264,48 @@ public:
   void loadConnectedInvoiceInfo(TobrelDatabase* db);
   // The id of the document of that number and status, -1 when none.
   static int detectBaseinvoice(TobrelDatabase* db, const FX::FXString& number, unsigned code);
+
+  // Creating and loading.
+  int loadInvoice(TobrelDatabase* db);
+  // The document's own row: cells by their position in the row statement.
+  int processValue(int column, const char* name, const char* value) override;
+  void setLastGeneratedDate(TobrelDatabase* db);
+  void loadTranslator(Tobrel* app);
+  // Lets the translator plug-ins supply the translator of `language`.
+  bool bindTranslator(Tobrel* app);
+  int loadInvoiceItems(TobrelDatabase* db);
+  // Turns lines taken from a base document into those of a storno or correction.
+  void fitItems2Status(TobrelDatabase* db);
+  void loadCurrencyRates(TobrelDatabase* db);
+  void loadVatRates(TobrelDatabase* db);
+  void organizeCurrencyRate();
+  void organizeRoundType(TobrelDatabase* db);
+  void loadBaseInvoice(TobrelDatabase* db);
+  void setBaseInvoiceData(TobrelDatabase* db);
+  // Runs the lines' after-load hooks again.
+  void reloadItems(TobrelDatabase* db);
+
+  // Single-value lookups of loading.
+  void setBaseCurrency(TobrelDatabase* db);
+  void setPaymentId(TobrelDatabase* db);
+  void setPaymentDelay(TobrelDatabase* db);
+  void setCurrencyId(TobrelDatabase* db);
+  // The rate of the issued advance invoice that holds the line, -1 when none.
+  FXExt::FXDecimal detectItemCurrencyRate(TobrelDatabase* db, int itemId);
+  int getInvoiceNovat(TobrelDatabase* db, int invoiceId);
+  FXExt::FXDecimal getPriceForId(TobrelDatabase* db, InvoiceItem::ITEM_TYPE type, int id, FXExt::FXDecimal fallback);
+  int getStatusForId(TobrelDatabase* db, int id);
+  int countInvoiceWithStatusFromBaseid(TobrelDatabase* db, int baseId, STATUS_TYPE code);
+  int detectInvoiceItemSourceType(int lineId, TobrelDatabase* db);
+  int detectInvoiceItemSourceNovat(int lineId, TobrelDatabase* db);
+  FXExt::FXDecimal detectInvoiceItemProductCount(int productId, TobrelDatabase* db);
+  static FX::FXString getInvoiceReference(TobrelDatabase* db, int invoiceId);
+  int getInvoiceStatus(TobrelDatabase* db, int invoiceId);
+  // A rule of the payment mode wins over the rule of every payment mode.
+  int getInvoiceRoundType(TobrelDatabase* db, int paymentId, int currencyId);
+  int countInvoiceWithId(int id, TobrelDatabase* db);
+  int countProductWithId(int id, TobrelDatabase* db);
+  int countServiceWithId(int id, TobrelDatabase* db);
 
 protected:
   Invoice();
