@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -95,6 +96,13 @@ void removeTree(const std::string& path) {
   // Folders a test made unreadable are opened up first, so the walk can enter them.
   nftw(path.c_str(), unlockEntry, 16, FTW_PHYS);
   nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+int currentYear() {
+  time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
 }
 
 }

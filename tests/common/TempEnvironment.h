@@ -24,6 +24,9 @@ bool makeFolders(const std::string& path);
 bool fileExists(const std::string& path);
 void removeTree(const std::string& path);
 
+// The year of today's local date.
+int currentYear();
+
 }
 
 #endif

@@ -15,15 +15,8 @@ using KorvaneTest::ProgramResult;
 
 namespace {
 
-int currentYear() {
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
-}
-
 std::string notice() {
-  return "(C) 2009-" + std::to_string(currentYear()) + " Zentrik. Minden jog fenntartva.";
+  return "(C) 2009-" + std::to_string(KorvaneTest::currentYear()) + " Zentrik. Minden jog fenntartva.";
 }
 
 class ProgramTest : public ::testing::Test {

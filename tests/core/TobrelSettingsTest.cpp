@@ -11,13 +11,6 @@ using namespace KorvaneTest;
 
 namespace {
 
-int currentYear() {
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
-}
-
 // A throw-away installation: the program's folder, with or without a
 // settings folder beside it.
 class TobrelSettingsTest : public ::testing::Test {
@@ -70,7 +63,7 @@ TEST_F(TobrelSettingsTest, WithoutASettingsFolderTheDatabaseLivesInTheRegistryFo
   EXPECT_TRUE(fileExists(folder + "Korvane.db"));
   EXPECT_EQ(prefix + "/share/korvane/", text(app.dataFolder));
   EXPECT_EQ(prefix, text(settings->parentFolder));
-  EXPECT_EQ(currentYear(), settings->year);
+  EXPECT_EQ(KorvaneTest::currentYear(), settings->year);
 }
 
 TEST_F(TobrelSettingsTest, WithASettingsFileTheDatabaseLivesBesideIt) {
@@ -119,7 +112,7 @@ TEST_F(TobrelSettingsTest, TheReferenceSuffixIsKeptAcrossTheYear) {
     settings->loadInvoiceText();
     EXPECT_EQ(c.suffix, text(settings->referenceSuffix)) << c.stored;
     settings->save();
-    EXPECT_EQ(std::to_string(currentYear()) + c.written, dbValues(db, "ReferenceFormat")) << c.stored;
+    EXPECT_EQ(std::to_string(KorvaneTest::currentYear()) + c.written, dbValues(db, "ReferenceFormat")) << c.stored;
   }
 }
 

@@ -1,0 +1,77 @@
+#include "DatabasePreparation.h"
+
+#include "DBTransaction.h"
+#include "FileIterator.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "TobrelSettings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Korvane {
+
+namespace {
+
+class PatchIterator : public FileIterator {
+public:
+  std::vector<FX::FXString> names;
+
+  explicit PatchIterator(const FX::FXString& folder) : FileIterator(folder, "*.sql") {}
+
+  int processFile(FX::FXString, FX::FXString name) override {
+    names.push_back(name);
+    return 1;
+  }
+};
+
+bool byteLess(const FX::FXString& a, const FX::FXString& b) {
+  return strcmp(a.text(), b.text()) < 0;
+}
+
+}
+
+DatabasePreparation::DatabasePreparation(Tobrel* app) : app(app) {}
+
+FX::FXString DatabasePreparation::scriptFolder() const {
+  return app->dataFolder + "dbpatch";
+}
+
+void DatabasePreparation::createBaseSchema() {
+  app->getDB()->init();
+}
+
+std::vector<FX::FXString> DatabasePreparation::newerThan(const std::vector<FX::FXString>& names,
+                                                         const FX::FXString& version) {
+  std::vector<FX::FXString> scripts;
+  const FX::FXString last = version + ".sql";
+  for (const FX::FXString& name : names) {
+    if (!version.empty() && strcmp(name.text(), last.text()) <= 0) continue;
+    scripts.insert(std::upper_bound(scripts.begin(), scripts.end(), name, byteLess), name);
+  }
+  return scripts;
+}
+
+std::vector<FX::FXString> DatabasePreparation::collectUpgradeScripts() const {
+  const FX::FXString version = app->getDB()->query("select value from t_settings where name='DBVersion'", true);
+  PatchIterator iterator(scriptFolder());
+  iterator.run();
+  return newerThan(iterator.names, version);
+}
+
+void DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scripts) {
+  for (const FX::FXString& name : scripts) {
+    DBTransaction* transaction = app->getDB()->tx("");
+    app->executeSQLFromFile(scriptFolder() + "/" + name);
+    transaction->commit();
+    delete transaction;
+    app->settings->reopenDB(true);
+  }
+}
+
+void DatabasePreparation::prepare() {
+  createBaseSchema();
+  runUpgradeScripts(collectUpgradeScripts());
+}
+
+}

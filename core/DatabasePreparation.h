@@ -1,0 +1,40 @@
+#ifndef KORVANE_DATABASEPREPARATION_H
+#define KORVANE_DATABASEPREPARATION_H
+
+#include <fx.h>
+
+#include <vector>
+
+namespace Korvane {
+
+class Tobrel;
+
+// Brings the company database to the program's schema without any window:
+// the base schema and initial data, then the upgrade scripts of the data
+// folder's dbpatch folder that are newer than the stored DBVersion.
+class DatabasePreparation {
+public:
+  explicit DatabasePreparation(Tobrel* app);
+
+  // Base schema and initial data (an existing database is left as it is).
+  void createBaseSchema();
+  // The scripts newer than the stored version, in ascending byte order.
+  std::vector<FX::FXString> collectUpgradeScripts() const;
+  // Runs each script whole in its own transaction and reopens the database
+  // after each, so the next one sees the new schema.
+  void runUpgradeScripts(const std::vector<FX::FXString>& scripts);
+  // All of the above.
+  void prepare();
+
+  FX::FXString scriptFolder() const;
+
+  // The scripts of `names` that run over version `version`, sorted.
+  static std::vector<FX::FXString> newerThan(const std::vector<FX::FXString>& names, const FX::FXString& version);
+
+private:
+  Tobrel* app;
+};
+
+}
+
+#endif

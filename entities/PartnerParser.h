@@ -1,0 +1,72 @@
+#ifndef KORVANE_PARTNERPARSER_H
+#define KORVANE_PARTNERPARSER_H
+
+#include "Partner.h"
+#include "XMLParser.h"
+
+#include <fx.h>
+#include <new>
+#include <FXArray.h>
+
+namespace Korvane {
+
+class Tobrel;
+
+// Reads partner XML: every "Partner" element becomes a new partner, an
+// active buyer with id 0. Plug-in readers see every event and find the
+// partner being read under "Partner", the element path under "path".
+// The partners join the target list only when the document has ended
+// well-formed; a broken document leaves the list as it was.
+class PartnerParser : public XMLParser {
+public:
+  static const char* const NAMESPACE;
+  // The namespace of older partner files, read like the current one.
+  static const char* const OLD_NAMESPACE;
+
+  PartnerParser(PartnerList* target, Tobrel* app);
+  PartnerParser(const PartnerParser&) = delete;
+  PartnerParser& operator=(const PartnerParser&) = delete;
+  // Deletes the plug-in readers, the last one first.
+  ~PartnerParser() override;
+
+  void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
+                    const XMLHelper::AttributeList& attributes) override;
+  void endElement(const std::string& uri, const std::string& localName, const std::string& qName) override;
+  void characters(const std::string& text) override;
+  void endDocument() override;
+  void warning(const XMLHelper::ParserException& exception) override;
+  void error(const XMLHelper::ParserException& exception) override;
+  void fatalError(XMLHelper::ParserException exception) override;
+
+private:
+  static bool isPartnerNamespace(const std::string& uri);
+  bool parentIs(const char* parent) const;
+  void setField(const std::string& localName, const FX::FXString& value);
+
+  PartnerList* target;
+  PartnerList partners;
+  Partner* current;
+  FX::FXArray<XMLParser*> plugins;
+  FX::FXDict context;
+  FX::FXString buffer;
+};
+
+// The reader that PartnerList::getParser gives: it keeps its own element
+// path and passes every event to the single-partner reader inside it.
+class PartnerListParser : public XMLParser {
+public:
+  PartnerListParser(PartnerList* target, Tobrel* app);
+
+  void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
+                    const XMLHelper::AttributeList& attributes) override;
+  void endElement(const std::string& uri, const std::string& localName, const std::string& qName) override;
+  void characters(const std::string& text) override;
+  void endDocument() override;
+
+private:
+  PartnerParser reader;
+};
+
+}
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef FXSMARTLISTITEM_H
+#define FXSMARTLISTITEM_H
+
+#include <fx.h>
+
+namespace FXExt {
+
+// One row of a search combo's list. The record holds the row's columns joined
+// by tabs: 0 the id, 1 the label (also the item's text), 2 and 3 the second
+// line's left and right text, the rest carried along for the combo's owner.
+class FXSmartListItem : public FX::FXListItem {
+  FXDECLARE(FXSmartListItem)
+public:
+  FXSmartListItem();
+  explicit FXSmartListItem(FX::FXString record);
+
+  // The first column becomes the id, the second also the label; a tab inside
+  // a later column becomes three spaces.
+  void append(const char* column);
+  FX::FXString getId() const;
+  FX::FXString getRecord() const;
+
+protected:
+  FX::FXString record;
+};
+
+}
+
+#endif
