@@ -1,6 +1,10 @@
 #include "Invoice.h"
 
 #include "DefaultTranslator.h"
+#include "Partner.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "TobrelSettings.h"
 #include "VATItem.h"
 
 #include <libintl.h>
@@ -11,13 +15,15 @@ FXIMPLEMENT(Invoice, Entity, nullptr, 0)
 
 Invoice::Invoice() : Invoice(0) {}
 
-Invoice::Invoice(int id) : Entity(id), defaultTranslator(new DefaultTranslator) {
+Invoice::Invoice(int id) : Entity(id), seller(new Partner), buyer(new Partner), defaultTranslator(new DefaultTranslator) {
   translator = defaultTranslator;
 }
 
 Invoice::Invoice(const Invoice& source, STATUS_TYPE code)
     : Entity(source),
       DataBaseValueLoader(),
+      seller(source.seller->clone()),
+      buyer(source.buyer->clone()),
       currencyRates(source.currencyRates),
       vatRates(source.vatRates),
       copies(source.copies),
@@ -59,6 +65,8 @@ Invoice::~Invoice() {
   delete defaultTranslator;
   for (FX::FXint i = 0; i < items.no(); i++) delete items[i];
   clearVATItems();
+  delete seller;
+  delete buyer;
 }
 
 void Invoice::detectId(TobrelDatabase*) {}
@@ -182,6 +190,13 @@ bool Invoice::isStatusClosed() const {
   }
 }
 
+bool Invoice::isInventoryAdd(TobrelDatabase* db) {
+  if (status == INCOMING || status == INCOMING_DELIVERY) return true;
+  if (status != REVOKED_DELIVERY) return false;
+  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  return settings && seller->getId() == settings->getOwnerId();
+}
+
 bool Invoice::isInventoryDelivery() const { return status == DELIVERY || status == REVOKED_DELIVERY; }
 
 void Invoice::setStatus4Collection() {
@@ -199,6 +214,14 @@ void Invoice::setStatus4Collection() {
 }
 
 void Invoice::setFromOwner(int code) { ownerIsSeller = !isOwnerBuyerStatus(STATUS_TYPE(code)); }
+
+FX::FXString Invoice::getInvoiceLabel() {
+  FX::FXString label("[");
+  if (!reference.empty()) label.append(reference + " - ");
+  if (!buyer->name.empty()) label.append(buyer->name + " - ");
+  label.append(created + " - " + getStatusName(status) + "]");
+  return label;
+}
 
 FX::FXString Invoice::getDisclaimer() const {
   switch (status) {
@@ -287,6 +310,25 @@ FX::FXObjectListOf<InvoiceItem>* Invoice::getSuiteItems() { return itemsOfType(i
 
 void Invoice::setItemsPriceType(InvoiceItem::ITEM_PRICE_TYPE type) {
   for (FX::FXint i = 0; i < items.no(); i++) items[i]->priceType = type;
+}
+
+bool Invoice::isActorsDifferent(Partner* a, Partner* b) {
+  if (a->getId() != b->getId()) return true;
+  FX::FXString Partner::*const texts[] = {&Partner::name, &Partner::countryname, &Partner::zip, &Partner::city,
+                                                 &Partner::housenumber, &Partner::placename, &Partner::placetype,
+                                                 &Partner::building, &Partner::stairway, &Partner::floor, &Partner::door,
+                                                 &Partner::taxnr, &Partner::eutaxnr};
+  for (FX::FXString Partner::*text : texts) {
+    if (a->*text != b->*text) return true;
+  }
+  return !a->sameBankAccountList(b);
+}
+
+void Invoice::keepBuildingStairwayFloorDoor(Partner* from, Partner* to) {
+  FX::FXString Partner::*const texts[] = {&Partner::building, &Partner::stairway, &Partner::floor, &Partner::door};
+  for (FX::FXString Partner::*text : texts) {
+    if (from->*text != to->*text) to->*text = from->*text;
+  }
 }
 
 void Invoice::addVATItem(VATItem* item) { vatItems.append(item); }

@@ -9,9 +9,12 @@
 
 #include <FXTranslator.h>
 
+#include <functional>
+
 namespace Korvane {
 
 class DefaultTranslator;
+class Partner;
 class Round;
 class Tobrel;
 class VATItem;
@@ -83,6 +86,8 @@ public:
     NOVAT_REVERSE_CHARGE = 4
   };
 
+  Partner* seller;
+  Partner* buyer;
   FX::FXObjectListOf<InvoiceItem> items;
   FX::FXArray<VATItem*> vatItems;
   const Round* rounder = nullptr;
@@ -167,12 +172,16 @@ public:
   static bool isStatus4Pricing(STATUS_TYPE code, STATUS_TYPE baseStatus);
   static bool isOwnerBuyerStatus(STATUS_TYPE code);
   bool isStatusClosed() const;
+  // Whether the document brings products into stock.
+  bool isInventoryAdd(TobrelDatabase* db);
   bool isInventoryDelivery() const;
   // A list code becomes the status of a new document of that list.
   void setStatus4Collection();
   void setFromOwner(int code);
 
   // Printed labels.
+  // "[number - buyer - issue date - status name]" for titles and check messages.
+  FX::FXString getInvoiceLabel();
   FX::FXString getDisclaimer() const;
   FX::FXString getOrigin() const;
   FX::FXString getVATName(unsigned char plain) const;
@@ -195,6 +204,11 @@ public:
   FX::FXObjectListOf<InvoiceItem>* getServiceItems();
   FX::FXObjectListOf<InvoiceItem>* getSuiteItems();
   void setItemsPriceType(InvoiceItem::ITEM_PRICE_TYPE type);
+
+  // Whether a document's partner copy differs from another in identity,
+  // seat, tax numbers or bank accounts.
+  bool isActorsDifferent(Partner* a, Partner* b);
+  void keepBuildingStairwayFloorDoor(Partner* from, Partner* to);
   void addVATItem(VATItem* item);
   void clearVATItems();
 
@@ -307,8 +321,46 @@ public:
   int countProductWithId(int id, TobrelDatabase* db);
   int countServiceWithId(int id, TobrelDatabase* db);
 
+  // Saving and deleting.
+  void save(TobrelDatabase* db) override;
+  // Saves the document, its lines and the follow-ups of its status as one
+  // unit inside a savepoint; on the first failing statement everything is
+  // rolled back, the object keeps its ids and the answer is false.
+  bool store(TobrelDatabase* db);
+  bool saveItems(TobrelDatabase* db);
+  bool insertSettlement(TobrelDatabase* db, const FX::FXString& date, FXExt::FXDecimal amount) const;
+  bool insertAdvance(TobrelDatabase* db, int invoiceId, FXExt::FXDecimal amount);
+  // Adds to the balance of the advance invoice holding the line; answers its id.
+  int saveAdvance(TobrelDatabase* db, int itemId, FXExt::FXDecimal amount, bool* failed = nullptr);
+  bool deleteFromAdvance(TobrelDatabase* db, int invoiceId);
+  // Advance balances and the delivery-note lines of other drafts after an
+  // invoice, storno, correction or incoming invoice was issued.
+  bool databaseFixesAfterInvoiceSave(TobrelDatabase* db);
+  // Drafts and settlements left over around issued pro formas.
+  bool databaseCleanAfterInvoiceSave(TobrelDatabase* db);
+  void del(TobrelDatabase* db) override;
+  // Turns the object into a new storno of the stored document it names.
+  void repairStornoPrepareInvoice(TobrelDatabase* db, const FX::FXString& text);
+
+  // Advance deductions and delivery-note lines.
+  // The answer of a Yes/No question: MBOX_CLICKED_YES, MBOX_CLICKED_NO or any other.
+  typedef std::function<FX::FXuint(const FX::FXString& title, const FX::FXString& text)> Question;
+  void copyItemData(InvoiceItem* from, InvoiceItem* to);
+  bool checkAdvanceExist(int sourceLine, FXExt::FXDecimal amount);
+  int addCorrigatedAdvanceItems(TobrelDatabase* db);
+  int loadAdvanceInvoiceItems(TobrelDatabase* db);
+  // Offers to refresh or drop deductions whose advance was used up meanwhile.
+  int checkAdvanceItems(TobrelDatabase* db, const Question& ask);
+  int loadDeliveryInvoiceItems(TobrelDatabase* db);
+
 protected:
   Invoice();
+
+private:
+  bool cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts);
+  bool saveDocumentRow(TobrelDatabase* db);
+  bool runFollowUps(TobrelDatabase* db);
+  void refreshPartner(TobrelDatabase* db, Partner*& copy);
 };
 
 }

@@ -1,6 +1,7 @@
 #include "InvoiceItem.h"
 
 #include "Invoice.h"
+#include "Statement.h"
 
 namespace Korvane {
 
@@ -46,7 +47,10 @@ InvoiceItem::InvoiceItem(Invoice* owner, const InvoiceItem& source)
       origCurrency(source.origCurrency),
       quantityLimit(source.quantityLimit) {
   if (owner && (owner->status == Invoice::OPEN_STORNO || owner->status == Invoice::OPEN_CORRECTION)) {
-    invoiceItem = source.getId();
+    // A line taken over from an advance or a delivery note keeps pointing
+    // there, so that reversing it gives the advance or the quantity back.
+    const bool takenOver = source.invoiceItem > 0 && source.sourceType != SOURCE_ENTERED;
+    invoiceItem = takenOver ? source.invoiceItem : source.getId();
   }
 }
 
@@ -138,6 +142,18 @@ FXExt::FXDecimal InvoiceItem::getOrigPriceInCurrency() const {
 
 void InvoiceItem::setXMLItemPrice(FXExt::FXDecimal price) {
   itemPrice = invoice->getPriceInBaseCurrency(price, invoice->currency);
+}
+
+FXExt::FXDecimal InvoiceItem::getUsedDeliveryQuantity(TobrelDatabase* db, int sourceLine, unsigned char incoming) const {
+  Statement sum(db, incoming ? "select sum(quantity) from t_invoiceitem ii join t_invoice i on ii.t_invoice_1=i.t_invoice_id "
+                               "where ii.t_invoiceitem_1=%itemid and i.t_invoicestatus_1=%closed;"
+                             : "select sum(quantity) from t_invoiceitem ii join t_invoice i on ii.t_invoice_1=i.t_invoice_id "
+                               "where ii.t_invoiceitem_1=%itemid and i.t_invoicestatus_1 in (%closed, %storno, %correction);");
+  sum.setInt("itemid", sourceLine);
+  sum.setInt("closed", incoming ? Invoice::INCOMING : Invoice::INVOICE);
+  sum.setInt("storno", Invoice::STORNO);
+  sum.setInt("correction", Invoice::CORRECTION);
+  return FXExt::FXDecimal(sum.queryString("0", true), 4);
 }
 
 }

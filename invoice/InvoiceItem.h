@@ -76,7 +76,7 @@ public:
   InvoiceItem();
   explicit InvoiceItem(Invoice* owner);
   // A copy for the document `owner`; a storno or correction remembers the
-  // line it reverses.
+  // line it reverses, or the advance or delivery line that line was taken from.
   InvoiceItem(Invoice* owner, const InvoiceItem& source);
   InvoiceItem& operator=(const InvoiceItem&) = delete;
 
@@ -110,6 +110,9 @@ public:
   FXExt::FXDecimal getBasePriceInCurrency();
   FXExt::FXDecimal getOrigPriceInCurrency() const;
   void setXMLItemPrice(FXExt::FXDecimal price);
+
+  // How much of a delivery-note line issued documents have taken over.
+  FXExt::FXDecimal getUsedDeliveryQuantity(TobrelDatabase* db, int sourceLine, unsigned char incoming) const;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "EntityPluginProxy.h"
 #include "InvoiceItemLoader.h"
 #include "InvoiceTranslator.h"
+#include "Partner.h"
 #include "RatesLoader.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -11,6 +12,7 @@
 #include "TobrelSettings.h"
 
 #include <cstdlib>
+#include <libintl.h>
 
 namespace Korvane {
 
@@ -28,6 +30,44 @@ FX::FXString dotted(const char* date) {
   return text;
 }
 
+// The seller's or the buyer's address and numbers as the row lists them
+// after the name: zip, city, place name, place type, house number,
+// building, stairway, floor, door, tax number, bank account.
+void addressCell(Partner* copy, int position, const char* cell) {
+  const char* text = cell ? cell : "";
+  switch (position) {
+    case 1: copy->zip = text; break;
+    case 2: copy->city = text; break;
+    case 3: copy->placename = text; break;
+    case 4: copy->placetype = cell ? text : gettext("[nincs]"); break;
+    case 5: copy->housenumber = text; break;
+    case 6: copy->building = text; break;
+    case 7: copy->stairway = text; break;
+    case 8: copy->floor = text; break;
+    case 9: copy->door = text; break;
+    case 10: copy->taxnr = text; break;
+    case 11: copy->bankaccount = text; break;
+    default: break;
+  }
+}
+
+// The document's own account text joins the accounts of the partner read
+// from the catalogue; an account the partner has already is not repeated.
+void addAccounts(Partner* partner, const FX::FXString& text) {
+  FX::FXObjectListOf<BankAccount> accounts;
+  Partner::convertBankAccount(text, partner->getId(), &accounts);
+  BankAccountList& list = *partner->bankAccounts;
+  for (FX::FXint i = 0; i < accounts.no(); i++) {
+    bool known = false;
+    for (FX::FXint k = 0; k < list.no() && !known; k++) known = list[k]->bankaccount == accounts[i]->bankaccount;
+    if (known)
+      delete accounts[i];
+    else
+      list.append(accounts[i]);
+  }
+  if (list.no() > 0) partner->bankaccount = list[0]->bankaccount;
+}
+
 // The statuses whose exchange rate is their own: stornos and issued documents.
 bool keepsItsRate(int code) {
   switch (code) {
@@ -43,11 +83,24 @@ bool keepsItsRate(int code) {
 }
 
 void Invoice::init(TobrelDatabase* db) {
+  TobrelSettings* settings = settingsOf(db);
+  const int ownerId = settings ? settings->getOwnerId() : 0;
   loadCurrencyRates(db);
   loadVatRates(db);
   ownerIsSeller = !isOwnerBuyerStatus(status);
+  Partner* owner = ownerIsSeller ? seller : buyer;
+  Partner* other = ownerIsSeller ? buyer : seller;
+  owner->setId(ownerId);
+  owner->vendor = 1;
+  Partner* const copies[] = {seller, buyer};
+  for (Partner* copy : copies) {
+    if (!copy->countryname.empty()) continue;
+    copy->countrycode = "HU";
+    copy->countryname = getCountry2Id(db, detectCountryByCode("HU", db));
+  }
+  if (other->placetype.empty()) other->placetype = gettext("[nincs]");
   serialNumber = getId() < 1 ? getId() : -getId();
-  if (TobrelSettings* settings = settingsOf(db)) year = settings->year;
+  if (settings) year = settings->year;
 
   const FX::FXString today = DocumentClock::today();
   if (compilance.empty()) compilance = today;
@@ -117,11 +170,33 @@ int Invoice::loadInvoice(TobrelDatabase* db) {
     isNew = false;
   }
   setLastGeneratedDate(db);
+  if (seller->getId() >= 1) {
+    refreshPartner(db, seller);
+    if (status == OPEN_OWN_USE) {
+      delete buyer;
+      buyer = seller->clone();
+    }
+  }
+  if (buyer->getId() > 0) refreshPartner(db, buyer);
   loadBaseInvoice(db);
   loadConnectedInvoiceInfo(db);
   organizeRoundType(db);
   organizeCurrencyRate();
   return 1;
+}
+
+// The catalogue fills what the document's copy leaves empty; a closed
+// document, or one made from another, keeps its own building to door.
+void Invoice::refreshPartner(TobrelDatabase* db, Partner*& copy) {
+  Partner* kept = copy->clone();
+  const int id = copy->getId();
+  delete copy;
+  copy = new Partner(id);
+  copy->load(db);
+  if (!kept->bankaccount.empty() && kept->bankaccount != copy->bankaccount) addAccounts(copy, kept->bankaccount);
+  if (isStatusClosed() || baseInvoiceId >= 1) keepBuildingStairwayFloorDoor(kept, copy);
+  copy->forcemerge(kept);
+  delete kept;
 }
 
 int Invoice::processValue(int column, const char*, const char* cell) {
@@ -146,11 +221,31 @@ int Invoice::processValue(int column, const char*, const char* cell) {
     case 14: value = FXExt::FXDecimal(text, 4); break;
     case 15: grossValue = FXExt::FXDecimal(text, 4); break;
     case 16: settlement = FXExt::FXDecimal(text, 4); break;
+    case 17:
+      if (seller->isChangeAllowed(&seller->name)) {
+        seller->name = text;
+        seller->lock(&seller->name);
+      }
+      break;
+    case 30: buyer->name = text; break;
+    case 29: seller->setId(integer(text)); break;
+    case 42: buyer->setId(integer(text)); break;
     case 43: payment = text; break;
     case 44: currency = text; break;
+    case 45: seller->eutaxnr = text; break;
+    case 46: buyer->eutaxnr = text; break;
+    case 47: seller->countryname = text; break;
+    case 48: buyer->countryname = text; break;
+    case 49: seller->countrycode = text; break;
+    case 50: buyer->countrycode = text; break;
     case 51: currencyRate = FXExt::FXDecimal(text, 4); break;
     case 52: language = text; break;
-    default: break;
+    case 53: seller->t_country_1 = integer(text); break;
+    case 54: buyer->t_country_1 = integer(text); break;
+    default:
+      if (column > 17 && column < 29) addressCell(seller, column - 17, cell);
+      if (column > 30 && column < 42) addressCell(buyer, column - 30, cell);
+      break;
   }
   return 0;
 }

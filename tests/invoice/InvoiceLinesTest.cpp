@@ -87,6 +87,25 @@ TEST_F(InvoiceLinesTest, DerivedLinesRememberTheReversedLineOnlyOnStornosAndCorr
   }
 }
 
+TEST_F(InvoiceLinesTest, AReversedLineTakenFromAnAdvanceOrDeliveryNoteKeepsThatLink) {
+  source.setStatus(Invoice::INVOICE);
+  InvoiceItem* deduction = line(41, InvoiceItem::SOURCE_ADVANCE, "1", "deduction");
+  deduction->setInvoiceItem(30);
+  InvoiceItem* delivered = line(42, InvoiceItem::SOURCE_DELIVERY, "2", "delivered");
+  delivered->setInvoiceItem(10);
+  line(43, InvoiceItem::SOURCE_ADVANCE, "1", "advance");
+  InvoiceItem* odd = line(44, InvoiceItem::SOURCE_ENTERED, "1", "entered");
+  odd->setInvoiceItem(99);
+  const Invoice::STATUS_TYPE reversing[] = {Invoice::OPEN_STORNO, Invoice::OPEN_CORRECTION};
+  for (Invoice::STATUS_TYPE status : reversing) {
+    Invoice derived(source, status);
+    EXPECT_EQ(30, derived.items[0]->invoiceItem) << status;
+    EXPECT_EQ(10, derived.items[1]->invoiceItem) << status;
+    EXPECT_EQ(43, derived.items[2]->invoiceItem) << status;
+    EXPECT_EQ(44, derived.items[3]->invoiceItem) << status;
+  }
+}
+
 TEST_F(InvoiceLinesTest, DerivingCopiesTheDocumentDataAndStartsTheRestAfresh) {
   source.setStatus(Invoice::PROFORMA);
   source.currency = "EUR";

@@ -63,6 +63,17 @@ protected:
     if (!columns.empty()) sql("update t_invoice set " + columns + " where t_invoice_id=" + std::to_string(id) + ";");
   }
 
+  // The owning company (partner 1, the active vendor) and a buyer (partner
+  // 2), both seated in the country "HU" (country 1).
+  void companies() {
+    sql("insert into t_country (t_country_id, name, countrycode) values (1, 'Magyarország', 'HU');");
+    sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
+        "taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
+        "'11111111-2-41', '11111111-22222222', 1);");
+    sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, taxnr, t_country_1) "
+        "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);");
+  }
+
   // A stored line of a document with the columns given as "column=value, ...".
   void line(int id, int documentId, const std::string& columns = "") {
     sql("insert into t_invoiceitem (t_invoiceitem_id, t_invoice_1) values (" + std::to_string(id) + ", " +
