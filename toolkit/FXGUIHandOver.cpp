@@ -16,11 +16,14 @@ FXGUIHandOver::~FXGUIHandOver() { delete signal; }
 
 void FXGUIHandOver::post(FX::FXObject* receiver, FX::FXSelector selector, void* data) {
   if (!receiver) return;
+  bool wake;
   {
     std::lock_guard<std::mutex> hold(guard);
+    // One wake-up per batch: the delivery empties the whole queue.
+    wake = parcels.empty();
     parcels.push_back(Parcel{receiver, selector, data});
   }
-  signal->signal();
+  if (wake) signal->signal();
 }
 
 long FXGUIHandOver::onDeliver(FX::FXObject*, FX::FXSelector, void*) {
