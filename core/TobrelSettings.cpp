@@ -1,5 +1,6 @@
 #include "TobrelSettings.h"
 
+#include "DownloadCurrencyRatesFromMNB.h"
 #include "FXCURL.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -100,6 +101,8 @@ TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* mar
   BarCodeInProductList = new FXExt::FXPortableBoolSetting(this, "Program", "BarCodeInProductList", false);
   PrintProductNr = new FXExt::FXPortableBoolSetting(this, "Invoice", "PrintProductNr", false);
   SelectSinglePartner = new FXExt::FXPortableBoolSetting(this, "InvoiceDataWindow", "SelectSinglePartner", true);
+  MNBAddress = new FXExt::FXPortableStringSetting(this, "Program", "MNBAddress", DownloadCurrencyRatesFromMNB::DEFAULT_ADDRESS);
+  MNBNamespace = new FXExt::FXPortableStringSetting(this, "Program", "MNBNamespace", DownloadCurrencyRatesFromMNB::DEFAULT_NAMESPACE);
   InvoiceTitleFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceTitleFont", invoiceFont(application, 140, 70));
   InvoiceNameFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceNameFont", invoiceFont(application, 120, 70));
   InvoiceHeaderFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceHeaderFont", invoiceFont(application, 100, 40));

@@ -82,6 +82,9 @@ public:
   FXExt::FXPortableBoolSetting* BarCodeInProductList;
   FXExt::FXPortableBoolSetting* PrintProductNr;
   FXExt::FXPortableBoolSetting* SelectSinglePartner;
+  // The central bank's rate service: its address with the scheme, and its namespace.
+  FXExt::FXPortableStringSetting* MNBAddress;
+  FXExt::FXPortableStringSetting* MNBNamespace;
   TobrelDatabase* database;
   int catalogueCount;
   int partnerCount;

@@ -19,8 +19,9 @@ namespace Korvane {
 // a window and read errorText when it answers less than 1.
 class MNBThread : public FX::FXThread {
 public:
-  // The window, when there is one, is told of the end (SEL_SELECTED, id 0) on
-  // the GUI thread. Build it on the GUI thread.
+  // Loads the rates of t_currency. The window, when there is one, is told of
+  // the end (SEL_SELECTED, id 0) on the GUI thread. Build it on the GUI
+  // thread, and join a started thread before deleting it.
   MNBThread(FX::FXApp* app, TobrelDatabase* db, FX::FXWindow* window);
   ~MNBThread() override;
 
@@ -34,7 +35,6 @@ public:
 private:
   void notifyWindow();
 
-  FX::FXApp* app;
   std::unique_ptr<FXExt::FXGUIHandOver> handOver;
   TobrelDatabase* db;
   FX::FXWindow* window;

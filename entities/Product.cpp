@@ -1,0 +1,247 @@
+#include "Product.h"
+
+#include "EntityPluginProxy.h"
+#include "ProductParser.h"
+#include "Statement.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "XMLBuilder.h"
+
+#include <cstdlib>
+
+namespace Korvane {
+
+FXIMPLEMENT(Product, Entity, nullptr, 0)
+
+namespace {
+
+const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) {
+  return db && db->getApp() ? db->getApp()->entityHooks : nullptr;
+}
+
+int integerOf(const char* value) {
+  return value ? int(strtol(value, nullptr, 10)) : 0;
+}
+
+}
+
+Product::Product() : Product(0) {}
+
+Product::Product(int id)
+    : Entity(id),
+      active(1),
+      t_measure_1(0),
+      t_vatrate_1(0),
+      minstock(0, 0, 4),
+      inventory(1),
+      t_currency_1(0) {}
+
+void Product::init() {
+  minstock = FXExt::FXDecimal(0, 0, 4);
+  active = 1;
+  inventory = 1;
+}
+
+void Product::init(TobrelDatabase*) {}
+
+int Product::processValue(int column, const char* columnName, const char* value) {
+  DataBaseValueLoader::processValue(column, columnName, value);
+  FX::FXuchar* flag = nullptr;
+  FX::FXint* number = nullptr;
+  FX::FXString* text = nullptr;
+  FXExt::FXDecimal* decimal = nullptr;
+  switch (column) {
+    case 0: flag = &active; break;
+    case 1: text = &name; break;
+    case 2: text = &description; break;
+    case 3: text = &vtsz; break;
+    case 4: text = &productnr; break;
+    case 5: text = &barcode; break;
+    case 6: number = &t_measure_1; break;
+    case 7: number = &t_vatrate_1; break;
+    case 8: decimal = &price; break;
+    case 9: decimal = &minstock; break;
+    case 10: flag = &inventory; break;
+    case 11: number = &t_currency_1; break;
+    case 12: text = &updated; break;
+    case 13: text = &user; break;
+    case 14: text = &vatratename; break;
+    case 15: decimal = &vatratevalue; break;
+    default: return 1;
+  }
+  void* field = flag ? static_cast<void*>(flag)
+                : number ? static_cast<void*>(number)
+                : text ? static_cast<void*>(text)
+                       : static_cast<void*>(decimal);
+  if (!isChangeAllowed(field)) return 1;
+  if (flag) *flag = value && FX::FXString(value) == "1" ? 1 : 0;
+  else if (number) *number = integerOf(value);
+  else if (text) *text = value ? value : "";
+  else *decimal = FXExt::FXDecimal(value ? value : "", 4);
+  lock(field);
+  return 1;
+}
+
+void Product::load(TobrelDatabase* db) {
+  const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  if (hooks) hooks->beforeLoad(this);
+  Statement statement(db, "select  active, p.name, description, vtsz, productnr, barcode, t_measure_1, t_vatrate_1, "
+                          "price, minstock, inventory, t_currency_1, p.updated, p.user, v.name, v.value "
+                          "from t_product as p left join t_vatrate as v on t_vatrate_1=t_vatrate_id "
+                          "where t_product_id = %ID");
+  statement.setInt("ID", id);
+  statement.execute(this, true);
+  if (hooks) hooks->afterLoad(this);
+}
+
+void Product::save(TobrelDatabase* db) {
+  const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  if (hooks) hooks->beforeSave(this);
+  if (id <= 0) insert(db);
+  else if (flags & MODIFIED) update(db);
+  if (hooks) hooks->afterSave(this);
+}
+
+void Product::bindColumns(Statement& statement) const {
+  statement.setString("name", name);
+  statement.setInt("active", active);
+  statement.setString("description", description);
+  statement.setString("vtsz", vtsz);
+  statement.setString("productnr", productnr);
+  statement.setString("barcode", barcode);
+  statement.setInt("t_measure_1", t_measure_1);
+  statement.setInt("t_vatrate_1", t_vatrate_1);
+  statement.setString("price", price.toString());
+  statement.setString("minstock", minstock.toString());
+  statement.setInt("inventory", inventory);
+  statement.setInt("t_currency_1", t_currency_1);
+}
+
+void Product::insert(TobrelDatabase* db) {
+  id = db->getNextSeqValue("t_product");
+  InsertStatement statement(db, "t_product");
+  statement.setInt("t_product_id", id);
+  bindColumns(statement);
+  statement.execute(nullptr, true);
+}
+
+void Product::update(TobrelDatabase* db) {
+  UpdateStatement statement(db, "t_product", "t_product_id=%t_product_id");
+  statement.setInt("t_product_id", id);
+  bindColumns(statement);
+  statement.execute(nullptr, true);
+}
+
+void Product::del(TobrelDatabase* db) {
+  const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  if (hooks && !hooks->beforeDelete(this)) return;
+  Statement statement(db, "delete from t_product where t_product_id=%t_product_id;");
+  statement.setInt("t_product_id", id);
+  statement.execute(nullptr, true);
+  if (hooks) hooks->afterDelete(this);
+}
+
+void Product::detectId(TobrelDatabase* db) {
+  Statement statement(db, "select t_product_id from t_product where lower( name )=lower( %name ) and vtsz=%vtsz and "
+                          "t_measure_1=%mea and t_vatrate_1=%vat;");
+  statement.setString("name", name);
+  statement.setString("vtsz", vtsz);
+  statement.setInt("mea", t_measure_1);
+  statement.setInt("vat", t_vatrate_1);
+  id = statement.queryInt(-1);
+}
+
+void Product::toXml(Tobrel* app, XMLBuilder::Element* parent) {
+  const FX::FXString ns(ProductParser::NAMESPACE);
+  XMLBuilder::Element* product = parent->createElement("Product", ns);
+  if (XMLBuilder::Document* document = parent->getDocument()) document->addNamespace("product", ns);
+  product->setAttribute("Id", FX::FXStringVal(id));
+  auto child = [product, &ns](const char* element, const FX::FXString& text) {
+    XMLBuilder::Element* created = product->createElement(element, ns);
+    created->setTextNode(text);
+    return created;
+  };
+  child("Name", name);
+  child("Description", description);
+  child("VTSZ", vtsz);
+  child("ProductNumber", productnr);
+  child("BarCode", barcode);
+  child("Measurement", FX::FXStringVal(t_measure_1));
+  XMLBuilder::Element* vatRate = child("VatRate", FX::FXStringVal(t_vatrate_1));
+  vatRate->setAttribute("Value", vatratevalue.round(2).toString());
+  vatRate->setAttribute("Name", vatratename);
+  child("Price", price.toString());
+  child("MinimalStock", minstock.toString());
+  child("Inventory", inventory ? "1" : "0");
+  child("Currency", FX::FXStringVal(t_currency_1));
+  child("LastUpdated", updated);
+  child("LastUpdatedBy", user);
+  if (app && app->entityHooks) app->entityHooks->toXml(this, product);
+}
+
+int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId) {
+  FX::FXString sql("select t_product_id from t_product where lower( name )=lower( %name ) and ");
+  sql.append(vtsz.empty() ? "(vtsz is null or vtsz='') and " : "vtsz=%vtsz and ");
+  sql.append("t_measure_1=%mea;");
+  Statement statement(db, sql);
+  statement.setString("name", name);
+  if (!vtsz.empty()) statement.setString("vtsz", vtsz);
+  statement.setInt("mea", measureId);
+  return statement.queryInt(-1);
+}
+
+int Product::getInventory(TobrelDatabase* db, int productId) {
+  Statement statement(db, "select inventory from t_product where t_product_id=%id;");
+  statement.setInt("id", productId);
+  return statement.queryInt(-1);
+}
+
+int Product::getInventoryId(TobrelDatabase* db, int productId) {
+  Statement statement(db, "select coalesce(t_inventory_id,0) from  t_product left join t_inventory on "
+                          "t_product_id=t_product_1 where t_product_id=%id;");
+  statement.setInt("id", productId);
+  return statement.queryInt(-1);
+}
+
+FXExt::FXDecimal Product::countProductInInventory(TobrelDatabase* db, int productId) {
+  Statement statement(db, "select ifnull(count,0) from  t_product left join  t_inventory on t_product_id=t_product_1 "
+                          "where t_product_id=%id;");
+  statement.setInt("id", productId);
+  return FXExt::FXDecimal(statement.queryString("", true), 4);
+}
+
+FX::FXString Product::getProductName(TobrelDatabase* db, int productId) {
+  Statement statement(db, "select name from t_product where t_product_id=%id;");
+  statement.setInt("id", productId);
+  return statement.queryString("", false);
+}
+
+int Product::countProductByName(TobrelDatabase* db, const FX::FXString& name) {
+  Statement statement(db, "select count( t_product_id ) from t_product where lower( name )=lower( %product );");
+  statement.setString("product", name);
+  return statement.queryInt(-1);
+}
+
+int Product::getMeasureIsProduct(TobrelDatabase* db, int measureId) {
+  Statement statement(db, "select ifnull( isproduct, 0 ) > 0 from t_measure where t_measure_id=%measureid;");
+  statement.setInt("measureid", measureId);
+  return statement.queryInt(-1);
+}
+
+void ProductList::load(TobrelDatabase* db) {
+  for (FX::FXint i = 0; i < no(); i++) at(i)->load(db);
+}
+
+void ProductList::save(TobrelDatabase* db) {
+  for (FX::FXint i = 0; i < no(); i++) at(i)->save(db);
+}
+
+void ProductList::toXml(Tobrel* app, XMLBuilder::Element* parent) {
+  for (FX::FXint i = 0; i < no(); i++) at(i)->toXml(app, parent);
+}
+
+ProductListParser* ProductList::getParser(Tobrel* app) {
+  return new ProductListParser(this, app);
+}
+
+}

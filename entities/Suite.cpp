@@ -1,0 +1,102 @@
+#include "Suite.h"
+
+#include "DataBaseValueLoader.h"
+#include "Statement.h"
+
+#include <vector>
+
+namespace Korvane {
+
+namespace {
+
+// Member rows of one kind: column 0 the member's id, column 1 its quantity;
+// rows of the same member add up.
+class MemberQuantities : public DataBaseValueLoader {
+public:
+  DecimalDict quantities;
+
+  int processValue(int column, const char* name, const char* value) override {
+    DataBaseValueLoader::processValue(column, name, value);
+    if (column == 0) {
+      key = value ? value : "";
+    } else if (column == 1) {
+      FXExt::FXDecimal quantity(value ? value : "", 4);
+      FXExt::FXDecimal stored = quantities.find(key.text());
+      quantities.replace(key.text(), stored.noValue ? quantity : stored + quantity);
+    }
+    return 1;
+  }
+
+private:
+  FX::FXString key;
+};
+
+void collect(TobrelDatabase* db, const char* sql, int suiteId, MemberQuantities& members) {
+  Statement statement(db, sql);
+  statement.setInt("suiteId", suiteId);
+  statement.execute(&members, true);
+}
+
+// `path` holds the suites being expanded above this one.
+void expand(TobrelDatabase* db, int suiteId, DecimalDict& drops, const FXExt::FXDecimal& factor, std::vector<int>& path) {
+  for (int open : path) {
+    if (open == suiteId) return;
+  }
+  path.push_back(suiteId);
+
+  MemberQuantities products;
+  collect(db, "select t_product_1,quantity from t_suiteitem where t_product_1 is not null and t_suite_2=%suiteId;",
+          suiteId, products);
+  const DecimalDict& perProduct = products.quantities;
+  for (FX::FXint slot = perProduct.first(); slot < perProduct.size(); slot = perProduct.next(slot)) {
+    const char* productId = perProduct.key(slot);
+    Statement stockKept(db, "select inventory from t_product where t_product_id=%id;");
+    stockKept.setInt("id", FX::FXString(productId));
+    if (stockKept.queryInt(-1) == 0) continue;
+    FXExt::FXDecimal amount = perProduct.data(slot) * factor;
+    FXExt::FXDecimal stored = drops.find(productId);
+    drops.replace(productId, stored.noValue ? amount : stored + amount);
+  }
+
+  MemberQuantities suites;
+  collect(db, "select t_suite_1,quantity from t_suiteitem where t_suite_1 is not null and t_suite_2=%suiteId and t_suite_1!=''",
+          suiteId, suites);
+  const DecimalDict& perSuite = suites.quantities;
+  for (FX::FXint slot = perSuite.first(); slot < perSuite.size(); slot = perSuite.next(slot)) {
+    int nested = FX::FXIntVal(FX::FXString(perSuite.key(slot)));
+    expand(db, nested, drops, factor * perSuite.data(slot), path);
+  }
+
+  path.pop_back();
+}
+
+}
+
+Suite::Suite(int id) : Entity(id) {}
+
+void Suite::init(TobrelDatabase*) {}
+
+void Suite::load(TobrelDatabase*) {}
+
+void Suite::detectId(TobrelDatabase*) {}
+
+void Suite::save(TobrelDatabase*) {}
+
+void Suite::del(TobrelDatabase* db) {
+  Statement statement(db, "delete from t_suite where t_suite_id=%t_suite_id;");
+  statement.setInt("t_suite_id", id);
+  statement.execute(nullptr, true);
+}
+
+void Suite::toXml(Tobrel*, XMLBuilder::Element*) {}
+
+void Suite::insert(TobrelDatabase*) {}
+
+void Suite::update(TobrelDatabase*) {}
+
+void Suite::getSuiteDrops(TobrelDatabase* db, int suiteId, DecimalDict& drops, FXExt::FXDecimal factor) {
+  std::vector<int> path;
+  expand(db, suiteId, drops, factor, path);
+}
+
+}

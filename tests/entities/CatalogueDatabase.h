@@ -1,0 +1,43 @@
+#ifndef KORVANE_TEST_CATALOGUEDATABASE_H
+#define KORVANE_TEST_CATALOGUEDATABASE_H
+
+#include "DatabaseTestSupport.h"
+#include "Tobrel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvaneTest {
+
+// A fresh company database (base schema and every upgrade script) that
+// refers to an application object, as the program's database does.
+class CatalogueDatabase : public ::testing::Test {
+protected:
+  Korvane::Tobrel app;
+  std::unique_ptr<TobrelDatabaseSQLLite> db;
+
+  void SetUp() override {
+    db.reset(new TobrelDatabaseSQLLite(&app, databasePath().c_str()));
+    db->init();
+    ASSERT_EQ(0, runUpgradeScripts(db.get()));
+  }
+
+  void TearDown() override { db.reset(); }
+
+  void run(const std::string& sql) { ASSERT_EQ(0, db->execute(nullptr, sql.c_str(), true)) << sql; }
+
+  std::vector<std::vector<std::string>> rows(const std::string& sql) {
+    RowCollector collector;
+    db->execute(&collector, sql.c_str(), true);
+    return collector.rows;
+  }
+
+  std::string value(const std::string& sql) { return text(db->query(sql.c_str(), true)); }
+};
+
+}
+
+#endif
