@@ -1,5 +1,6 @@
 #include "Invoice.h"
 
+#include "Currency.h"
 #include "DocumentClock.h"
 #include "EntityPluginProxy.h"
 #include "InvoiceItemLoader.h"
@@ -367,7 +368,7 @@ void Invoice::fitItems2Status(TobrelDatabase* db) {
 
 void Invoice::loadCurrencyRates(TobrelDatabase* db) {
   RatesLoader loader(currencyRates, FXExt::FXDecimal(1, 0, 4));
-  db->execute(&loader, "select t_currency_id, name, rate from t_currency;", true);
+  Currency::loadCurrencyList(db, &loader);
 }
 
 void Invoice::loadVatRates(TobrelDatabase* db) {
