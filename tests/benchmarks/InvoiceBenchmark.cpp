@@ -1,13 +1,23 @@
 // Cost of calculating a document of 1,000 lines over 5 VAT rates, against
 // the same sums done on plain 64-bit integers (fixed decimals), and the
-// growth of the calculation with the number of lines.
+// growth of the calculation with the number of lines; then saving such a
+// document to a company database and loading it back.
 
+#include "DBTransaction.h"
 #include "Invoice.h"
+#include "TobrelDatabaseSQLLite.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,6 +86,107 @@ void BM_PlainInt64Sums(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PlainInt64Sums)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity(benchmark::oN);
+
+// The upgrade scripts of the data folder beside the built program.
+std::vector<std::string> upgradeScripts() {
+  char self[4096];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
+  folder = folder.substr(0, folder.rfind('/'));
+  folder = folder.substr(0, folder.rfind('/')) + "/share/korvane/dbpatch";
+  std::vector<std::string> scripts;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) scripts.push_back(folder + "/" + name);
+    }
+    closedir(dir);
+  }
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A company database with the schema and upgrades in a folder of its own.
+class ScratchDatabase {
+public:
+  std::string folder;
+  std::unique_ptr<TobrelDatabaseSQLLite> db;
+
+  ScratchDatabase() {
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/korvane-bench-XXXXXX";
+    if (!mkdtemp(&pattern[0])) return;
+    folder = pattern;
+    db.reset(new TobrelDatabaseSQLLite(nullptr, (folder + "/Korvane.db").c_str()));
+    db->init();
+    for (const std::string& script : upgradeScripts()) {
+      std::unique_ptr<DBTransaction> transaction(db->tx(""));
+      db->execute(nullptr, readAll(script).c_str(), true);
+      transaction->commit();
+    }
+  }
+  ~ScratchDatabase() {
+    db.reset();
+    for (const char* name : {"/Korvane.db", "/Korvane.db.lck", "/Korvane.db-journal"}) unlink((folder + name).c_str());
+    rmdir(folder.c_str());
+  }
+};
+
+std::unique_ptr<Korvane::Invoice> newDocument(int lines) {
+  std::unique_ptr<Korvane::Invoice> document(new Korvane::Invoice(0));
+  document->isNew = true;
+  document->currency = "HUF";
+  document->created = document->deadline = document->compilance = "2024.03.15";
+  fill(*document, lines);
+  document->calculate();
+  return document;
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+  ScratchDatabase scratch;
+  if (!scratch.db) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Korvane::Invoice> document = newDocument(int(state.range(0)));
+    state.ResumeTiming();
+    if (!document->store(scratch.db.get())) {
+      state.SkipWithError("the document was not saved");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SaveDocument)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReloadDocument(benchmark::State& state) {
+  ScratchDatabase scratch;
+  std::unique_ptr<Korvane::Invoice> saved = newDocument(int(state.range(0)));
+  if (!scratch.db || !saved->store(scratch.db.get())) {
+    state.SkipWithError("no saved document");
+    return;
+  }
+  for (auto _ : state) {
+    Korvane::Invoice loaded(saved->getId());
+    loaded.loadVatRates(scratch.db.get());
+    loaded.loadInvoice(scratch.db.get());
+    loaded.loadInvoiceItems(scratch.db.get());
+    loaded.calculate();
+    if (loaded.items.no() != state.range(0) || loaded.payable != saved->payable) {
+      state.SkipWithError("the document did not load back whole");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ReloadDocument)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }
 
