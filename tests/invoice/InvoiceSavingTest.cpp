@@ -520,6 +520,7 @@ class Recorder : public Korvane::Plugin::EntityPlugin {
 public:
   Recorder(Korvane::Plugin::PluginContainer* container, int weight, bool refuseDelete)
       : EntityPlugin(container), band(weight < 100 ? "before" : "after"), refuseDelete(refuseDelete) {
+    loadWeight = weight;
     saveWeight = weight;
     deleteWeight = weight;
   }
@@ -533,6 +534,11 @@ public:
     } else {
       hookLog.push_back(band + " document " + std::to_string(entity->getId()));
     }
+    return true;
+  }
+  bool load(Korvane::Entity* entity) const override {
+    InvoiceItem* line = dynamic_cast<InvoiceItem*>(entity);
+    hookLog.push_back(band + " load " + (line ? str(line->name) : std::string("document")));
     return true;
   }
   bool del(Korvane::Entity* entity) const override {
@@ -566,6 +572,26 @@ TEST_F(InvoiceHooksTest, LineHooksRunInsideTheDocumentsSaveAndSeeItsNumber) {
                                       "after line a of " + id + " 2024/000001", "before line b of " + id + " 2024/000001",
                                       "after line b of " + id + " 2024/000001", "after document " + id}),
             hookLog);
+}
+
+TEST_F(InvoiceHooksTest, EveryLineRunsItsAfterLoadHookOnceLoaded) {
+  document(5, 151);
+  line(50, 5, "productname='a', quantity=1");
+  line(51, 5, "productname='b', quantity=1");
+  std::unique_ptr<Invoice> invoice = reopen(5);
+  Invoice storno(*invoice, Invoice::OPEN_STORNO);
+  storno.setId(0);
+  hookLog.clear();
+  storno.loadInvoiceItems(db);
+  storno.reloadItems(db);
+  EXPECT_EQ((std::vector<std::string>{"after load a", "after load b", "after load a", "after load b"}), hookLog);
+  document(6, 451, "t_partner_2=2");
+  line(60, 6, "productname='d', quantity=2");
+  std::unique_ptr<Invoice> opened = draft(Invoice::OPEN_INVOICE);
+  item(*opened, "1", "1", "entered");
+  hookLog.clear();
+  EXPECT_EQ(1, opened->loadDeliveryInvoiceItems(db));
+  EXPECT_EQ((std::vector<std::string>{"after load d"}), hookLog);
 }
 
 TEST_F(InvoiceHooksTest, AFailedSaveRunsNoAfterSaveHookOfTheDocument) {
