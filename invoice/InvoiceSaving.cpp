@@ -131,7 +131,8 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
 
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
-  if (isNew) {
+  // A document without an id is new even when it was never loaded.
+  if (isNew || getId() < 1) {
     setId(db->getNextSeqValue("t_invoice"));
     serialNumber = -getId();
     Statement insert(db, "insert into t_invoice (t_invoice_id) values (%id);");
@@ -139,7 +140,6 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
     if (!ran(insert)) return false;
     isNew = false;
   }
-  if (getId() < 1) return true;
 
   // Follow-ups belong to the save that issues the document, not to a later one.
   const int storedStatus = getStatusForId(db, getId());

@@ -347,6 +347,17 @@ TEST_F(InvoiceSavingTest, ASaveTakesTheNextIdEvenWhenAnotherDocumentTookThePredi
   EXPECT_EQ(2, count("t_invoice"));
 }
 
+TEST_F(InvoiceSavingTest, ADocumentWithoutIdIsSavedAsNewEvenWhenNeverLoaded) {
+  Invoice invoice(0);
+  invoice.created = invoice.deadline = invoice.compilance = "2024.03.01";
+  item(invoice, "10", "2");
+  invoice.calculate();
+  ASSERT_TRUE(invoice.store(db));
+  EXPECT_EQ(1, invoice.getId());
+  EXPECT_EQ("2024-03-01|20.0|1", query("select created || '|' || sumnetto || '|' || count(*) from t_invoice i join "
+                                       "t_invoiceitem ii on ii.t_invoice_1=i.t_invoice_id"));
+}
+
 TEST_F(InvoiceSavingTest, ASaveInsideTheCallersTransactionIsUndoneWithIt) {
   std::unique_ptr<DBTransaction> outer(db->tx(""));
   std::unique_ptr<Invoice> invoice = draft(Invoice::OPEN_INVOICE);
