@@ -1,0 +1,509 @@
+#include "Invoice1Parser.h"
+
+#include "CheckRoutines.h"
+#include "EntityPluginProxy.h"
+#include "Invoice.h"
+#include "InvoiceXML.h"
+#include "Partner.h"
+#include "Tobrel.h"
+
+#include <initializer_list>
+#include <libintl.h>
+
+namespace Korvane {
+
+namespace {
+
+bool isStandard(const std::string& uri) { return uri == InvoiceXML::NAMESPACE; }
+
+bool isExtension(const std::string& uri) { return uri == InvoiceXML::EXTENSION_NAMESPACE; }
+
+bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
+  for (const char* candidate : names) {
+    if (name == candidate) return true;
+  }
+  return false;
+}
+
+// An attribute in the extension namespace, else the first of that local name in any.
+bool findAttribute(const XMLHelper::AttributeList& attributes, const char* name, FX::FXString& value) {
+  int index = attributes.getAttributeIndexNS(name, InvoiceXML::EXTENSION_NAMESPACE);
+  if (index < 0) index = attributes.getAttributeIndex(name);
+  if (index < 0) return false;
+  value = attributes.getAttributeValue(index).c_str();
+  return true;
+}
+
+// Digits with at most one point and an optional leading minus: what the
+// decimal type reads without dropping anything.
+bool isPlainNumber(const FX::FXString& text) {
+  FX::FXint i = text.length() > 0 && text[0] == '-' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.length(); i++) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+bool isWholeNumber(const FX::FXString& text) {
+  if (text.empty() || text.length() > 9) return false;
+  for (FX::FXint i = 0; i < text.length(); i++) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+FX::FXString percentText(FX::FXString text) {
+  text.substitute("%", "");
+  text.substitute(',', '.');
+  return text;
+}
+
+}
+
+Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners, Tobrel* app)
+    : documents(documents),
+      partners(partners),
+      app(app),
+      document(nullptr),
+      seller(nullptr),
+      buyer(nullptr),
+      line(nullptr),
+      lineHeld(false),
+      collect(false),
+      context(OUTSIDE),
+      partnerContext(OUTSIDE),
+      defaultSaveAll(false),
+      defaultSavePartners(false),
+      defaultSaveLines(false) {
+  shared.insert("path", &path);
+  if (app && app->entityHooks) app->entityHooks->getXmlParsers(FXMETACLASS(Invoice), plugins, shared);
+}
+
+Invoice1Parser::~Invoice1Parser() {
+  for (FX::FXint i = plugins.no() - 1; i >= 0; i--) delete plugins[i];
+  if (!lineHeld) delete line;
+  delete seller;
+  delete buyer;
+}
+
+void Invoice1Parser::startDocument() {}
+
+void Invoice1Parser::endDocument() {
+  if (context != OUTSIDE) throw XMLHelper::ParserException(gettext("Hiba a beolvasás során"));
+}
+
+void Invoice1Parser::startElement(const std::string& uri, const std::string& localName, const std::string& qName,
+                                  const XMLHelper::AttributeList& attributes) {
+  XMLParser::startElement(uri, localName, qName, attributes);
+  if (!startBlock(uri, localName, attributes)) startValue(uri, localName, attributes);
+  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
+}
+
+void Invoice1Parser::endElement(const std::string& uri, const std::string& localName, const std::string& qName) {
+  if (collect && localName == valueName && uri == valueUri) {
+    const FX::FXString text(buffer.c_str(), FX::FXint(buffer.size()));
+    switch (context) {
+      case SELLER: case BUYER: applyPartnerValue(contextPartner(), localName, text); break;
+      case ADDRESS: applyAddressValue(contextPartner(), false, localName, text); break;
+      case MAILING: applyAddressValue(contextPartner(), true, localName, text); break;
+      case DOCUMENT_DATA: applyDocumentValue(localName, text); break;
+      case LINE: applyLineValue(localName, text); break;
+      default: break;
+    }
+  } else {
+    endBlock(uri, localName);
+  }
+  collect = false;
+  buffer.clear();
+  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->endElement(uri, localName, qName);
+  XMLParser::endElement(uri, localName, qName);
+}
+
+void Invoice1Parser::characters(const std::string& text) {
+  if (collect) buffer.append(text);
+  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
+}
+
+bool Invoice1Parser::startBlock(const std::string& uri, const std::string& localName,
+                                const XMLHelper::AttributeList& attributes) {
+  const bool standard = isStandard(uri);
+  switch (context) {
+    case OUTSIDE:
+      if (localName == "szamlak" && (standard || isExtension(uri))) {
+        FX::FXString value;
+        if (findAttribute(attributes, "mindentment", value)) defaultSaveAll = value == "1";
+        if (findAttribute(attributes, "partnertment", value)) defaultSavePartners = value == "1";
+        if (findAttribute(attributes, "teteltment", value)) defaultSaveLines = value == "1";
+        return true;
+      }
+      if (localName == "szamla" && standard) {
+        openDocument(attributes);
+        return true;
+      }
+      return false;
+    case DOCUMENT:
+      if (!standard) return false;
+      if (localName == "fejlec") context = HEADER;
+      else if (localName == "tetelek") context = LINES;
+      else return false;
+      return true;
+    case HEADER:
+      if (!standard) return false;
+      if (localName == "elado") context = SELLER;
+      else if (localName == "vevo") context = BUYER;
+      else if (localName == "szamlainfo") context = DOCUMENT_DATA;
+      else return false;
+      return true;
+    case SELLER:
+    case BUYER:
+      if ((standard && localName == "cim") || (isExtension(uri) && localName == "levelcim")) {
+        partnerContext = context;
+        context = localName == "cim" ? ADDRESS : MAILING;
+        return true;
+      }
+      return false;
+    case LINES:
+      if (standard && localName == "tetel") {
+        openLine(attributes);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool Invoice1Parser::startValue(const std::string& uri, const std::string& localName,
+                                const XMLHelper::AttributeList& attributes) {
+  const bool standard = isStandard(uri);
+  const bool extension = isExtension(uri);
+  bool value = false;
+  switch (context) {
+    case SELLER:
+    case BUYER:
+      value = (standard && oneOf(localName, {"nev", "adoszam", "kozadoszam"})) ||
+              (extension && oneOf(localName, {"bankszamlaszam", "cegjegyzek-nytszam", "email", "kapcsolat", "telefon",
+                                              "fizetesimod", "megjegyzes", "aktiv", "alanyimentes", "egyenivallalkozo",
+                                              "elado", "vevo", "szallito"}));
+      break;
+    case ADDRESS:
+    case MAILING:
+      value = (standard && oneOf(localName, {"orszag", "telepules", "irszam", "kozternev", "kozterjell", "hazszam", "epulet",
+                                             "lepcsohaz", "emelet", "ajto"})) ||
+              (context == MAILING && extension && localName == "cimzett");
+      if (value && context == ADDRESS && localName == "orszag") {
+        FX::FXString code;
+        findAttribute(attributes, "iso3166", code);
+        contextPartner()->countrycode = code;
+      }
+      break;
+    case DOCUMENT_DATA:
+      value = (standard && oneOf(localName, {"sorszam", "kialldatum", "teljdatum", "fizhatarido", "szamlatipusa", "fizmod",
+                                             "penznem"})) ||
+              (extension && localName == "megjegyzes");
+      if (value && standard) {
+        FX::FXString attribute;
+        if (localName == "fizmod" && findAttribute(attributes, "nap", attribute)) {
+          attribute.trim();
+          if (isWholeNumber(attribute))
+            document->paymentDelay = FX::FXIntVal(attribute);
+          else
+            document->unreadValues.append({Invoice::UnreadValue::WHOLE_NUMBER, "fejlec/szamlainfo/fizmod/@nap", attribute});
+        }
+        if (localName == "penznem" && findAttribute(attributes, "arfolyam", attribute) && !attribute.empty()) {
+          attribute.substitute(',', '.');
+          document->currencyRate = readNumber("fejlec/szamlainfo/penznem/@arfolyam", attribute, 4);
+        }
+      }
+      break;
+    case LINE:
+      value = (standard && oneOf(localName, {"termeknev", "besorszam", "mennyegys", "menny", "nettoegysegar", "afakulcs",
+                                             "afaertek", "bruttoar"})) ||
+              (extension && localName == "megjegyzes");
+      if (value && standard && localName == "afakulcs") {
+        FX::FXString attribute;
+        line->setVATName(findAttribute(attributes, "felirat", attribute) ? attribute : FX::FXString());
+        line->vatBase = "0";
+        if (findAttribute(attributes, "alap", attribute)) {
+          line->vatBase = percentText(attribute);
+          readNumber("tetelek/tetel/afakulcs/@alap", line->vatBase, 4);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  if (value) {
+    collect = true;
+    buffer.clear();
+    valueName = localName;
+    valueUri = uri;
+  }
+  return value;
+}
+
+bool Invoice1Parser::endBlock(const std::string& uri, const std::string& localName) {
+  const bool standard = isStandard(uri);
+  switch (context) {
+    case DOCUMENT:
+      if (!standard || localName != "szamla") return false;
+      closeDocument();
+      return true;
+    case HEADER:
+      if (!standard || localName != "fejlec") return false;
+      context = DOCUMENT;
+      return true;
+    case LINES:
+      if (!standard || localName != "tetelek") return false;
+      context = DOCUMENT;
+      return true;
+    case SELLER:
+    case BUYER:
+      if (!standard || localName != (context == SELLER ? "elado" : "vevo")) return false;
+      context = HEADER;
+      return true;
+    case DOCUMENT_DATA:
+      if (!standard || localName != "szamlainfo") return false;
+      context = HEADER;
+      return true;
+    case ADDRESS:
+      if (!standard || localName != "cim") return false;
+      context = partnerContext;
+      return true;
+    case MAILING:
+      if (!isExtension(uri) || localName != "levelcim") return false;
+      context = partnerContext;
+      return true;
+    case LINE:
+      if (!standard || localName != "tetel") return false;
+      if (!lineHeld) document->addInvoiceItem(line);
+      line = nullptr;
+      lineHeld = false;
+      context = LINES;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Invoice1Parser::openDocument(const XMLHelper::AttributeList& attributes) {
+  document = new Invoice(0);
+  shared.replace("Invoice", document);
+  documents->append(document);
+  FX::FXString value;
+  if (findAttribute(attributes, "nyelv", value)) document->language = value;
+  document->saveAll = findAttribute(attributes, "mindentment", value) ? value == "1" : defaultSaveAll;
+  document->savePartners = findAttribute(attributes, "partnertment", value) ? value == "1" : defaultSavePartners;
+  document->saveLines = findAttribute(attributes, "teteltment", value) ? value == "1" : defaultSaveLines;
+  seller = new Partner;
+  buyer = new Partner;
+  context = DOCUMENT;
+}
+
+void Invoice1Parser::closeDocument() {
+  context = OUTSIDE;
+  delete document->seller;
+  delete document->buyer;
+  document->seller = seller;
+  document->buyer = buyer;
+  seller = nullptr;
+  buyer = nullptr;
+  // A rate read from the file stays; only a missing one becomes the current rate.
+  document->refreshRate = false;
+  if (app && app->getDB()) document->init(app->getDB());
+  document->refreshRate = true;
+  if (document->saveAll || document->savePartners)
+    partners->append(document->ownerIsSeller ? document->buyer : document->seller);
+}
+
+void Invoice1Parser::openLine(const XMLHelper::AttributeList& attributes) {
+  if (document->status == Invoice::OPEN_ADVANCE) {
+    document->addAdvanceItem();
+    line = document->items[0];
+    lineHeld = true;
+  } else {
+    line = new InvoiceItem(document);
+    lineHeld = false;
+  }
+  line->itemType = InvoiceItem::ITEM_ADVANCE;
+  line->vat46 = 0;
+  FX::FXString value;
+  if (findAttribute(attributes, "tipus", value)) {
+    if (value == "termék") line->itemType = InvoiceItem::ITEM_PRODUCT;
+    else if (value == "szolgáltatás") line->itemType = InvoiceItem::ITEM_SERVICE;
+    else if (value == "szett") line->itemType = InvoiceItem::ITEM_SUITE;
+  }
+  const int group = attributes.getAttributeIndexNS("csoportnev", InvoiceXML::EXTENSION_NAMESPACE);
+  if (group >= 0) line->groupName = attributes.getAttributeValue(group).c_str();
+  if (line->itemType == InvoiceItem::ITEM_SERVICE && findAttribute(attributes, "afa46_2", value) && value == "1")
+    line->vat46 = 3;
+  context = LINE;
+}
+
+void Invoice1Parser::applyPartnerValue(Partner* partner, const std::string& localName, const FX::FXString& text) {
+  if (localName == "nev") {
+    partner->name = text;
+    // A later load of the stored buyer keeps the name of the file.
+    if (partner == buyer) partner->lock(&partner->name);
+  } else if (localName == "adoszam") {
+    partner->taxnr = text;
+  } else if (localName == "kozadoszam") {
+    partner->eutaxnr = text;
+  } else if (localName == "bankszamlaszam") {
+    partner->bankaccount = text;
+  } else if (localName == "cegjegyzek-nytszam") {
+    partner->companyregno = text;
+  } else if (localName == "email") {
+    partner->email = text;
+  } else if (localName == "kapcsolat") {
+    partner->contact = text;
+  } else if (localName == "telefon") {
+    partner->phone = text;
+  } else if (localName == "fizetesimod") {
+    partner->payment = text;
+  } else if (localName == "megjegyzes") {
+    partner->comment = text;
+  } else if (localName == "aktiv") {
+    partner->active = text == "1" ? 1 : 0;
+  } else if (localName == "alanyimentes") {
+    partner->novat = text == "1" ? 1 : -1;
+  } else if (localName == "egyenivallalkozo") {
+    partner->entrepreneur = text == "1" || text == "True" ? 1 : -1;
+  } else if (localName == "elado") {
+    partner->vendor = text == "1" ? 1 : 0;
+  } else if (localName == "vevo") {
+    partner->buyer = text == "1" ? 1 : 0;
+  } else if (localName == "szallito") {
+    partner->contractor = text == "1" ? 1 : 0;
+  }
+}
+
+void Invoice1Parser::applyAddressValue(Partner* partner, bool mailing, const std::string& localName,
+                                       const FX::FXString& text) {
+  struct Field {
+    const char* element;
+    FX::FXString Partner::*seat;
+    FX::FXString Partner::*mail;
+  };
+  static const Field fields[] = {
+    {"orszag", &Partner::countryname, &Partner::lcountryname},
+    {"telepules", &Partner::city, &Partner::lcity},
+    {"irszam", &Partner::zip, &Partner::lzip},
+    {"kozternev", &Partner::placename, &Partner::lplacename},
+    {"kozterjell", &Partner::placetype, &Partner::lplacetype},
+    {"hazszam", &Partner::housenumber, &Partner::lhousenumber},
+    {"epulet", &Partner::building, &Partner::lbuilding},
+    {"lepcsohaz", &Partner::stairway, &Partner::lstairway},
+    {"emelet", &Partner::floor, &Partner::lfloor},
+    {"ajto", &Partner::door, &Partner::ldoor},
+    {"cimzett", nullptr, &Partner::lname},
+  };
+  for (const Field& field : fields) {
+    if (localName != field.element) continue;
+    FX::FXString Partner::*target = mailing ? field.mail : field.seat;
+    if (target) partner->*target = text;
+    return;
+  }
+}
+
+void Invoice1Parser::applyDocumentValue(const std::string& localName, const FX::FXString& text) {
+  if (localName == "sorszam") {
+    document->reference = text;
+  } else if (localName == "kialldatum") {
+    document->created = readDate("fejlec/szamlainfo/kialldatum", text);
+  } else if (localName == "teljdatum") {
+    document->compilance = readDate("fejlec/szamlainfo/teljdatum", text);
+  } else if (localName == "fizhatarido") {
+    document->deadline = readDate("fejlec/szamlainfo/fizhatarido", text);
+  } else if (localName == "fizmod") {
+    document->setPayment(text);
+  } else if (localName == "penznem") {
+    document->currency = text;
+  } else if (localName == "megjegyzes") {
+    document->comment = text;
+  } else if (localName == "szamlatipusa") {
+    static const struct {
+      const char* word;
+      Invoice::STATUS_TYPE status;
+    } kinds[] = {
+      {"normál", Invoice::OPEN_INVOICE},  {"sztornó", Invoice::OPEN_STORNO},   {"előleg", Invoice::OPEN_ADVANCE},
+      {"bejövő", Invoice::OPEN_INCOMING}, {"ajánlat", Invoice::OPEN_OFFER},    {"proforma", Invoice::OPEN_PROFORMA},
+      {"szállítólevél", Invoice::OPEN_DELIVERY},
+    };
+    // A kind the program does not know is none, which the import refuses.
+    Invoice::STATUS_TYPE status = Invoice::STATUS_TYPE(0);
+    for (const auto& kind : kinds) {
+      if (text == kind.word) status = kind.status;
+    }
+    document->setStatus(status);
+  }
+}
+
+void Invoice1Parser::applyLineValue(const std::string& localName, const FX::FXString& text) {
+  const bool advance = document->status == Invoice::OPEN_ADVANCE;
+  if (localName == "termeknev") {
+    if (!advance || !text.empty()) line->setName(text);
+  } else if (localName == "besorszam") {
+    line->setVtsz(text);
+  } else if (localName == "mennyegys") {
+    if (!advance || !text.empty()) line->setMeasurement(text);
+  } else if (localName == "menny") {
+    if (!advance) line->setQuantity(readNumber("tetelek/tetel/menny", text, 4));
+  } else if (localName == "nettoegysegar") {
+    line->setItemPrice(readNumber("tetelek/tetel/nettoegysegar", text, 4));
+  } else if (localName == "afakulcs") {
+    FX::FXString rate = percentText(text);
+    rate.trim();
+    if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
+    line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4));
+    if (line->getVATName(true).empty()) line->setVATName(rate + "%");
+  } else if (localName == "megjegyzes") {
+    line->itemComment = text;
+  }
+}
+
+FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision) {
+  FX::FXString number(text);
+  number.trim();
+  if (!isPlainNumber(number)) {
+    document->unreadValues.append({Invoice::UnreadValue::NUMBER, element, text});
+    return FXExt::FXDecimal(0, 0, precision);
+  }
+  return FXExt::FXDecimal(number, precision);
+}
+
+FX::FXString Invoice1Parser::readDate(const char* element, const FX::FXString& text) {
+  FX::FXString date(text);
+  date.substitute('-', '.');
+  if (!date.empty() && !CheckRoutines::checkDate(date))
+    document->unreadValues.append({Invoice::UnreadValue::DATE, element, text});
+  return date;
+}
+
+Partner* Invoice1Parser::contextPartner() const {
+  const Context owner = context == ADDRESS || context == MAILING ? partnerContext : context;
+  return owner == SELLER ? seller : buyer;
+}
+
+bool parseInvoice(const std::string& xml, FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners,
+                  Tobrel* app) {
+  Invoice1Parser reader(documents, partners, app);
+  return XMLHelper::parseWithSAX(xml, &reader);
+}
+
+bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* documents,
+                          FX::FXObjectListOf<Partner>* partners, Tobrel* app) {
+  Invoice1Parser reader(documents, partners, app);
+  return XMLHelper::parseWithSAXFromFile(path, &reader);
+}
+
+}
