@@ -886,6 +886,73 @@ void Partner::toXml(Tobrel* app, XMLBuilder::Element* parent) {
   if (app && app->entityHooks) app->entityHooks->toXml(this, partner);
 }
 
+namespace {
+
+// `count` characters from `start`, shorter or empty past the end of the text.
+FX::FXString textPiece(const FX::FXString& text, FX::FXint start, FX::FXint count) {
+  if (start >= text.length()) return FX::FXString();
+  return text.mid(start, count);
+}
+
+XMLBuilder::Element* addText(XMLBuilder::Element* parent, const FX::FXString& name, const FX::FXString& text) {
+  XMLBuilder::Element* element = parent->createElement(name);
+  element->setTextNode(text);
+  return element;
+}
+
+}
+
+XMLBuilder::Element* Partner::toDavurXml(XMLBuilder::Element* parent, unsigned char supplier) {
+  const FX::FXString role(supplier ? "supplier" : "customer");
+  XMLBuilder::Element* info = parent->createElement(role + "Info");
+  if (supplier || !taxnr.empty()) {
+    // The domestic form: eight digits, the VAT code, the county code.
+    XMLBuilder::Element* number = info->createElement(role + "TaxNumber");
+    addText(number, "taxpayerId", textPiece(taxnr, 0, 8));
+    addText(number, "vatCode", textPiece(taxnr, 9, 1));
+    addText(number, "countyCode", textPiece(taxnr, 11, 2));
+  }
+  if (!eutaxnr.empty()) addText(info, "communityVatNumber", eutaxnr);
+  addText(info, role + "Name", name);
+
+  XMLBuilder::Element* address = info->createElement(role + "Address");
+  FX::FXString postalCode = zip.left(10);
+  postalCode.upper();
+  postalCode.trim();
+  if (!placetype.empty() && placetype[0] != '[') {
+    XMLBuilder::Element* detailed = address->createElement("detailedAddress");
+    addText(detailed, "countryCode", countrycode);
+    addText(detailed, "postalCode", postalCode);
+    addText(detailed, "city", city);
+    addText(detailed, "streetName", placename);
+    addText(detailed, "publicPlaceCategory", placetype);
+    const struct {
+      const char* element;
+      const FX::FXString& text;
+    } optional[] = {{"number", housenumber}, {"building", building}, {"staircase", stairway}, {"floor", floor}, {"door", door}};
+    for (const auto& part : optional) {
+      if (!part.text.empty()) addText(detailed, part.element, part.text);
+    }
+  } else {
+    XMLBuilder::Element* simple = address->createElement("simpleAddress");
+    addText(simple, "countryCode", countrycode);
+    addText(simple, "postalCode", postalCode);
+    addText(simple, "city", city);
+    FX::FXString detail;
+    const FX::FXString* parts[] = {&placename, &housenumber, &building, &stairway, &floor, &door};
+    for (const FX::FXString* part : parts) {
+      if (part->empty()) continue;
+      if (!detail.empty()) detail.append(' ');
+      detail.append(*part);
+    }
+    detail.trim();
+    if (!detail.empty()) addText(simple, "additionalAddressDetail", detail);
+  }
+  if (!bankaccount.empty()) addText(info, role + "BankAccountNumber", padBankAccount(bankaccount));
+  if (supplier) addText(info, "individualExemption", novat > 0 ? "true" : "false");
+  return info;
+}
+
 void PartnerList::load(TobrelDatabase* db) {
   for (FX::FXint i = 0; i < no(); i++) at(i)->load(db);
 }

@@ -105,6 +105,10 @@ public:
   // The before-delete hooks are run but cannot stop the deletion.
   void del(TobrelDatabase* db) override;
   void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
+  // The partner as "supplierInfo" or "customerInfo" of the online invoice
+  // data, appended to `parent` and returned.
+  using Entity::toDavurXml;
+  XMLBuilder::Element* toDavurXml(XMLBuilder::Element* parent, unsigned char supplier);
   void insert(TobrelDatabase* db) override;
   void update(TobrelDatabase* db) override;
   int processValue(int column, const char* name, const char* value) override;

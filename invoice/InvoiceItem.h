@@ -113,6 +113,15 @@ public:
 
   // How much of a delivery-note line issued documents have taken over.
   FXExt::FXDecimal getUsedDeliveryQuantity(TobrelDatabase* db, int sourceLine, unsigned char incoming) const;
+
+  // The line as "tetel" of the 2005 invoice XML, the last child of `parent`.
+  void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
+  // The plug-ins' texts of the line, one a line.
+  FX::FXString toString(Tobrel* app) const override;
+  // The line as "line" of the online invoice data; `baseLineCount` is the
+  // number of lines of the document a storno or correction modifies.
+  using Entity::toDavurXml;
+  void toDavurXml(XMLBuilder::Element* parent, unsigned lineNumber, unsigned baseLineCount);
 };
 
 }
