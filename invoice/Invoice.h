@@ -14,6 +14,7 @@
 namespace Korvane {
 
 class DefaultTranslator;
+class ListOfMessage;
 class Partner;
 class Round;
 class Tobrel;
@@ -352,6 +353,39 @@ public:
   // Offers to refresh or drop deductions whose advance was used up meanwhile.
   int checkAdvanceItems(TobrelDatabase* db, const Question& ask);
   int loadDeliveryInvoiceItems(TobrelDatabase* db);
+
+  // Invoice XML of the 2005 schema. The document must be calculated.
+  FX::FXString getXML();
+  static FX::FXString XMLSafeText(const FX::FXString& text);
+  static void addXMLNode(FX::FXString& out, const char* name, const FX::FXString& text);
+  static void addXMLNode(FX::FXString& out, const char* name, FXExt::FXDecimal value);
+  static void addXMLNode(FX::FXString& out, const char* name, int value);
+  static void addActorXML(FX::FXString& out, Partner* partner);
+
+  // Entity XML in "urn:korvane:invoice".
+  void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
+
+  // The document in the online invoice data schema 2.0, under `parent`.
+  using Entity::toDavurXml;
+  void toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent);
+
+  // A value of an imported file that is not what its element asks for (a
+  // number, a whole number or a date); the reader notes it, detectIds reports it.
+  struct UnreadValue {
+    enum { NUMBER, WHOLE_NUMBER, DATE };
+    FX::FXint kind;
+    FX::FXString element;  // its path in the document, such as "tetelek/tetel/menny"
+    FX::FXString text;
+  };
+  FX::FXArray<UnreadValue> unreadValues;
+
+  // Binds an imported document to the database: its base document, lookup
+  // rows and catalogue rows, creating what is missing; answers the number of
+  // messages appended.
+  int detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix);
+  void detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix);
+  void detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix);
+  void detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix);
 
 protected:
   Invoice();

@@ -1,0 +1,378 @@
+// Binding an imported document to the database: its base document, its
+// lookup rows and its catalogue rows, created where they are missing.
+
+#include "Invoice.h"
+
+#include "CheckRoutines.h"
+#include "Currency.h"
+#include "ListOfMessage.h"
+#include "Partner.h"
+#include "Product.h"
+#include "Service.h"
+#include "Statement.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "TobrelSettings.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <libintl.h>
+
+namespace Korvane {
+
+namespace {
+
+void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix, const char* code,
+           const FX::FXString& text, const char* location) {
+  messages.append(new Message(prefix + code, Message::LEVEL_ERROR, text, location));
+  document.problemCount++;
+}
+
+void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix) {
+  raise(document, messages, prefix, "DATABASE_ERROR",
+        gettext("Az importált számla adatai nem írhatók az adatbázisba!\n"), gettext("Importált számla\n"));
+}
+
+bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
+
+// The days since a fixed day of a date written "%04d.%02d.%02d", or -1 when it is not one.
+long dayNumber(const FX::FXString& date) {
+  int year = 0, month = 0, day = 0;
+  char rest = 0;
+  if (sscanf(date.text(), "%4d.%2d.%2d%c", &year, &month, &day, &rest) != 3) return -1;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return -1;
+  // Days from civil: March-based years make the leap day the last of the year.
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = y / 400;
+  const int yearOfEra = y - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return long(era) * 146097 + dayOfEra;
+}
+
+int vatRateId(TobrelDatabase* db, const FX::FXString& key) {
+  Statement select(db, "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( %vatpct );");
+  select.setString("vatvalue", key);
+  select.setString("vatpct", key + "%");
+  return select.queryInt(-1);
+}
+
+int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
+  const int id = db->getNextSeqValue("t_vatrate");
+  InsertStatement insert(db, "t_vatrate");
+  insert.setInt("t_vatrate_id", id);
+  insert.setString("name", name);
+  insert.setString("value", FXExt::FXDecimal(percent, 4).toString());
+  if (!ran(insert)) failed = true;
+  return id;
+}
+
+int insertCatalogueRow(TobrelDatabase* db, const Invoice& document, const InvoiceItem& line, int rateId, bool serviceVat46,
+                       bool& failed) {
+  const bool service = line.itemType == InvoiceItem::ITEM_SERVICE;
+  const char* table = service ? "t_service" : "t_product";
+  const int id = db->getNextSeqValue(table);
+  InsertStatement insert(db, table);
+  insert.setInt(service ? "t_service_id" : "t_product_id", id);
+  insert.setString("name", line.name);
+  insert.setString("price", line.itemPrice.toString());
+  insert.setString(service ? "szj" : "vtsz", line.vtsz);
+  insert.setInt("t_measure_1", line.measurementId);
+  insert.setInt("t_vatrate_1", rateId);
+  insert.setInt("active", 1);
+  if (service)
+    insert.setInt("vat46", serviceVat46 ? 1 : 0);
+  else
+    insert.setInt("minstock", 0);
+  insert.setInt("t_currency_1", document.currencyId);
+  if (!ran(insert)) failed = true;
+  return id;
+}
+
+}
+
+int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
+  const FX::FXint before = messages.no();
+  problemCount = 0;
+
+  if (status == OPEN_STORNO) {
+    int base = detectBaseinvoice(db, reference, INVOICE);
+    if (base < 0) base = detectBaseinvoice(db, reference, CORRECTION);
+    baseInvoiceId = base;
+    if (base < 1) {
+      raise(*this, messages, prefix, "INVALID_BASE_REFERENCE",
+            FX::FXStringFormat(gettext("A megadott sorszám (\"%s\") nem található!"), reference.text()),
+            gettext("Importált számla\nfejlec/szamlainfo/sorszam\n"));
+    } else {
+      const FX::FXString importedComment = comment;
+      // The storno reverses the base's own lines, not those of the file.
+      for (FX::FXint i = 0; i < items.no(); i++) delete items[i];
+      items.clear();
+      setId(base);
+      loadInvoice(db);
+      baseInvoiceId = base;
+      if (stornoCount > 0)
+        raise(*this, messages, prefix, "INVALID_BR_HAS_STORNO",
+              FX::FXStringFormat(gettext("A megadott sorszámhoz (\"%s\") már létezik sztornó számla!"), reference.text()),
+              gettext("Importált számla\nfejlec/szamlainfo/sorszam\n"));
+      if (correctionCount > 0)
+        raise(*this, messages, prefix, "INVALID_BR_HAS_CORRECTION",
+              FX::FXStringFormat(gettext("A megadott sorszámhoz (\"%s\") már létezik helyesbítő számla!"), reference.text()),
+              gettext("Importált számla\nfejlec/szamlainfo/sorszam\n"));
+      if (problemCount == 0) {
+        repairStornoPrepareInvoice(db, importedComment);
+        baseInvoiceId = base;
+        loadBaseInvoice(db);
+      }
+    }
+  }
+
+  if (status == OPEN_ADVANCE && items.no() != 1)
+    raise(*this, messages, prefix, "INVALID_ADVANCE_ITEMS_COUNT",
+          FX::FXStringFormat(gettext("Az előlegszámla tétellistájában csak egyetlen tétel lehet! (%d helyett)"), items.no()),
+          gettext("Importált számla\ntetelek\n"));
+
+  for (FX::FXint i = 0; i < unreadValues.no(); i++) {
+    const UnreadValue& unread = unreadValues[i];
+    const FX::FXString location = gettext("Importált számla\n") + unread.element + "\n";
+    if (unread.element == "tetelek/tetel/afakulcs")
+      messages.append(new Message(prefix + "INVALID_VATVALUE", Message::LEVEL_ERROR,
+                                  FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
+                                                     unread.text.text()),
+                                  location));
+    else if (unread.kind == UnreadValue::DATE)
+      messages.append(new Message(prefix + "INVALID_DATE", Message::LEVEL_ERROR,
+                                  FX::FXStringFormat(gettext("A megadott dátum ( \"%s\" ) a rendszer számára értelmezhetetlen!\n"),
+                                                     unread.text.text()),
+                                  location));
+    else
+      messages.append(new Message(prefix + "INVALID_NUMBER", Message::LEVEL_ERROR,
+                                  FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) a rendszer számára értelmezhetetlen szám!\n"),
+                                                     unread.text.text()),
+                                  location));
+    problemCount++;
+  }
+
+  if (problemCount == 0) {
+    detectInvoiceIds(db, messages, prefix);
+    detectActorIds(db, messages, prefix);
+    detectItemIds(db, messages, prefix);
+  }
+  return messages.no() - before;
+}
+
+void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
+  bool failed = false;
+  setId(-1);
+  isNew = true;
+
+  Statement mode(db, "select t_payment_id from t_payment where lower( name )=lower( %pay );");
+  mode.setString("pay", payment);
+  paymentId = mode.queryInt(-1);
+  if (paymentId == -1 && paymentDelay < 0) {
+    const long issued = dayNumber(created);
+    const long due = dayNumber(deadline);
+    if (issued >= 0 && due >= issued) paymentDelay = int(due - issued);
+  }
+  if (paymentId == -1) {
+    const int id = db->getNextSeqValue("t_payment");
+    InsertStatement insert(db, "t_payment");
+    insert.setInt("t_payment_id", id);
+    insert.setString("name", payment);
+    insert.setInt("delay", paymentDelay < 0 ? 0 : paymentDelay);
+    if (!ran(insert)) failed = true;
+    paymentId = id;
+  }
+
+  currencyId = Currency::getCurrencyId(db, currency);
+  if (currencyId == -1) {
+    if (currency.empty()) {
+      raise(*this, messages, prefix, "INVALID_CURRENCY",
+            FX::FXStringFormat(gettext("A megadott pénznem ( \"%s\" ) a rendszer számára ismeretlen!\n"), currency.text()),
+            gettext("Importált számla\nfejlec/szamlainfo/penznem\n"));
+    } else if (currencyRate == 1) {
+      // A new currency needs its rate.
+      raise(*this, messages, prefix, "INVALID_CURRENCY_NO_RATE",
+            FX::FXStringFormat(gettext("A megadott pénznem ( \"%s\" ) a rendszer számára ismeretlen, nem adott meg árfolyamot hozzá!\n"),
+                               currency.text()),
+            gettext("Importált számla\nfejlec/szamlainfo/penznem\n"));
+    } else {
+      currencyId = insertCurrency(currency, db, currencyRate, &failed);
+      currencyRates.replace(currency.text(), currencyRate);
+    }
+  }
+  // The rule of the payment mode wins over the currency's general rule.
+  if (currencyId != -1) setRoundType(ROUND_TYPE(getInvoiceRoundType(db, paymentId, currencyId)));
+  if (failed) raiseDatabaseError(*this, messages, prefix);
+}
+
+void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
+  struct Side {
+    Partner* partner;
+    const char* codeMessage;
+    const char* codeLocation;
+    const char* nameMessage;
+    const char* nameLocation;
+  } sides[] = {
+    {buyer, "UNDEFINED_TO_COUNTRYCODE", gettext("Importált számla\nszamla/fejlec/vevo/orszag/@iso3166\n"),
+     "UNDEFINED_TO_COUNTRY", gettext("Importált számla\nszamla/fejlec/vevo/orszag\n")},
+    {seller, "UNDEFINED_FROM_COUNTRYCODE", gettext("Importált számla\nszamla/fejlec/elado/orszag/@iso3166\n"),
+     "UNDEFINED_FROM_COUNTRY", gettext("Importált számla\nszamla/fejlec/elado/orszag\n")},
+  };
+  for (const Side& side : sides) {
+    Partner* partner = side.partner;
+    if (!partner->countrycode.empty()) {
+      const int id = detectCountryByCode(partner->countrycode, db);
+      if (id < 1) {
+        if (!partner->countryname.empty())
+          insertCountry(partner->countryname, partner->countrycode, db);
+        else
+          raise(*this, messages, prefix, side.codeMessage,
+                FX::FXStringFormat(gettext("A megadott Országkód ( \"%s\" ) az ország megnevezése nélkül a rendszer számára ismeretlen!\n"),
+                                   partner->countrycode.text()),
+                side.codeLocation);
+      } else if (!partner->countryname.empty()) {
+        updateCountry(id, partner->countryname, partner->countrycode, db);
+      } else {
+        partner->countryname = getCountry2Id(db, id);
+      }
+    } else if (!partner->countryname.empty()) {
+      const int id = detectCountry(partner->countryname, db);
+      if (id < 1)
+        raise(*this, messages, prefix, side.nameMessage,
+              FX::FXStringFormat(gettext("A megadott ország ( \"%s\" ) megnevezése a rendszer számára ismeretlen!\n"),
+                                 partner->countryname.text()),
+              side.nameLocation);
+      else
+        partner->countrycode = getCountryCode2Id(db, id);
+    } else {
+      partner->countrycode = "HU";
+      partner->countryname = getCountry2Id(db, detectCountryByCode("HU", db));
+    }
+  }
+
+  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  Partner* const partners[] = {seller, buyer};
+  for (Partner* partner : partners) {
+    if (partner->getId() < 1) partner->detectId(db);
+    if (partner->novat < 0) partner->novat = Partner::getPartnerNovat(db, partner->getId());
+    if (partner->entrepreneur < 0) partner->entrepreneur = Partner::getPartnerEntrepreneur(db, partner->getId());
+    if (settings && partner->name == settings->getOwnerName()) partner->setId(settings->getOwnerId());
+  }
+  organizeRoundType(db);
+}
+
+void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
+  bool failed = false;
+  if (seller->eutaxnr.empty() || !CheckRoutines::checkEUVATNumber(seller->eutaxnr)) {
+    novat = NOVAT_NORMAL;
+  } else if (!buyer->eutaxnr.empty() && CheckRoutines::checkEUVATNumber(buyer->eutaxnr) &&
+             FX::comparecase(seller->eutaxnr.left(2), buyer->eutaxnr.left(2)) != 0 &&
+             seller->countrycode != buyer->countrycode) {
+    novat = NOVAT_INTRA_COMMUNITY;
+  }
+  if (seller->getId() > 0 && Partner::getPartnerNovat(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
+
+  const bool requested = saveAll || saveLines;
+  bool ratesAdded = false;
+  const FX::FXObjectListOf<InvoiceItem> lines(items);
+  for (FX::FXint i = 0; i < lines.no(); i++) {
+    InvoiceItem* line = lines[i];
+    const FX::FXString rateText = line->vatRate.toString();
+    const FX::FXString key = line->getVATName(true);
+    const FX::FXString key2 = line->vatBase != "0" && !line->vatBase.empty() ? line->vatBase + "%" : key;
+    if (!CheckRoutines::checkDouble(rateText)) {
+      raise(*this, messages, prefix, "INVALID_VATVALUE",
+            FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
+                               rateText.text()),
+            gettext("Importált számla\ntetelek/tetel/afakulcs\n"));
+      continue;
+    }
+    // The file gives per cents.
+    line->vatRate = FXExt::FXDecimal(rateText, 6) / 100LL;
+    line->vatId = vatRateId(db, key);
+    int baseRateId = vatRateId(db, key2);
+    if (line->vatId < 0) {
+      line->vatId = insertVatRate(db, key, rateText, failed);
+      ratesAdded = true;
+    }
+    if (baseRateId < 0 && key2 != key) {
+      baseRateId = insertVatRate(db, key2, line->vatBase, failed);
+      ratesAdded = true;
+    }
+
+    if (line->measurement.empty()) {
+      raise(*this, messages, prefix, "INVALID_MEASURE",
+            FX::FXStringFormat(gettext("A megadott Mennyiségi egység ( \"%s\" ) a rendszer számára értelmezhetetlen (nem lehet üres)!\n"),
+                               line->measurement.text()),
+            gettext("Importált számla\ntetelek/tetel/mennyegys\n"));
+    } else {
+      Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
+      unit.setString("measure", line->measurement);
+      line->measurementId = unit.queryInt(-1);
+      if (line->measurementId < 0) {
+        line->measurementId = db->getNextSeqValue("t_measure");
+        InsertStatement insert(db, "t_measure");
+        insert.setInt("t_measure_id", line->measurementId);
+        insert.setString("name", line->measurement);
+        insert.setInt("isproduct", line->itemType == InvoiceItem::ITEM_PRODUCT ? 1 : 0);
+        insert.setInt("isservice", line->itemType == InvoiceItem::ITEM_SERVICE ? 1 : 0);
+        insert.setInt("issuite", line->itemType == InvoiceItem::ITEM_SUITE ? 1 : 0);
+        if (!ran(insert)) failed = true;
+      }
+    }
+
+    line->basePrice = line->itemPrice;
+    line->basePriceCurrency = currency;
+    line->priceType = InvoiceItem::PRICE_FIXED;
+
+    if (line->sourceType != InvoiceItem::SOURCE_ADVANCE) {
+      const bool serviceFromStart = line->itemType == InvoiceItem::ITEM_SERVICE;
+      if (line->itemType == InvoiceItem::ITEM_ADVANCE) {
+        if (Service::countServiceByName(db, line->name) > 0 || Service::getMeasureIsService(db, line->measurementId) > 0)
+          line->itemType = InvoiceItem::ITEM_SERVICE;
+        else if (Product::countProductByName(db, line->name) > 0 || Product::getMeasureIsProduct(db, line->measurementId) > 0)
+          line->itemType = InvoiceItem::ITEM_PRODUCT;
+        else if (requested)
+          raise(*this, messages, prefix, "INVALID_ITEMTYPE",
+                FX::FXStringFormat(gettext("A megadott tételnévvel ( \"%s\" ) a rendszer számára sem szolgáltatás, sem termék nem ismert!\n"),
+                                   line->name.text()),
+                gettext("Importált számla\ntetelek/tetel/termeknev\n"));
+      }
+      const bool service = line->itemType == InvoiceItem::ITEM_SERVICE;
+      if (service || line->itemType == InvoiceItem::ITEM_PRODUCT) {
+        const int found = service ? Service::detectId(db, line->name, line->vtsz, line->measurementId)
+                                  : Product::detectId(db, line->name, line->vtsz, line->measurementId);
+        if (found >= 0) {
+          line->catalogueId = found;
+        } else {
+          line->origPrice = line->itemPrice;
+          line->origCurrency = currency;
+          if (!requested) {
+            line->catalogueId = 0;
+          } else if (baseRateId > 0) {
+            line->catalogueId = insertCatalogueRow(db, *this, *line, baseRateId, serviceFromStart && line->vat46 == 3, failed);
+          } else {
+            if (baseRateId < 0) baseRateId = line->vatId;
+            // Exempt keys give no catalogue row of their own.
+            if (key == "THK" || key == "KBMÉ")
+              line->catalogueId = found;
+            else
+              line->catalogueId = insertCatalogueRow(db, *this, *line, baseRateId, serviceFromStart && line->vat46 == 3, failed);
+          }
+        }
+      }
+    }
+
+    line->novat = novat == NOVAT_INTRA_COMMUNITY ? InvoiceItem::NOVAT_NORMAL : novat;
+    if (key == "THK") line->novat = InvoiceItem::NOVAT_THK;
+    if (key == "KBMÉ") line->novat = InvoiceItem::NOVAT_KBME;
+    line->calculate();
+  }
+  if (ratesAdded) loadVatRates(db);
+  calculate();
+  if (failed) raiseDatabaseError(*this, messages, prefix);
+}
+
+}
