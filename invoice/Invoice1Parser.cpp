@@ -200,10 +200,11 @@ bool Invoice1Parser::startValue(const std::string& uri, const std::string& local
       value = (standard && oneOf(localName, {"orszag", "telepules", "irszam", "kozternev", "kozterjell", "hazszam", "epulet",
                                              "lepcsohaz", "emelet", "ajto"})) ||
               (context == MAILING && extension && localName == "cimzett");
-      if (value && context == ADDRESS && localName == "orszag") {
+      if (value && localName == "orszag") {
+        // The mailing country keeps its code too, so that what the writer wrote reads back.
         FX::FXString code;
         findAttribute(attributes, "iso3166", code);
-        contextPartner()->countrycode = code;
+        (context == ADDRESS ? contextPartner()->countrycode : contextPartner()->lcountrycode) = code;
       }
       break;
     case DOCUMENT_DATA:
