@@ -318,10 +318,23 @@ void Invoice1Parser::closeDocument() {
   document->buyer = buyer;
   seller = nullptr;
   buyer = nullptr;
+  // The initialisation takes a partner without a country name for a
+  // domestic one; a country code of the file stays, for the id resolution
+  // to find or to refuse.
+  Partner* const sides[] = {document->seller, document->buyer};
+  FX::FXString givenCodes[2];
+  for (int i = 0; i < 2; i++) {
+    if (sides[i]->countryname.empty()) givenCodes[i] = sides[i]->countrycode;
+  }
   // A rate read from the file stays; only a missing one becomes the current rate.
   document->refreshRate = false;
   if (app && app->getDB()) document->init(app->getDB());
   document->refreshRate = true;
+  for (int i = 0; i < 2; i++) {
+    if (givenCodes[i].empty()) continue;
+    sides[i]->countrycode = givenCodes[i];
+    sides[i]->countryname.clear();
+  }
   if (document->saveAll || document->savePartners)
     partners->append(document->ownerIsSeller ? document->buyer : document->seller);
 }
