@@ -3,6 +3,7 @@
 #include "Tobrel.h"
 
 #include "FXPortableSetting.h"
+#include "InvoiceXMLImport.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
@@ -100,8 +101,10 @@ void Tobrel::printVersion() const {
 }
 
 int Tobrel::importInvoiceXml(const FX::FXString& path) {
-  FX::fxmessage(gettext("A számla-xml importálása ebben a változatban még nem érhető el: %s\n"), path.text());
-  return 1;
+  InvoiceXMLImport import(this);
+  const int code = import.run(path);
+  FX::fxmessage("%s", import.getReport().text());
+  return code;
 }
 
 void Tobrel::executeSQLFromFile(const FX::FXString& path) {

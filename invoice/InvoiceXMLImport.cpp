@@ -1,0 +1,131 @@
+#include "InvoiceXMLImport.h"
+
+#include "DBTransaction.h"
+#include "DatabasePreparation.h"
+#include "Invoice.h"
+#include "Invoice1Parser.h"
+#include "ListOfMessage.h"
+#include "Partner.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "XMLHelper.h"
+
+#include <libintl.h>
+
+#include <memory>
+#include <new>
+
+namespace Korvane {
+
+namespace {
+
+const char* const PREFIX = "XML";
+
+void saveFailed(ListOfMessage& messages, const char* text) {
+  messages.append(new Message(FX::FXString(PREFIX) + "SAVE_FAILED", Message::LEVEL_ERROR, text,
+                              gettext("Importált számla\n")));
+}
+
+// A partner that the file asks to store and that the catalogue does not hold yet.
+bool storeRequestedPartner(Invoice* document, TobrelDatabase* db, ListOfMessage& messages) {
+  if (!document->saveAll && !document->savePartners) return true;
+  Partner* partner = document->ownerIsSeller ? document->buyer : document->seller;
+  if (partner->getId() > 0) return true;
+  partner->save(db);
+  if (partner->getId() > 0 && partner->countPartnerWithId(partner->getId(), db) == 1) return true;
+  saveFailed(messages, gettext("Az importált számla partnere nem menthető!\n"));
+  return false;
+}
+
+}
+
+InvoiceXMLImport::InvoiceXMLImport(Tobrel* app) : app(app), saved(0) {}
+
+int InvoiceXMLImport::run(const FX::FXString& path) {
+  report.clear();
+  saved = 0;
+  const char* const opening = gettext("Hiba a (%s) számla-xml megnyitása során: %s.\n");
+  if (!app->getDB()) {
+    report.format(opening, path.text(), gettext("nincs megnyitott adatbázis"));
+    return 1;
+  }
+  if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) == 0)
+    DatabasePreparation(app).prepare();
+  TobrelDatabase* db = app->getDB();
+
+  FX::FXObjectListOf<Invoice> documents;
+  FX::FXObjectListOf<Partner> partners;
+  FX::FXString failure;
+  if (!FX::FXStat::isFile(path) || !FX::FXStat::isReadable(path)) {
+    failure = gettext("a fájl nem olvasható");
+  } else {
+    try {
+      if (!parseInvoiceFromFile(path.text(), &documents, &partners, app)) failure = gettext("a fájl nem jól formált XML");
+    } catch (const XMLHelper::ParserException& e) {
+      failure = e.getMessage().c_str();
+    } catch (const std::bad_alloc&) {
+      failure = gettext("nincs elég memória a beolvasásához");
+    }
+  }
+  if (!failure.empty()) {
+    for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
+    report.format(opening, path.text(), failure.text());
+    return 1;
+  }
+  if (documents.no() == 0) {
+    report.format(gettext("A(z) (%s) számla-xml egyetlen számlát sem tartalmaz.\n"), path.text());
+    return 1;
+  }
+
+  // One transaction for the file, one savepoint in it for each document.
+  std::unique_ptr<DBTransaction> whole(db->tx(""));
+  int refused = 0;
+  for (FX::FXint i = 0; i < documents.no(); i++) {
+    ListOfMessage messages;
+    if (importDocument(documents[i], messages)) {
+      saved++;
+    } else {
+      refused++;
+      reportRefused(i + 1, documents[i], messages);
+    }
+    for (FX::FXint k = 0; k < messages.no(); k++) delete messages[k];
+    delete documents[i];
+  }
+  if (!whole->commit()) {
+    report.append(gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n"));
+    saved = 0;
+    return 1;
+  }
+  return refused > 0 ? 1 : 0;
+}
+
+bool InvoiceXMLImport::importDocument(Invoice* document, ListOfMessage& messages) {
+  TobrelDatabase* db = app->getDB();
+  std::unique_ptr<DBTransaction> unit(db->tx("invoice_import"));
+  document->detectIds(db, messages, PREFIX);
+  bool stored = false;
+  if (document->problemCount == 0) {
+    document->bindTranslator(app);
+    stored = storeRequestedPartner(document, db, messages);
+    if (stored && !document->store(db)) {
+      saveFailed(messages, gettext("Az importált számla nem menthető!\n"));
+      stored = false;
+    }
+  }
+  if (stored && unit->commit()) return true;
+  if (stored) saveFailed(messages, gettext("Az importált számla nem menthető!\n"));
+  if (!unit->isRolledBack()) unit->rollback();
+  return false;
+}
+
+void InvoiceXMLImport::reportRefused(int position, Invoice* document, const ListOfMessage& messages) {
+  report.append(FX::FXStringFormat(gettext("A(z) %d. számla nem került mentésre: %s\n"), position,
+                                   document->getInvoiceLabel().text()));
+  for (FX::FXint i = 0; i < messages.no(); i++) {
+    FX::FXString text = messages[i]->text;
+    text.trimEnd();
+    report.append(FX::FXStringFormat("  %s: %s\n", messages[i]->code.text(), text.text()));
+  }
+}
+
+}
