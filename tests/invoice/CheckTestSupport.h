@@ -69,6 +69,18 @@ public:
   }
 };
 
+// Rolls back, when it goes, whatever was written to the database since it came.
+class UndoneChanges {
+public:
+  explicit UndoneChanges(TobrelDatabase* db) : transaction(db->tx("")) {}
+  UndoneChanges(const UndoneChanges&) = delete;
+  UndoneChanges& operator=(const UndoneChanges&) = delete;
+  ~UndoneChanges() { transaction->rollback(); }
+
+private:
+  std::unique_ptr<DBTransaction> transaction;
+};
+
 // A company database with the owning company (partner 1, who may play
 // every role), a domestic customer and supplier (partner 2) and a
 // stock-kept product (product 1, stock 100, 1000 HUF); documents are made
