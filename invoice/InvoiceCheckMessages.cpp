@@ -14,19 +14,29 @@ FX::FXString InvoiceCheckMessages::located(const char* area) const {
   return text + documentLabel;
 }
 
-Message* InvoiceCheckMessages::add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
-                                   const FX::FXString& location) {
-  Message* message = new Message(prefix + code, level, text, location);
-  list.append(message);
-  if (counted) document->problemCount++;
-  return message;
+void InvoiceCheckMessages::add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
+                               const FX::FXString& location) {
+  append(new Message(prefix + code, level, text, location), counted);
 }
 
-Message* InvoiceCheckMessages::addForRow(const FX::FXString& code, FX::FXuint level, bool counted, int row,
-                                         const FX::FXString& text, const FX::FXString& location) {
-  Message* message = add(code, level, counted, text, location);
+void InvoiceCheckMessages::addForRow(const FX::FXString& code, FX::FXuint level, bool counted, int row,
+                                     const FX::FXString& text, const FX::FXString& location) {
+  Message* message = new Message(prefix + code, level, text, location);
   message->setIntData(row);
-  return message;
+  append(message, counted);
+}
+
+void InvoiceCheckMessages::addWithRepairValue(const FX::FXString& code, FX::FXuint level, bool counted,
+                                              const FX::FXString& text, const FX::FXString& location,
+                                              const FX::FXString& repairValue) {
+  Message* message = new Message(prefix + code, level, text, location);
+  message->setTextData(repairValue);
+  append(message, counted);
+}
+
+void InvoiceCheckMessages::append(Message* message, bool counted) {
+  if (counted) document->problemCount++;
+  list.append(message);
 }
 
 }

@@ -23,13 +23,19 @@ public:
   // takes the label there, any other is followed by it.
   FX::FXString located(const char* area) const;
 
-  Message* add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
-               const FX::FXString& location);
+  void add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
+           const FX::FXString& location);
   // A message about the line at `row`, which the message carries.
-  Message* addForRow(const FX::FXString& code, FX::FXuint level, bool counted, int row, const FX::FXString& text,
-                     const FX::FXString& location);
+  void addForRow(const FX::FXString& code, FX::FXuint level, bool counted, int row, const FX::FXString& text,
+                 const FX::FXString& location);
+  // A message that carries the value a repair restores.
+  void addWithRepairValue(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
+                          const FX::FXString& location, const FX::FXString& repairValue);
 
 private:
+  // The list may drop the message at once: it is complete before it goes in.
+  void append(Message* message, bool counted);
+
   Invoice* document;
   ListOfMessage& list;
   FX::FXString prefix;

@@ -235,13 +235,12 @@ void Invoice::checkCompilance(TobrelDatabase* db, ListOfMessage& list, const FX:
                  gettext("A felhasznált előlegbekérőben törölte a kiegyenlítéseket!"),
                  messages.located(gettext("Számla / Kiegyenlítések\n")));
   } else if (paid != compilance) {
-    Message* message = messages.add(
+    messages.addWithRepairValue(
         "COMPILANCE_ADVANCE_ERROR", ERROR_LEVEL, true,
         FX::FXStringFormat(gettext("A Teljesítési határidő dátuma ( \"%s\" ) eltér\naz előlegbekérőben szereplő "
                                    "utolsó kiegyenlítés dátumától ( \"%s\" )!"),
                            compilance.text(), paid.text()),
-        location);
-    message->setTextData(paid);
+        location, paid);
   }
 }
 
@@ -295,13 +294,12 @@ void Invoice::checkWantedCurrency(TobrelDatabase* db, ListOfMessage& list, const
     const InvoiceItem::ITEM_SOURCE_TYPE source = items[i]->sourceType;
     if (source != InvoiceItem::SOURCE_DELIVERY && source != InvoiceItem::SOURCE_ADVANCE) continue;
     InvoiceCheckMessages messages(this, list, prefix);
-    Message* message = messages.add(
+    messages.addWithRepairValue(
         "CHANGE_CURRENCY_ERROR", ERROR_LEVEL, true,
         FX::FXStringFormat(gettext("A pénznem megváltoztatásával (%s->%s) a beillesztett előlegek és "
                                    "szállítólevélből származó tételek elvesznek!"),
                            currency.text(), previousCurrency.text()),
-        messages.located(gettext("Számla / Pénznem\n")));
-    message->setTextData(previousCurrency);
+        messages.located(gettext("Számla / Pénznem\n")), previousCurrency);
     return;
   }
   previousCurrency = FX::FXString();

@@ -128,6 +128,66 @@ TEST_F(DocumentChecksTest, TheResultCountsOnlyTheMessagesOfThisRun) {
   EXPECT_EQ(2, made->problemCount);
 }
 
+TEST_F(DocumentChecksTest, TheStatusAndTheClassDecideHowMuchAMissingTaxNumberWeighs) {
+  sql("update t_partner set taxnr=NULL;");
+  const struct {
+    Invoice::STATUS_TYPE status;
+    int documentClass;
+    std::vector<Finding> expected;
+  } cases[] = {
+    {Invoice::OPEN_INVOICE, 0, {{"T_TO_NO_TAXNR", W}, {"T_FROM_NO_TAXNR", E}}},
+    {Invoice::OPEN_INVOICE, 4, {{"T_TO_NO_TAXNR", E}, {"T_FROM_NO_TAXNR", E}}},
+    {Invoice::PRODUCT_ISSUE, 0, {{"T_TO_NO_TAXNR", W}, {"T_FROM_NO_TAXNR", E}}},
+    {Invoice::OPEN_STORNO, 0, {{"T_TO_NO_TAXNR", W}, {"T_FROM_NO_TAXNR", E}}},
+    {Invoice::OPEN_CORRECTION, 4, {{"T_TO_NO_TAXNR", E}, {"T_FROM_NO_TAXNR", E}}},
+    {Invoice::OPEN_ADVANCE, 0, {{"T_TO_NO_TAXNR", W}, {"T_FROM_NO_TAXNR", W}}},
+    {Invoice::OPEN_OFFER, 0, {{"T_TO_NO_TAXNR", W}, {"T_FROM_NO_TAXNR", W}}},
+    {Invoice::OPEN_PROFORMA, 4, {{"T_TO_NO_TAXNR", E}, {"T_FROM_NO_TAXNR", W}}},
+    {Invoice::OPEN_ADVANCE_REQUEST, 0, {{"T_TO_NO_TAXNR", W}, {"T_FROM_NO_TAXNR", W}}},
+    {Invoice::OPEN_DELIVERY, 0, {{"T_FROM_NO_TAXNR", E}, {"T_TO_NO_TAXNR", W}}},
+    {Invoice::OPEN_INCOMING, 0, {{"T_FROM_NO_TAXNR", E}, {"T_TO_NO_TAXNR", W}}},
+    {Invoice::OPEN_INCOMING_DELIVERY, 4, {{"T_FROM_NO_TAXNR", E}, {"T_TO_NO_TAXNR", E}}},
+    {Invoice::OPEN_ORDER, 0, {{"T_FROM_NO_TAXNR", E}, {"T_TO_NO_TAXNR", W}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::unique_ptr<Invoice> made = draft(c.status);
+    made->novat = c.documentClass;
+    messages.clear();
+    made->checkInvoice(db, messages.list, "T_", c.status);
+    std::vector<Finding> taxNumbers;
+    for (const Finding& found : messages.findings()) {
+      if (found.code.find("NO_TAXNR") != std::string::npos) taxNumbers.push_back(found);
+    }
+    EXPECT_EQ(c.expected, taxNumbers);
+  }
+}
+
+TEST_F(DocumentChecksTest, TheUsersMessageSettingsApplyToTheChecks) {
+  settings->DropMessages->setValue("ZERO_QUANTITY,CHANGE_CURRENCY");
+  settings->ErrorMessages->setValue("DEADLINE");
+  Korvane::RewritingMessageList rewriting(&app);
+  std::unique_ptr<Invoice> made = draft(Invoice::OPEN_INVOICE);
+  spoil(*made);
+  made->checkInvoice(db, rewriting, "T_", Invoice::OPEN_INVOICE);
+  std::vector<Finding> found;
+  for (FX::FXint i = 0; i < rewriting.no(); i++) {
+    found.push_back({str(rewriting[i]->code), rewriting[i]->level});
+    delete rewriting[i];
+  }
+  EXPECT_EQ((std::vector<Finding>{{"T_CHOOSE_PAYMENT", E},
+                                  {"T_MUCH_ITEM", W},
+                                  {"T_TO_NO_BANKACCOUNT", W},
+                                  {"T_FROM_CHANGED", E},
+                                  {"T_CREATEDATECOMPILANCE_DIFFERENCE", W},
+                                  {"T_CREATEDATE_WARNING", W},
+                                  {"T_DEADLINE_WARNING", E},
+                                  {"T_NEGATIVE_ERROR", E}}),
+            found);
+  // The counter belongs to the checks, whatever the settings show.
+  EXPECT_EQ(5, made->problemCount);
+}
+
 TEST_F(DocumentChecksTest, AStornoOfAStoredDocumentLeavesThePartnersAlone) {
   const struct {
     int baseId;
