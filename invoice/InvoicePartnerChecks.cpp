@@ -40,10 +40,15 @@ public:
     messages.add(rolePart + code, level, counted, text, location);
   }
 
+  // A location that names the role and then the document.
   FX::FXString at(const char* location) const {
     return FX::FXStringFormat(location, role.text(), messages.label().text());
   }
 
+  // An area followed by the document label alone.
+  FX::FXString located(const char* area) const { return messages.located(area); }
+
+private:
   InvoiceCheckMessages messages;
   const FX::FXString rolePart;
   const FX::FXString role;
@@ -118,7 +123,7 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                          FX::FXStringFormat(gettext("A(z) %s adatai között nem szerepel alapértelmezett fizetési "
                                                     "mód.\nKívánja a számla fizetési módját alapértelmezetté tenni?"),
                                             roleText.text()),
-                         found.messages.located(gettext("Számla: Fizetési mód\n")));
+                         found.located(gettext("Számla: Fizetési mód\n")));
         }
         if (copy->getId() >= 1 && countPartnerDebt(db, copy->getId()) > 0) {
           found.addNamed("COUNTDEBT", WARNING_LEVEL, false,
