@@ -394,7 +394,13 @@ void Invoice::repairStornoPrepareInvoice(TobrelDatabase* db, const FX::FXString&
   loadInvoiceItems(db);
   for (FX::FXint i = 0; i < items.no(); i++) items[i]->setId(-1);
   fitItems2Status(db);
-  comment.format(tr("[%s] sorszámú számla stornózása.\n%s", nullptr), reference.text(), text.text());
+  // The template comes from a translation: its two "%s" are filled by hand,
+  // so a stray conversion in it cannot read past the arguments.
+  comment = tr("[%s] sorszámú számla stornózása.\n%s", nullptr);
+  FX::FXint first = comment.find("%s");
+  if (first >= 0) comment.replace(first, 2, reference);
+  FX::FXint second = first >= 0 ? comment.find("%s", first + reference.length()) : -1;
+  if (second >= 0) comment.replace(second, 2, text);
   setId(-1);
   created = DocumentClock::today();
   status = OPEN_STORNO;

@@ -437,6 +437,13 @@ TEST_F(InvoiceSavingTest, AStornoIsPreparedFromTheStoredDocument) {
   EXPECT_EQ(2, count("t_invoiceitem"));
 }
 
+TEST_F(InvoiceSavingTest, AStornoCommentTakesReferenceAndReasonLiterally) {
+  document(1, 151, "reference='A%s/000001'");
+  std::unique_ptr<Invoice> storno = reopen(1);
+  storno->repairStornoPrepareInvoice(db, "100%s %n kedvezmény");
+  EXPECT_EQ("[A%s/000001] sorszámú számla stornózása.\n100%s %n kedvezmény", str(storno->comment));
+}
+
 // A statement of the save that the database refuses.
 struct Refusal {
   const char* name;
