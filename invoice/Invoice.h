@@ -10,6 +10,7 @@
 #include <FXTranslator.h>
 
 #include <functional>
+#include <map>
 
 namespace Korvane {
 
@@ -353,6 +354,61 @@ public:
   // Offers to refresh or drop deductions whose advance was used up meanwhile.
   int checkAdvanceItems(TobrelDatabase* db, const Question& ask);
   int loadDeliveryInvoiceItems(TobrelDatabase* db);
+
+  // Document checks. Every finding becomes a coded message appended to
+  // `list` (codes begin with `prefix`); a counted one raises `problemCount`.
+  // Runs the checks of `status` after resetting the counter; answers how
+  // many messages were added.
+  int checkInvoice(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, int status);
+  void checkPayment(ListOfMessage& list, const FX::FXString& prefix, bool asError);
+  // `numbered` keeps issue dates in the order of the document numbers.
+  void checkCreateDate(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, bool numbered);
+  // `checkDelay` compares the deadline with the issue date plus the payment delay.
+  void checkDeadline(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, bool checkDelay);
+  void checkCompilance(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  void warningCompilance(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  void checkCreateDateCompilanceDifferences(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  void checkWantedCurrency(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  void checkComment(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  void checkSum(ListOfMessage& list, const FX::FXString& prefix);
+  // The checks of an imported document.
+  void checkData(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  // The date plus the payment mode's delay; the deadline when the date does not read.
+  FX::FXString getDateWithOffset(TobrelDatabase* db, const FX::FXString& date);
+  // VAT rates that were not valid at the fulfilment date; `rowsByRate` maps
+  // a rate as a fraction to the indexes of the lines that carry it.
+  void checkCompilanceVatRateChange(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix,
+                                    const std::map<double, FX::FXArray<int>>& rowsByRate);
+  static bool isfirstlater(const FX::FXString& first, const FX::FXString& second);
+  bool hasItemWithVatRate(FXExt::FXDecimal rate) const;
+  static bool needplacename(const FX::FXString& placeType);
+  // Whether a sole-trader seller needs a registration number on this document.
+  bool needregnocheck(int role) const;
+
+  // Seller and buyer checks: role 1 the seller copy, 0 the buyer copy.
+  void checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, int role,
+                    const FX::FXString& roleText, bool checkDefaultPayment, bool strictTaxNumber);
+  // The partner's overdue unpaid documents as buyer; -1 when the query fails.
+  static int countPartnerDebt(TobrelDatabase* db, int partnerId);
+
+  // Line and stock checks.
+  void checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  void checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, FX::FXArray<int> rows);
+  void checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
+  // The stored lines the user removed, deleted by the next save.
+  void deleteItems(FX::FXArray<int> ids);
+
+  // VAT exemption of lines.
+  // The VAT key of the line's catalogue record, "27%" when it has none.
+  FX::FXString detectVAT2Item(InvoiceItem* line, TobrelDatabase* db);
+  void setVAT(InvoiceItem* line, const FX::FXString& key, TobrelDatabase* db);
+  // Gives the line the exemption code of the document's class; answers the
+  // code decided, 0 where the code was left alone.
+  int setItemNovat(InvoiceItem* line, TobrelDatabase* db);
+  // Gives an exemption key that the document's class does not allow back
+  // for the catalogue's key.
+  void repairUndueNovat(InvoiceItem* line, TobrelDatabase* db);
+  void setItemsNovat(TobrelDatabase* db);
 
   // Invoice XML of the 2005 schema. The document must be calculated.
   FX::FXString getXML();

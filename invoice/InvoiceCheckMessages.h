@@ -1,0 +1,47 @@
+#ifndef KORVANE_INVOICECHECKMESSAGES_H
+#define KORVANE_INVOICECHECKMESSAGES_H
+
+#include <fx.h>
+
+namespace Korvane {
+
+class Invoice;
+class ListOfMessage;
+class Message;
+
+// Appends the findings of one document's checks to the caller's list: the
+// code is the caller's prefix followed by the check's code, and every
+// counted message raises the document's problem counter.
+class InvoiceCheckMessages {
+public:
+  InvoiceCheckMessages(Invoice* document, ListOfMessage& list, const FX::FXString& prefix);
+  InvoiceCheckMessages(const InvoiceCheckMessages&) = delete;
+  InvoiceCheckMessages& operator=(const InvoiceCheckMessages&) = delete;
+
+  const FX::FXString& label() const { return documentLabel; }
+  // A translated area with the document's label: an area that ends in "%s"
+  // takes the label there, any other is followed by it.
+  FX::FXString located(const char* area) const;
+
+  void add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
+           const FX::FXString& location);
+  // A message about the line at `row`, which the message carries.
+  void addForRow(const FX::FXString& code, FX::FXuint level, bool counted, int row, const FX::FXString& text,
+                 const FX::FXString& location);
+  // A message that carries the value a repair restores.
+  void addWithRepairValue(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
+                          const FX::FXString& location, const FX::FXString& repairValue);
+
+private:
+  // The list may drop the message at once: it is complete before it goes in.
+  void append(Message* message, bool counted);
+
+  Invoice* document;
+  ListOfMessage& list;
+  FX::FXString prefix;
+  FX::FXString documentLabel;
+};
+
+}
+
+#endif

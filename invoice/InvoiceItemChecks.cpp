@@ -1,0 +1,226 @@
+#include "Invoice.h"
+
+#include "ArrayDict.h"
+#include "InvoiceCheckMessages.h"
+#include "ListOfMessage.h"
+#include "Product.h"
+#include "Suite.h"
+
+#include <algorithm>
+#include <libintl.h>
+#include <vector>
+
+namespace Korvane {
+
+namespace {
+
+const FX::FXuint ERROR_LEVEL = Message::LEVEL_ERROR;
+const FX::FXuint WARNING_LEVEL = Message::LEVEL_WARNING;
+
+const FXExt::FXDecimal ZERO(0, 0, 4);
+
+// A linked line whose price differs from the catalogue's.
+struct PriceDifference {
+  int row;
+  FXExt::FXDecimal price;
+  FXExt::FXDecimal cataloguePrice;
+  FX::FXString currency;
+};
+
+FX::FXString keyOf(int id) { return FX::FXStringVal(id); }
+
+void addQuantity(DecimalDict& quantities, const FX::FXString& key, const FXExt::FXDecimal& amount) {
+  const FXExt::FXDecimal stored = quantities.find(key.text());
+  quantities.replace(key.text(), stored.noValue ? amount : stored + amount);
+}
+
+// The entry of `key`, created empty when missing.
+FX::FXArray<int>* entryOf(ArrayDict& dict, const FX::FXString& key) {
+  FX::FXArray<int>* entry = dict.find(key.text());
+  return entry ? entry : dict.insert(key.text(), new FX::FXArray<int>);
+}
+
+void appendOnce(FX::FXArray<int>& values, int value) {
+  for (FX::FXint i = 0; i < values.no(); i++) {
+    if (values[i] == value) return;
+  }
+  values.append(value);
+}
+
+}
+
+void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
+  // A line whose catalogue record was deleted becomes a new item.
+  for (FX::FXint i = 0; i < items.no(); i++) {
+    InvoiceItem* line = items[i];
+    int found = -1;
+    if (line->itemType == InvoiceItem::ITEM_PRODUCT) found = countProductWithId(line->catalogueId, db);
+    else if (line->itemType == InvoiceItem::ITEM_SERVICE) found = countServiceWithId(line->catalogueId, db);
+    if (found == 0) {
+      line->itemType = InvoiceItem::ITEM_NONE;
+      line->catalogueId = 0;
+    }
+  }
+
+  FX::FXArray<int> zeroRows;
+  FX::FXArray<int> newRows;
+  std::vector<PriceDifference> priceDifferences;
+  for (FX::FXint j = 0; j < items.no(); j++) {
+    InvoiceItem* line = items[j];
+    if (line->quantity == 0) zeroRows.append(j);
+    if (line->itemType == InvoiceItem::ITEM_NONE) newRows.append(j);
+    if (line->catalogueId > 0) {
+      const FXExt::FXDecimal price = line->getPriceInOrigCurrency().round(2);
+      if (price != line->origPrice) priceDifferences.push_back({j, price, line->origPrice, line->origCurrency});
+    }
+  }
+
+  InvoiceCheckMessages messages(this, list, prefix);
+  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n%s"));
+  if (items.no() == 0) messages.add("EMPTY_ITEMLIST", ERROR_LEVEL, true, gettext("A tételek listája üres!"), location);
+  for (FX::FXint i = 0; i < zeroRows.no(); i++) {
+    messages.addForRow("ZERO_QUANTITY", ERROR_LEVEL, true, zeroRows[i],
+                       FX::FXStringFormat(gettext("A tételek listája 0 mennyiséget tartalmaz a(z) %d. sorban!"),
+                                          zeroRows[i] + 1),
+                       location);
+  }
+  if (newRows.no() > 0) checkNewItems(db, list, prefix, newRows);
+  if (status == OPEN_STORNO || status == OPEN_INCOMING) return;
+  for (const PriceDifference& difference : priceDifferences) {
+    messages.addForRow(
+        "BASEPRICE_WARNING", WARNING_LEVEL, false, difference.row,
+        FX::FXStringFormat(gettext("A tételek listájának a(z) %d. sorában a netto egységár ( %s %s )\na rendszerben "
+                                   "tárolt netto egységártól ( %s %s ) különbözik!"),
+                           difference.row + 1, formatNumber(difference.price.toString()).text(),
+                           difference.currency.text(), formatNumber(difference.cataloguePrice.toString()).text(),
+                           difference.currency.text()),
+        location);
+  }
+}
+
+void Invoice::checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, FX::FXArray<int> rows) {
+  if (status == OPEN_STORNO) return;
+  InvoiceCheckMessages messages(this, list, prefix);
+  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n"));
+  for (FX::FXint i = 0; i < rows.no(); i++) {
+    const int row = rows[i];
+    const InvoiceItem* line = items[row];
+    // A correction's new item taken back needs nothing for the catalogue.
+    if (status == OPEN_CORRECTION && !(line->quantity > ZERO)) continue;
+    const bool hasUnit = !line->measurement.empty();
+    const bool hasVatKey = !line->getVATName(true).empty();
+    if (!hasUnit) {
+      messages.addForRow("NO_MEASUREMENT", ERROR_LEVEL, true, row,
+                         FX::FXStringFormat(gettext("Új tétel felvételéhez kérem válasszon mennyiségi egységet a(z) "
+                                                    "%d. sorban!"),
+                                            row + 1),
+                         location);
+    }
+    if (line->vtsz.empty()) {
+      messages.addForRow("NO_VTSZJ", WARNING_LEVEL, true, row,
+                         FX::FXStringFormat(gettext("Új tétel felvételéhez nem adott meg VTSZ/SZJ számot a(z) %d. "
+                                                    "sorban!"),
+                                            row + 1),
+                         location);
+    }
+    if (!hasVatKey) {
+      messages.addForRow("NO_VATKEY", ERROR_LEVEL, true, row,
+                         FX::FXStringFormat(gettext("Új tétel felvételéhez kérem válasszon ÁFA-kulcsot a(z) %d. "
+                                                    "sorban!"),
+                                            row + 1),
+                         location);
+    }
+    if (!(line->itemPrice > ZERO)) {
+      messages.addForRow("NO_ITEMPRICE", WARNING_LEVEL, true, row,
+                         FX::FXStringFormat(gettext("Új tétel felvételéhez negatív egységárat adott meg a(z) %d. "
+                                                    "sorban!"),
+                                            row + 1),
+                         location);
+    } else if (hasUnit && hasVatKey) {
+      messages.addForRow("NEW_ITEM", WARNING_LEVEL, false, row,
+                         FX::FXStringFormat(gettext("A tételek listája új tételt tartalmaz a(z) %d. sorban!"), row + 1),
+                         location);
+    }
+  }
+}
+
+void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
+  DecimalDict requested;
+  ArrayDict directRows;
+  ArrayDict containingSuites;
+  ArrayDict suiteRows;
+
+  for (FX::FXint i = 0; i < items.no(); i++) {
+    const InvoiceItem* line = items[i];
+    if (line->itemType != InvoiceItem::ITEM_PRODUCT) continue;
+    if (Product::getInventory(db, line->catalogueId) == 0) continue;
+    const FX::FXString key = keyOf(line->catalogueId);
+    // A line priced below zero brings the goods back.
+    addQuantity(requested, key, line->itemPrice < ZERO ? ZERO - line->quantity : line->quantity);
+    if (!(line->quantity > ZERO) || directRows.find(key.text())) continue;
+    FX::FXArray<int>* rows = entryOf(directRows, key);
+    for (FX::FXint k = 0; k < items.no(); k++) {
+      const InvoiceItem* other = items[k];
+      if (other->itemType == InvoiceItem::ITEM_PRODUCT && other->catalogueId == line->catalogueId &&
+          other->quantity > ZERO)
+        rows->append(k);
+    }
+  }
+
+  for (FX::FXint i = 0; i < items.no(); i++) {
+    const InvoiceItem* line = items[i];
+    if (line->itemType != InvoiceItem::ITEM_SUITE) continue;
+    const int suiteId = line->catalogueId;
+    const FXExt::FXDecimal signedQuantity = line->itemPrice < ZERO ? ZERO - line->quantity : line->quantity;
+    Suite::getSuiteDrops(db, suiteId, requested, signedQuantity);
+    DecimalDict contents;
+    Suite::getSuiteDrops(db, suiteId, contents, line->quantity);
+    for (FX::FXint slot = contents.first(); slot < contents.size(); slot = contents.next(slot))
+      appendOnce(*entryOf(containingSuites, contents.key(slot)), suiteId);
+    const FX::FXString key = keyOf(suiteId);
+    if (!(line->quantity > ZERO) || suiteRows.find(key.text())) continue;
+    FX::FXArray<int>* rows = entryOf(suiteRows, key);
+    for (FX::FXint k = 0; k < items.no(); k++) {
+      const InvoiceItem* other = items[k];
+      if (other->itemType == InvoiceItem::ITEM_SUITE && other->catalogueId == suiteId && other->quantity > ZERO)
+        rows->append(k);
+    }
+  }
+
+  // Products in the order of their ids, so that the messages keep one order.
+  std::vector<int> products;
+  for (FX::FXint slot = requested.first(); slot < requested.size(); slot = requested.next(slot))
+    products.push_back(FX::FXIntVal(FX::FXString(requested.key(slot))));
+  std::sort(products.begin(), products.end());
+
+  InvoiceCheckMessages messages(this, list, prefix);
+  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n%s"));
+  for (int productId : products) {
+    const FX::FXString key = keyOf(productId);
+    const FXExt::FXDecimal wanted = requested.find(key.text());
+    if (!(wanted > ZERO)) continue;
+    const FXExt::FXDecimal stock = Product::countProductInInventory(db, productId);
+    if (!(stock < wanted)) continue;
+    const FX::FXString name = Product::getProductName(db, productId);
+    FX::FXArray<int> rows;
+    if (const FX::FXArray<int>* direct = directRows.find(key.text())) rows.append(*direct);
+    if (const FX::FXArray<int>* suites = containingSuites.find(key.text())) {
+      for (FX::FXint s = 0; s < suites->no(); s++) {
+        const FX::FXArray<int>* ofSuite = suiteRows.find(keyOf((*suites)[s]).text());
+        if (ofSuite) rows.append(*ofSuite);
+      }
+    }
+    for (FX::FXint r = 0; r < rows.no(); r++) {
+      messages.addForRow("MUCH_ITEM", WARNING_LEVEL, false, rows[r],
+                         FX::FXStringFormat(gettext("A tételek listája készleten felül tartalmaz terméket a(z) %d. "
+                                                    "sorban!\n   - %s: összesen igényelt: %.1lf aktuális készlet: "
+                                                    "%.1lf"),
+                                            rows[r] + 1, name.text(), wanted.toDouble(), stock.toDouble()),
+                         location);
+    }
+  }
+}
+
+void Invoice::deleteItems(FX::FXArray<int> ids) { deletedItemIds = ids; }
+
+}

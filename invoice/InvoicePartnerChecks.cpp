@@ -1,0 +1,218 @@
+#include "Invoice.h"
+
+#include "CheckRoutines.h"
+#include "InvoiceCheckMessages.h"
+#include "ListOfMessage.h"
+#include "Partner.h"
+#include "Statement.h"
+
+#include <libintl.h>
+#include <memory>
+
+namespace Korvane {
+
+namespace {
+
+const FX::FXuint ERROR_LEVEL = Message::LEVEL_ERROR;
+const FX::FXuint WARNING_LEVEL = Message::LEVEL_WARNING;
+
+// The messages about one partner copy: the code takes the role's part, texts
+// and locations name the role, and most locations end in the document label.
+class PartnerCopyMessages {
+public:
+  PartnerCopyMessages(Invoice* document, ListOfMessage& list, const FX::FXString& prefix, int role,
+                      const FX::FXString& roleText)
+      : messages(document, list, prefix), rolePart(role == 1 ? "FROM_" : "TO_"), role(roleText) {}
+
+  // A text with the role as its one argument, at a location of role and label.
+  void add(const char* code, FX::FXuint level, bool counted, const char* text, const char* location) {
+    addPlain(code, level, counted, FX::FXStringFormat(text, role.text()), at(location));
+  }
+
+  // A text that names the role and then the partner.
+  void addNamed(const char* code, FX::FXuint level, bool counted, const char* text, const FX::FXString& name,
+                const char* location) {
+    addPlain(code, level, counted, FX::FXStringFormat(text, role.text(), name.text()), at(location));
+  }
+
+  void addPlain(const char* code, FX::FXuint level, bool counted, const FX::FXString& text,
+                const FX::FXString& location) {
+    messages.add(rolePart + code, level, counted, text, location);
+  }
+
+  // A location that names the role and then the document.
+  FX::FXString at(const char* location) const {
+    return FX::FXStringFormat(location, role.text(), messages.label().text());
+  }
+
+  // An area followed by the document label alone.
+  FX::FXString located(const char* area) const { return messages.located(area); }
+
+private:
+  InvoiceCheckMessages messages;
+  const FX::FXString rolePart;
+  const FX::FXString role;
+};
+
+}
+
+void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, int role,
+                           const FX::FXString& roleText, bool checkDefaultPayment, bool strictTaxNumber) {
+  if (role != 0 && role != 1) return;
+  Partner* copy = role == 1 ? seller : buyer;
+  const bool isOwner = role == 1 ? ownerIsSeller : !ownerIsSeller;
+  PartnerCopyMessages found(this, list, prefix, role, roleText);
+  const char* nameArea = gettext("Számla: %s adatai: Név\n%s");
+  const char* dataArea = gettext("Számla: %s adatai\n%s");
+
+  if (copy->getId() >= 1) {
+    if (copy->name.empty()) {
+      found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea);
+    } else {
+      const bool soleTraderName = copy->checkentrepreneurname();
+      if (soleTraderName && copy->entrepreneur != 1) {
+        found.addNamed("ENTREPRENEUR", WARNING_LEVEL, false,
+                       gettext("A(z) %s (\"%s\") a neve alapján egyéni vállalkozó,\nde a rendszerben ez még nem "
+                               "került rögzítésre!"),
+                       copy->name, dataArea);
+      } else if (!soleTraderName && copy->entrepreneur == 1) {
+        found.addNamed("ENTREPRENAME", WARNING_LEVEL, false,
+                       gettext("A(z) %s (\"%s\") a neve alapján nem egyéni vállalkozó,\nde a rendszerben mégis "
+                               "akként szerepel!"),
+                       copy->name, nameArea);
+      }
+      if (copy->entrepreneur == 1 && needregnocheck(role) && copy->companyregno.empty()) {
+        found.addNamed("ENTREPREREGNO", ERROR_LEVEL, true,
+                       gettext("A(z) %s (\"%s\") egyéni vállalkozó,\nde a nyilvántartási száma nem szerepel a "
+                               "rendszerben tárolt adatok között!"),
+                       copy->name, gettext("Számla: %s adatai:\n%s"));
+      }
+      if (copy->countPartnerWithId(copy->getId(), db) < 1) {
+        // The partner was deleted: the copy counts as a new partner.
+        copy->setId(-1);
+      } else {
+        std::unique_ptr<Partner> stored(copy->clone());
+        // Loading refills the account list, which a clone shares with the copy.
+        stored->bankAccounts = std::make_shared<BankAccountList>();
+        stored->load(db);
+        if (stored->active == 0)
+          found.add("INACTIVE", WARNING_LEVEL, false, gettext("A(z) %s állapota az adatbázisban INAKTÍV!"), dataArea);
+        if (isActorsDifferent(stored.get(), copy)) {
+          found.add("CHANGED", isOwner ? ERROR_LEVEL : WARNING_LEVEL, isOwner,
+                    gettext("A(z) %s jelenlegi adatai eltérnek az elmentett adatoktól,\nezért szükség lehet a "
+                            "frissítésükre."),
+                    dataArea);
+        }
+        if (roleText == gettext("Eladó") && stored->vendor == 0) {
+          found.addNamed("VENDOR", WARNING_LEVEL, false,
+                         gettext("A(z) %s jelenlegi adatai szerint nem %s a partnerek között."), roleText, dataArea);
+        }
+        if (roleText == gettext("Vevő") && stored->buyer == 0) {
+          found.addNamed("BUYER", WARNING_LEVEL, false,
+                         gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
+                         dataArea);
+        }
+        if (roleText == gettext("Szállító") && stored->contractor == 0) {
+          found.addNamed("CONTRACTOR", WARNING_LEVEL, false,
+                         gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
+                         dataArea);
+        }
+        if (role == 0 && checkDefaultPayment && !payment.empty() && copy->getId() >= 1 && stored->payment.empty()) {
+          copy->payment = stored->payment;
+          found.addPlain("PAYMENT", WARNING_LEVEL, false,
+                         FX::FXStringFormat(gettext("A(z) %s adatai között nem szerepel alapértelmezett fizetési "
+                                                    "mód.\nKívánja a számla fizetési módját alapértelmezetté tenni?"),
+                                            roleText.text()),
+                         found.located(gettext("Számla: Fizetési mód\n")));
+        }
+        if (copy->getId() >= 1 && countPartnerDebt(db, copy->getId()) > 0) {
+          found.addNamed("COUNTDEBT", WARNING_LEVEL, false,
+                         gettext("A(z) %s ( %s ) \nkifizetetlen számlával rendelkezik!"), copy->name, nameArea);
+        }
+      }
+    }
+  }
+  if (copy->getId() < 1) {
+    if (copy->name.empty())
+      found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea);
+    else
+      found.add("NEW", WARNING_LEVEL, false, gettext("A(z) %s jelenlegi adatai nem szerepelnek az adatbázisban!"),
+                dataArea);
+  }
+
+  const char* accountArea = gettext("Számla: %s adatai : Bankszámlaszám\n%s");
+  if (!copy->bankaccount.empty()) {
+    if (!CheckRoutines::checkBA(copy->bankaccount))
+      found.add("BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma nem helyes!"), accountArea);
+    if (copy->bankaccount.find(',') >= 0) {
+      found.addPlain("MULTIPLEBANKACCOUNT", ERROR_LEVEL, false,
+                     gettext("Több bankszámlaszám rögzítéséhez használja a \"Partneradatok\" képernyőt!"),
+                     FX::FXStringFormat(gettext("Partner: Bankszámlaszám\n%s "), roleText.text()));
+    }
+  } else {
+    found.add("NO_BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma üres!"), accountArea);
+  }
+
+  FX::FXString country = copy->countrycode;
+  const bool domestic = country.lower() == "hu";
+  const char* taxArea = gettext("Számla: %s adatai : Adószám\n%s");
+  const FX::FXuint taxLevel = strictTaxNumber ? ERROR_LEVEL : WARNING_LEVEL;
+  if (copy->taxnr.empty() && (domestic || copy->eutaxnr.empty())) {
+    found.add("NO_TAXNR", taxLevel, strictTaxNumber, gettext("A(z) %s adószáma üres!"), taxArea);
+  } else if (domestic && !CheckRoutines::checkVATNumber(copy->taxnr)) {
+    found.add("TAXNR", taxLevel, strictTaxNumber, gettext("A(z) %s adószáma nem helyes!"), taxArea);
+  }
+
+  if (!copy->eutaxnr.empty()) {
+    if (CheckRoutines::checkEUVATNumber(copy->eutaxnr)) {
+      FX::FXString numberCountry = copy->eutaxnr.left(2);
+      numberCountry.upper();
+      FX::FXString seatCountry = copy->countrycode;
+      seatCountry.upper();
+      if (numberCountry != seatCountry && !(numberCountry == "EL" && seatCountry == "GR")) {
+        found.addPlain("COUNTRYEUTAXNR", WARNING_LEVEL, false,
+                       gettext("A Partner közösségi adószáma és a székhelyében\nmeghatározott országa nem egyeznek!"),
+                       FX::FXStringFormat(gettext("Partner: Közösségi adószám\n%s (%s - %s)"), roleText.text(),
+                                          copy->eutaxnr.text(), copy->countryname.text()));
+      }
+    } else {
+      found.add("EUTAXNR", WARNING_LEVEL, false, gettext("A(z) %s közösségi adószáma nem helyes!"),
+                gettext("Számla: %s adatai : Közösségi adószám\n%s"));
+    }
+  }
+
+  if (copy->zip.count() < 4 && (domestic || copy->zip.empty())) {
+    found.add("ZIPCODE", ERROR_LEVEL, true,
+              gettext("A(z) %s adatai között hiányos címadatok szerepelnek! (irányítószám)"),
+              gettext("Számla: %s adatai : Irányítószám\n%s"));
+  }
+  if (copy->city.empty()) {
+    found.add("CITY", ERROR_LEVEL, true, gettext("A(z) %s adatai között hiányos címadatok szerepelnek! (város)"),
+              gettext("Számla: %s adatai : Város\n%s"));
+  }
+  if (needplacename(copy->placetype) && copy->placename.empty()) {
+    found.add("PLACENAME", ERROR_LEVEL, true,
+              gettext("A(z) %s adatai között hiányos címadatok szerepelnek! (közterület neve)"),
+              gettext("Számla: %s adatai : Cím - közterület neve\n%s"));
+  }
+}
+
+int Invoice::countPartnerDebt(TobrelDatabase* db, int partnerId) {
+  Statement count(db,
+                  "select count( t_partner_2 ) from t_invoice i1 join t_partner p on t_partner_2=t_partner_id where "
+                  "t_partner_2=%partnerid and deadline < current_date and ifnull( settlement, 0 ) < sum and ( ( "
+                  "t_invoicestatus_1=%status1 and t_invoice_id not in ( select t_invoice_1 from t_invoice where "
+                  "t_invoicestatus_1=%status3  and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or ( "
+                  "t_invoicestatus_1=%status2 and t_invoice_id not in ( select t_invoice_1 from t_invoice where "
+                  "t_invoicestatus_1=%status3 and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or ( "
+                  "t_invoicestatus_1 in ( %status4, %status5 ) ) )");
+  count.setInt("partnerid", partnerId);
+  count.setInt("status1", INVOICE);
+  count.setInt("status2", CORRECTION);
+  count.setInt("status3", STORNO);
+  count.setInt("status4", PROFORMA);
+  count.setInt("status5", ADVANCE_REQUEST);
+  return count.queryInt(-1);
+}
+
+}
