@@ -325,6 +325,9 @@ void Invoice1Parser::closeDocument() {
   FX::FXString givenCodes[2];
   for (int i = 0; i < 2; i++) {
     if (sides[i]->countryname.empty()) givenCodes[i] = sides[i]->countrycode;
+    // The accounts of the file, as a stored partner's text gives them, so
+    // that the checks compare like with like.
+    if (sides[i]->bankAccounts->no() == 0 && !sides[i]->bankaccount.empty()) sides[i]->bankaccountsplit();
   }
   // A rate read from the file stays; only a missing one becomes the current rate.
   document->refreshRate = false;

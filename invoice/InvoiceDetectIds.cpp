@@ -154,6 +154,7 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FX
     problemCount++;
   }
 
+  checkData(db, messages, prefix);
   if (problemCount == 0) {
     detectInvoiceIds(db, messages, prefix);
     detectActorIds(db, messages, prefix);

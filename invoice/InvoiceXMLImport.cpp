@@ -103,6 +103,7 @@ bool InvoiceXMLImport::importDocument(Invoice* document, ListOfMessage& messages
   TobrelDatabase* db = app->getDB();
   std::unique_ptr<DBTransaction> unit(db->tx("invoice_import"));
   document->detectIds(db, messages, PREFIX);
+  if (document->problemCount == 0) document->checkInvoice(db, messages, PREFIX, document->status);
   bool stored = false;
   if (document->problemCount == 0) {
     document->bindTranslator(app);

@@ -1,0 +1,190 @@
+#include "InvoiceTestSupport.h"
+
+#include "InvoiceXML.h"
+#include "InvoiceXMLImport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Korvane::Invoice;
+using KorvaneTest::str;
+
+namespace {
+
+// A document of the owning company to the stored buyer that the checks let pass.
+struct Document {
+  std::string attributes;
+  std::string kind = "normál";
+  std::string currency = "<penznem>HUF</penznem>";
+  std::string payment = "<fizmod>Átutalás</fizmod>";
+  std::string buyerName = "Vevő Bt.";
+  std::string buyerCountry;
+  std::string lines = "<tetel tipus=\"termék\"><termeknev>Csavar</termeknev><besorszam>7318</besorszam>"
+                      "<mennyegys>db</mennyegys><menny>2</menny><nettoegysegar>100</nettoegysegar>"
+                      "<afakulcs>27%</afakulcs></tetel>";
+};
+
+std::string xml(const Document& d) {
+  return "<szamla" + d.attributes +
+         "><fejlec><elado><nev>Saját Kft.</nev><adoszam>11111111-2-41</adoszam><cim><telepules>Budapest</telepules>"
+         "<irszam>1111</irszam><kozternev>Fő</kozternev><kozterjell>utca</kozterjell><hazszam>1</hazszam></cim>"
+         "<e:bankszamlaszam>11111111-22222222</e:bankszamlaszam></elado>"
+         "<vevo><nev>" + d.buyerName + "</nev><adoszam>22222222-1-08</adoszam><cim>" + d.buyerCountry + "<telepules>Győr</telepules>"
+         "<irszam>9000</irszam><kozternev>Kossuth</kozternev><kozterjell>utca</kozterjell><hazszam>5</hazszam></cim>"
+         "</vevo><szamlainfo><kialldatum>2024.03.15</kialldatum><teljdatum>2024.03.15</teljdatum>"
+         "<fizhatarido>2024.03.23</fizhatarido>" + d.payment + "<szamlatipusa>" + d.kind + "</szamlatipusa>" +
+         d.currency + "</szamlainfo></fejlec><tetelek>" + d.lines + "</tetelek></szamla>";
+}
+
+std::string file(const std::string& documents) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<szamlak xmlns=\"" + std::string(Korvane::InvoiceXML::NAMESPACE) +
+         "\" xmlns:e=\"" + Korvane::InvoiceXML::EXTENSION_NAMESPACE + "\">" + documents + "</szamlak>\n";
+}
+
+class InvoiceXMLImportTest : public KorvaneTest::InvoiceDatabaseTest {
+protected:
+  std::string path = KorvaneTest::TempEnvironment::work() + "/import.xml";
+  std::string report;
+  int saved = 0;
+
+  void SetUp() override {
+    KorvaneTest::InvoiceDatabaseTest::SetUp();
+    companies();
+  }
+
+  int import(const std::string& content) {
+    EXPECT_TRUE(KorvaneTest::writeFile(path, content));
+    return importPath(path);
+  }
+
+  int importPath(const std::string& from) {
+    Korvane::InvoiceXMLImport run(&app);
+    const int code = run.run(from.c_str());
+    report = str(run.getReport());
+    saved = run.getSavedCount();
+    return code;
+  }
+
+  // Row counts of every table an import may write.
+  std::string counts() {
+    std::string all;
+    for (const char* table : {"t_invoice", "t_invoiceitem", "t_partner", "t_payment", "t_currency", "t_country", "t_vatrate",
+                              "t_measure", "t_product", "t_service", "t_settlement"})
+      all += std::string(table) + "=" + std::to_string(count(table)) + " ";
+    return all;
+  }
+};
+
+TEST_F(InvoiceXMLImportTest, GoodDocumentsAreSavedWithTheStatusOfTheFile) {
+  EXPECT_EQ(0, import(file(xml(Document()))));
+  EXPECT_EQ("", report);
+  EXPECT_EQ(1, saved);
+  EXPECT_EQ("101|Saját Kft.|Vevő Bt.|2|1|2024-03-15|200.0|254.0", query("select t_invoicestatus_1||'|'||fromname||'|'||toname||'|'||"
+                                                                    "t_payment_1||'|'||t_currency_1||'|'||created||'|'||"
+                                                                    "sumnetto||'|'||sum from t_invoice;"));
+  EXPECT_EQ("Csavar|2.0|db|27%|15|9", query("select productname||'|'||quantity||'|'||measurement||'|'||vatrate||'|'||"
+                                          "t_vatrate_1||'|'||t_measurement_1 from t_invoiceitem;"));
+}
+
+TEST_F(InvoiceXMLImportTest, ARefusedDocumentLeavesNothingBehind) {
+  // Everything of the first line is created before the second line fails.
+  Document refused;
+  refused.attributes = " e:mindentment=\"1\" partnertment=\"1\"";
+  refused.payment = "<fizmod>Barter</fizmod>";
+  refused.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
+  refused.buyerName = "Új Vevő Kft.\"";
+  refused.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
+  refused.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><mennyegys>csomag</mennyegys><menny>1</menny>"
+                  "<nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>"
+                  "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
+                  "<nettoegysegar>5</nettoegysegar><afakulcs>7%</afakulcs></tetel>";
+  const std::string before = counts();
+  EXPECT_EQ(1, import(file(xml(refused) + xml(Document()))));
+  EXPECT_EQ(1, saved);
+  EXPECT_EQ(0u, report.find("A(z) 1. számla nem került mentésre: [Új Vevő Kft.\" - 2024.03.15 - "));
+  EXPECT_NE(std::string::npos, report.find("\n  XMLINVALID_ITEMTYPE: A megadott tételnévvel ( \"Rejtély\" ) a rendszer "
+                                           "számára sem szolgáltatás, sem termék nem ismert!\n"));
+  EXPECT_EQ(std::string::npos, report.find("2. számla"));
+  // Only the second document and its line are new.
+  EXPECT_EQ("Vevő Bt.", query("select toname from t_invoice;"));
+  EXPECT_EQ(KorvaneTest::InvoiceDatabaseTest::count("t_partner"), 2);
+  std::string expected = before;
+  expected.replace(expected.find("t_invoice=0"), 11, "t_invoice=1");
+  expected.replace(expected.find("t_invoiceitem=0"), 15, "t_invoiceitem=1");
+  EXPECT_EQ(expected, counts());
+}
+
+TEST_F(InvoiceXMLImportTest, APartnerIsStoredWhenTheFileAsksForIt) {
+  Document document;
+  document.attributes = " e:partnertment=\"1\"";
+  document.buyerName = "Új Vevő Kft.";
+  EXPECT_EQ(0, import(file(xml(document))));
+  const std::string id = query("select t_partner_id from t_partner where name='Új Vevő Kft.';");
+  ASSERT_NE("", id);
+  EXPECT_EQ(id, query("select t_partner_2 from t_invoice;"));
+  EXPECT_EQ("Győr|9000|Kossuth|22222222-1-08", query("select city||'|'||zip||'|'||placename||'|'||taxnr from t_partner "
+                                                     "where t_partner_id=" + id + ";"));
+}
+
+TEST_F(InvoiceXMLImportTest, BadFilesAreRefusedWithAClearMessage) {
+  const std::string whole = file(xml(Document()));
+  struct Case {
+    std::string content;
+    std::string message;
+  } cases[] = {
+    {whole.substr(0, whole.size() / 2), "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
+    {"<invoice><szamla/></invoice>", "A(z) (" + path + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
+    {file(""), "A(z) (" + path + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
+    {"", "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
+    {"\xff\xfe<szamla>", "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(1, import(c.content)) << c.content;
+    EXPECT_EQ(c.message, report) << c.content;
+    EXPECT_EQ(0, count("t_invoice"));
+  }
+  EXPECT_EQ(1, importPath(path + ".missing"));
+  EXPECT_EQ("Hiba a (" + path + ".missing) számla-xml megnyitása során: a fájl nem olvasható.\n", report);
+}
+
+TEST_F(InvoiceXMLImportTest, EveryRefusedDocumentIsNamedWithItsMessages) {
+  struct Case {
+    Document document;
+    std::string code;
+  } cases[5];
+  cases[0].document.kind = "számla";
+  cases[0].code = "XMLINVALID_IMPORTTYPE";
+  cases[1].document.currency = "<penznem>XYZ</penznem>";
+  cases[1].code = "XMLINVALID_CURRENCY_NO_RATE";
+  cases[2].document.lines = "<tetel><termeknev>A</termeknev><mennyegys>db</mennyegys><menny>sok</menny>"
+                            "<nettoegysegar>1</nettoegysegar><afakulcs>27%</afakulcs></tetel>";
+  cases[2].code = "XMLINVALID_NUMBER";
+  cases[3].document.payment = "<fizmod>Átutalás</fizmod><kialldatum>2024.02.30x</kialldatum>";
+  cases[3].code = "XMLINVALID_DATE";
+  cases[4].document.buyerName = "";
+  cases[4].code = "XMLTO_NAME";
+  std::string documents;
+  for (const Case& c : cases) documents += xml(c.document);
+  EXPECT_EQ(1, import(file(documents + xml(Document()))));
+  EXPECT_EQ(1, saved);
+  for (int i = 0; i < 5; i++) {
+    const size_t named = report.find("A(z) " + std::to_string(i + 1) + ". számla nem került mentésre: [");
+    ASSERT_NE(std::string::npos, named) << report;
+    const std::string own = report.substr(named, report.find("A(z) " + std::to_string(i + 2) + ". számla") - named);
+    EXPECT_NE(std::string::npos, own.find("\n  " + cases[i].code + ": ")) << own;
+  }
+  EXPECT_EQ(1, count("t_invoice"));
+}
+
+TEST_F(InvoiceXMLImportTest, AFileOf100MegabytesIsReadWithoutTrouble) {
+  std::string filler;
+  const std::string piece = "<kitoltes>" + std::string(1000, 'x') + "</kitoltes>\n";
+  filler.reserve(100u * 1024 * 1024 + piece.size());
+  while (filler.size() < 100u * 1024 * 1024) filler += piece;
+  EXPECT_EQ(0, import(file(xml(Document()) + filler + xml(Document()))));
+  EXPECT_EQ(2, saved);
+  EXPECT_EQ(2, count("t_invoice"));
+}
+
+}
