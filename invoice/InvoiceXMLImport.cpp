@@ -125,6 +125,7 @@ void InvoiceXMLImport::reportRefused(int position, Invoice* document, const List
   for (FX::FXint i = 0; i < messages.no(); i++) {
     FX::FXString text = messages[i]->text;
     text.trimEnd();
+    text.substitute("\n", "\n    ");
     report.append(FX::FXStringFormat("  %s: %s\n", messages[i]->code.text(), text.text()));
   }
 }
