@@ -115,6 +115,23 @@ TEST_F(InvoiceXMLImportTest, ARefusedDocumentLeavesNothingBehind) {
   EXPECT_EQ(expected, counts());
 }
 
+TEST_F(InvoiceXMLImportTest, ADocumentWhoseSaveFailsLeavesNothingBehind) {
+  sql("create trigger refuse_line before update on t_invoiceitem when new.productname='Hibás' "
+      "begin select raise(abort, 'refused'); end;");
+  Document failing;
+  failing.payment = "<fizmod>Barter</fizmod>";
+  failing.lines = "<tetel tipus=\"termék\"><termeknev>Jó</termeknev><besorszam>7318</besorszam><mennyegys>csomag</mennyegys>"
+                  "<menny>1</menny><nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>"
+                  "<tetel tipus=\"termék\"><termeknev>Hibás</termeknev><besorszam>7318</besorszam><mennyegys>db</mennyegys>"
+                  "<menny>1</menny><nettoegysegar>5</nettoegysegar><afakulcs>27%</afakulcs></tetel>";
+  const std::string before = counts();
+  EXPECT_EQ(1, import(file(xml(failing))));
+  EXPECT_EQ(0, saved);
+  EXPECT_NE(std::string::npos, report.find("A(z) 1. számla nem került mentésre: [")) << report;
+  EXPECT_NE(std::string::npos, report.find("\n  XMLSAVE_FAILED: Az importált számla nem menthető!\n")) << report;
+  EXPECT_EQ(before, counts());
+}
+
 TEST_F(InvoiceXMLImportTest, APartnerIsStoredWhenTheFileAsksForIt) {
   Document document;
   document.attributes = " e:partnertment=\"1\"";
