@@ -1,5 +1,6 @@
 #include "TobrelWindow.h"
 
+#include "DatabasePreparation.h"
 #include "Tobrel.h"
 
 namespace Korvane {
@@ -24,6 +25,7 @@ Tobrel* TobrelWindow::application() const {
 void TobrelWindow::create() {
   FX::FXMainWindow::create();
   show(FX::PLACEMENT_SCREEN);
+  DatabasePreparation(application()).prepare();
 }
 
 long TobrelWindow::onCmdQuit(FX::FXObject*, FX::FXSelector, void*) {

@@ -1,3 +1,4 @@
+#include "DatabaseTestSupport.h"
 #include "PrivateDisplay.h"
 #include "ProgramRunner.h"
 #include "TempEnvironment.h"
@@ -107,6 +108,11 @@ TEST_F(ProgramTest, WithoutASettingsFolderKeepsSettingsAndBooksPrivatelyUnderHom
   EXPECT_EQ(0600u, st.st_mode & 0777);
   EXPECT_TRUE(KorvaneTest::fileExists(vendor + "/Korvane.db"));
   EXPECT_FALSE(KorvaneTest::fileExists(vendor + "/Korvane.db.lck"));
+  // The start prepared the database: base schema and every delivered upgrade script.
+  std::string latest = KorvaneTest::upgradeScripts().back();
+  latest = latest.substr(latest.rfind('/') + 1, 8);
+  auto db = KorvaneTest::openDatabase(vendor + "/Korvane.db");
+  EXPECT_EQ(latest, KorvaneTest::text(db->query("select value from t_settings where name='DBVersion'", true)));
 }
 
 }
