@@ -3,7 +3,7 @@
 // growth of the calculation with the number of lines; then saving such a
 // document to a company database and loading it back.
 
-#include "DBTransaction.h"
+#include "BenchmarkSupport.h"
 #include "Invoice.h"
 #include "TobrelDatabaseSQLLite.h"
 
@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using namespace KorvaneBenchmark;
 
 const char* const vatKeys[5] = {"27%", "18%", "5%", "0%", "Mentes"};
 const char* const vatFractions[5] = {"0.27", "0.18", "0.05", "0", "0"};
@@ -87,56 +89,11 @@ void BM_PlainInt64Sums(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainInt64Sums)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity(benchmark::oN);
 
-// The upgrade scripts of the data folder beside the built program.
-std::vector<std::string> upgradeScripts() {
-  char self[4096];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
-  folder = folder.substr(0, folder.rfind('/'));
-  folder = folder.substr(0, folder.rfind('/')) + "/share/korvane/dbpatch";
-  std::vector<std::string> scripts;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) scripts.push_back(folder + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(scripts.begin(), scripts.end());
-  return scripts;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // A company database with the schema and upgrades in a folder of its own.
 class ScratchDatabase {
 public:
-  std::string folder;
-  std::unique_ptr<TobrelDatabaseSQLLite> db;
-
-  ScratchDatabase() {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/korvane-bench-XXXXXX";
-    if (!mkdtemp(&pattern[0])) return;
-    folder = pattern;
-    db.reset(new TobrelDatabaseSQLLite(nullptr, (folder + "/Korvane.db").c_str()));
-    db->init();
-    for (const std::string& script : upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, readAll(script).c_str(), true);
-      transaction->commit();
-    }
-  }
-  ~ScratchDatabase() {
-    db.reset();
-    for (const char* name : {"/Korvane.db", "/Korvane.db.lck", "/Korvane.db-journal"}) unlink((folder + name).c_str());
-    rmdir(folder.c_str());
-  }
+  ScratchFolder folder;
+  std::unique_ptr<TobrelDatabaseSQLLite> db = openPreparedDatabase(folder.path + "/Korvane.db");
 };
 
 std::unique_ptr<Korvane::Invoice> newDocument(int lines) {

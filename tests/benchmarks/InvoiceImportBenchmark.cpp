@@ -3,6 +3,7 @@
 // one transaction; the documents per second of both, their ratio and the
 // peak memory of the process are reported as counters.
 
+#include "BenchmarkSupport.h"
 #include "DBTransaction.h"
 #include "DatabasePreparation.h"
 #include "InvoiceXML.h"
@@ -26,17 +27,10 @@
 
 namespace {
 
+using namespace KorvaneBenchmark;
+
 const int DOCUMENTS = 2000;
 const int LINES = 5;
-
-// The build's data folder, beside the folder of this program.
-std::string dataFolder() {
-  char self[4096];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
-  folder = folder.substr(0, folder.rfind('/'));
-  return folder.substr(0, folder.rfind('/')) + "/share/korvane/";
-}
 
 std::string importFile() {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<szamlak xmlns=\"" +
@@ -61,16 +55,14 @@ std::string importFile() {
 // One application with its settings in a scratch folder; each run gets a database of its own.
 class Scratch {
 public:
-  std::string folder;
+  ScratchFolder scratchFolder;
+  const std::string folder = scratchFolder.path;
   Korvane::Tobrel app;
   std::unique_ptr<Korvane::TobrelSettings> settings;
   int runs = 0;
 
   Scratch() {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/korvane-import-bench-XXXXXX";
-    if (!mkdtemp(&pattern[0])) return;
-    folder = pattern;
+    if (folder.empty()) return;
     setenv("HOME", folder.c_str(), 1);
     for (const char* sub : {"/bin", "/etc"}) mkdir((folder + sub).c_str(), 0700);
     app.pathMarkers.setVariable("BINARY_DIR", (folder + "/bin").c_str());
@@ -86,7 +78,6 @@ public:
   ~Scratch() {
     settings.reset();
     app.settings = nullptr;
-    if (!folder.empty()) system(("rm -rf '" + folder + "'").c_str());
   }
 
   // A fresh database with the schema, the upgrades, the owning company and the buyer.

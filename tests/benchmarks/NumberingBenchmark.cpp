@@ -2,6 +2,7 @@
 // start and at the end of a year of 20,000 documents, against the same rows
 // written without numbering.
 
+#include "BenchmarkSupport.h"
 #include "DBTransaction.h"
 #include "TobrelDatabaseSQLLite.h"
 
@@ -20,59 +21,10 @@
 
 namespace {
 
+using namespace KorvaneBenchmark;
+
 const int documents = 20000;
 const int batch = 1000;
-
-// The upgrade scripts of the data folder beside the built program.
-std::vector<std::string> upgradeScripts() {
-  char self[4096];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
-  folder = folder.substr(0, folder.rfind('/'));
-  folder = folder.substr(0, folder.rfind('/')) + "/share/korvane/dbpatch";
-  std::vector<std::string> scripts;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) scripts.push_back(folder + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(scripts.begin(), scripts.end());
-  return scripts;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-class ScratchFolder {
-public:
-  std::string path;
-  ScratchFolder() {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/korvane-bench-XXXXXX";
-    if (mkdtemp(&pattern[0])) path = pattern;
-  }
-  ~ScratchFolder() {
-    for (const char* name : {"/numbered.db", "/plain.db", "/numbered.db.lck", "/plain.db.lck"}) unlink((path + name).c_str());
-    rmdir(path.c_str());
-  }
-};
-
-std::unique_ptr<TobrelDatabaseSQLLite> prepare(const std::string& path) {
-  std::unique_ptr<TobrelDatabaseSQLLite> db(new TobrelDatabaseSQLLite(nullptr, path.c_str()));
-  db->init();
-  for (const std::string& script : upgradeScripts()) {
-    std::unique_ptr<DBTransaction> transaction(db->tx(""));
-    db->execute(nullptr, readAll(script).c_str(), true);
-    transaction->commit();
-  }
-  return db;
-}
 
 // Seconds spent on each batch of documents, written in one transaction per batch.
 std::vector<double> write(TobrelDatabase* db, bool numbered) {
@@ -101,8 +53,8 @@ void NumberingAYearOfDocuments(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    std::unique_ptr<TobrelDatabaseSQLLite> numbered = prepare(folder.path + "/numbered.db");
-    std::unique_ptr<TobrelDatabaseSQLLite> plain = prepare(folder.path + "/plain.db");
+    std::unique_ptr<TobrelDatabaseSQLLite> numbered = openPreparedDatabase(folder.path + "/numbered.db");
+    std::unique_ptr<TobrelDatabaseSQLLite> plain = openPreparedDatabase(folder.path + "/plain.db");
     std::vector<double> withTriggers = write(numbered.get(), true);
     std::vector<double> withoutTriggers = write(plain.get(), false);
     if (numbered->queryInt("select count(distinct reference) from t_invoice", true, 0) != documents) {

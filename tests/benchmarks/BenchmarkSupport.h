@@ -1,0 +1,81 @@
+#ifndef KORVANE_BENCHMARKSUPPORT_H
+#define KORVANE_BENCHMARKSUPPORT_H
+
+#include "DBTransaction.h"
+#include "TobrelDatabaseSQLLite.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace KorvaneBenchmark {
+
+// The build's data folder (with its trailing "/"), beside the folder of this program.
+inline std::string dataFolder() {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
+  folder = folder.substr(0, folder.rfind('/'));
+  return folder.substr(0, folder.rfind('/')) + "/share/korvane/";
+}
+
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// The delivered upgrade scripts, in the order the start-up runs them.
+inline std::vector<std::string> upgradeScripts() {
+  const std::string folder = dataFolder() + "dbpatch";
+  std::vector<std::string> scripts;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) scripts.push_back(folder + "/" + name);
+    }
+    closedir(dir);
+  }
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+// A company database at `path` with the base schema and every upgrade script.
+inline std::unique_ptr<TobrelDatabaseSQLLite> openPreparedDatabase(const std::string& path) {
+  std::unique_ptr<TobrelDatabaseSQLLite> db(new TobrelDatabaseSQLLite(nullptr, path.c_str()));
+  db->init();
+  for (const std::string& script : upgradeScripts()) {
+    std::unique_ptr<DBTransaction> transaction(db->tx(""));
+    db->execute(nullptr, readAll(script).c_str(), true);
+    transaction->commit();
+  }
+  return db;
+}
+
+// A temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+  std::string path;
+
+  ScratchFolder() {
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/korvane-bench-XXXXXX";
+    if (mkdtemp(&pattern[0])) path = pattern;
+  }
+  ~ScratchFolder() {
+    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+}
+
+#endif
