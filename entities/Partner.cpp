@@ -362,8 +362,7 @@ void Partner::load(TobrelDatabase* db) {
 void Partner::save(TobrelDatabase* db) {
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
-  if (id <= 0) insert(db);
-  else if (flags & MODIFIED) update(db);
+  Entity::save(db);
   saveBankAccount(db);
   if (hooks) hooks->afterSave(this);
 }

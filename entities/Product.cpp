@@ -97,8 +97,7 @@ void Product::load(TobrelDatabase* db) {
 void Product::save(TobrelDatabase* db) {
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
-  if (id <= 0) insert(db);
-  else if (flags & MODIFIED) update(db);
+  Entity::save(db);
   if (hooks) hooks->afterSave(this);
 }
 
