@@ -344,17 +344,13 @@ void Partner::load(TobrelDatabase* db) {
   select.setInt("ID", id);
   select.execute(this, true);
 
-  BankAccountLoader* accounts = getBankAccountLoader();
+  BankAccountLoader accounts(this);
   Statement rows(db, "select t_bankaccount_id, t_partner_1, bankaccount, info, t_currency_1, memo from t_bankaccount "
                      "where t_partner_1=%ID");
   rows.setInt("ID", id);
-  rows.execute(accounts, true);
-  delete accounts;
+  rows.execute(&accounts, true);
 
-  if (bankAccounts->no() == 0) {
-    convertBankAccount(bankaccount, id, bankAccounts.get());
-    if (bankAccounts->no() > 0) bankaccount = bankAccounts->at(0)->bankaccount;
-  }
+  if (bankAccounts->no() == 0) bankaccountsplit();
   flags |= MODIFIED;
   if (hooks) hooks->afterLoad(this);
 }
