@@ -172,7 +172,7 @@ double CurrencyMap::convert(double amount, const FX::FXString& codeA, const FX::
   const Currency* a = getCurrency(codeA.text());
   const Currency* b = getCurrency(codeB.text());
   if (!a || !b) return 0.0;
-  return amount / rateOrOne(a->rate) * rateOrOne(b->rate);
+  return Currency::convert(amount, a->rate, b->rate);
 }
 
 void CurrencyMap::fillComboBox(FX::FXComboBox* combo) const {
