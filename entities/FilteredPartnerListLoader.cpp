@@ -1,36 +1,9 @@
 #include "FilteredPartnerListLoader.h"
 
-#include "DataBaseValueLoader.h"
+#include "SmartListRowLoader.h"
 #include "Statement.h"
 
 namespace Korvane {
-
-namespace {
-
-// One search row per result row, every cell a column; line feeds become
-// carriage returns so that a row stays one record.
-class SearchRowLoader : public DataBaseValueLoader {
-public:
-  explicit SearchRowLoader(FX::FXObjectListOf<FXExt::FXSmartListItem>& items) : items(items), item(nullptr) {}
-
-  int processValue(int column, const char* name, const char* value) override {
-    DataBaseValueLoader::processValue(column, name, value);
-    if (column == 0) {
-      item = new FXExt::FXSmartListItem();
-      items.append(item);
-    }
-    FX::FXString cell(value ? value : "");
-    cell.substitute('\n', '\r');
-    item->append(cell.text());
-    return 0;
-  }
-
-private:
-  FX::FXObjectListOf<FXExt::FXSmartListItem>& items;
-  FXExt::FXSmartListItem* item;
-};
-
-}
 
 FilteredPartnerListLoader::FilteredPartnerListLoader(TobrelDatabase* db) : db(db) {}
 
@@ -45,7 +18,7 @@ FX::FXObjectListOf<FXExt::FXSmartListItem> FilteredPartnerListLoader::loadData(c
                       "left join t_payment py on t_payment_1=t_payment_id "
                       "where (p.name like %name) order by p.name");
   statement.setLike("name", text);
-  SearchRowLoader loader(items);
+  SmartListRowLoader loader(items);
   statement.execute(&loader, true);
   return items;
 }

@@ -1,6 +1,6 @@
 #include "PSSItemLoader.h"
 
-#include "DataBaseValueLoader.h"
+#include "SmartListRowLoader.h"
 #include "Statement.h"
 
 namespace Korvane {
@@ -35,32 +35,9 @@ FX::FXString itemQuery() {
          "order by name";
 }
 
-class Loader : public DataBaseValueLoader {
-public:
-  explicit Loader(FX::FXObjectListOf<FXExt::FXSmartListItem>& items) : items(items), current(nullptr) {}
-
-  int processValue(int column, const char* name, const char* value) override {
-    DataBaseValueLoader::processValue(column, name, value);
-    if (column == 0) {
-      current = new FXExt::FXSmartListItem();
-      items.append(current);
-    }
-    FX::FXString cell(value ? value : "");
-    cell.substitute('\n', '\r');
-    current->append(cell.text());
-    return 0;
-  }
-
-private:
-  FX::FXObjectListOf<FXExt::FXSmartListItem>& items;
-  FXExt::FXSmartListItem* current;
-};
-
 }
 
 PSSItemLoader::PSSItemLoader(TobrelDatabase* db, int excludedSuite) : db(db), excludedSuite(excludedSuite) {}
-
-PSSItemLoader::~PSSItemLoader() { items.clear(); }
 
 FX::FXObjectListOf<FXExt::FXSmartListItem> PSSItemLoader::loadData(const FX::FXString& filter) {
   items.clear();
@@ -68,7 +45,7 @@ FX::FXObjectListOf<FXExt::FXSmartListItem> PSSItemLoader::loadData(const FX::FXS
   statement.setLike("filter", filter);
   statement.setString("barcode", filter);
   statement.setInt("suiteId", excludedSuite);
-  Loader loader(items);
+  SmartListRowLoader loader(items);
   statement.execute(&loader, true);
   return items;
 }

@@ -14,7 +14,6 @@ class PSSItemLoader : public FXExt::FXSmartListLoader {
 public:
   // excludedSuite: the suite that must not be offered, -1 for none.
   PSSItemLoader(TobrelDatabase* db, int excludedSuite);
-  ~PSSItemLoader() override;
   FX::FXObjectListOf<FXExt::FXSmartListItem> loadData(const FX::FXString& filter) override;
 
 private:
