@@ -1,5 +1,8 @@
 #include "Entity.h"
 
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+
 namespace Korvane {
 
 FXIMPLEMENT_ABSTRACT(Entity, FX::FXObject, nullptr, 0)
@@ -93,6 +96,10 @@ EntityMiscData* Entity::getMiscData(const char* name) const {
 
 void Entity::clearMiscData() {
   miscData.clear();
+}
+
+const Plugin::EntityPluginProxy* Entity::hooksOf(TobrelDatabase* db) {
+  return db && db->getApp() ? db->getApp()->entityHooks : nullptr;
 }
 
 }

@@ -14,6 +14,8 @@ namespace Korvane {
 class Entity;
 class Tobrel;
 
+namespace Plugin { class EntityPluginProxy; }
+
 // The base of what plug-ins attach to an entity. Plug-ins derive from it and
 // compile their own copy of this inline code; the program only stores,
 // finds, clones and deletes the instances.
@@ -91,6 +93,9 @@ public:
   void clearMiscData();
 
 protected:
+  // The hook registry of the application the database belongs to, or none.
+  static const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db);
+
   FX::FXint id;
   FX::FXuint flags;
   FX::FXuchar setDataMode;

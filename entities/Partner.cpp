@@ -59,10 +59,6 @@ const char* const partnerUpdate =
     "t_payment_1=%paymentid, novat=%novat, entrepreneur=%entrepreneur, language=%language, user=%user "
     "where t_partner_id=%pid";
 
-const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) {
-  return db && db->getApp() ? db->getApp()->entityHooks : nullptr;
-}
-
 int integerOf(const char* value, int nullValue) {
   return value ? int(strtol(value, nullptr, 10)) : nullValue;
 }

@@ -15,10 +15,6 @@ FXIMPLEMENT(Product, Entity, nullptr, 0)
 
 namespace {
 
-const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) {
-  return db && db->getApp() ? db->getApp()->entityHooks : nullptr;
-}
-
 int integerOf(const char* value) {
   return value ? int(strtol(value, nullptr, 10)) : 0;
 }

@@ -21,8 +21,6 @@ namespace {
 
 TobrelSettings* settingsOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->settings : nullptr; }
 
-const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->entityHooks : nullptr; }
-
 int integer(const char* text) { return int(strtol(text, nullptr, 10)); }
 
 FX::FXString dotted(const char* date) {

@@ -17,8 +17,6 @@ namespace Korvane {
 
 namespace {
 
-const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->entityHooks : nullptr; }
-
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
 
 // The text of a one-column query's last non-NULL cell.
