@@ -1,10 +1,5 @@
 #include "PartnerParser.h"
 
-#include "EntityPluginProxy.h"
-#include "Tobrel.h"
-
-#include <cstring>
-
 namespace Korvane {
 
 const char* const PartnerParser::NAMESPACE = "urn:korvane:partner";
@@ -54,14 +49,8 @@ const FieldRow fieldRows[] = {
 
 }
 
-PartnerParser::PartnerParser(PartnerList* target, Tobrel* app) : target(target), current(nullptr) {
-  context.insert("path", &path);
-  if (app && app->entityHooks) app->entityHooks->getXmlParsers(FXMETACLASS(Partner), plugins, context);
-}
-
-PartnerParser::~PartnerParser() {
-  for (FX::FXint i = plugins.no() - 1; i >= 0; i--) delete plugins[i];
-}
+PartnerParser::PartnerParser(PartnerList* target, Tobrel* app)
+    : target(target), current(nullptr), plugins(FXMETACLASS(Partner), app, &path) {}
 
 bool PartnerParser::isPartnerNamespace(const std::string& uri) {
   return uri == NAMESPACE || uri == OLD_NAMESPACE;
@@ -81,15 +70,15 @@ void PartnerParser::startElement(const std::string& uri, const std::string& loca
   if (isPartnerNamespace(uri) && localName == "Partner") {
     current = new Partner();
     partners.append(current);
-    context.replace("Partner", current);
+    plugins.setCurrent("Partner", current);
     buffer.clear();
   }
-  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
+  plugins.startElement(uri, localName, qName, attributes);
 }
 
 void PartnerParser::characters(const std::string& text) {
   buffer.append(text.data(), FX::FXint(text.size()));
-  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
+  plugins.characters(text);
 }
 
 void PartnerParser::setField(const std::string& localName, const FX::FXString& value) {
@@ -126,7 +115,7 @@ void PartnerParser::endElement(const std::string& uri, const std::string& localN
     FX::FXString value(buffer);
     setField(localName, value.trim());
   }
-  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->endElement(uri, localName, qName);
+  plugins.endElement(uri, localName, qName);
   buffer.clear();
 }
 
@@ -141,26 +130,5 @@ void PartnerParser::warning(const XMLHelper::ParserException&) {}
 void PartnerParser::error(const XMLHelper::ParserException&) {}
 
 void PartnerParser::fatalError(XMLHelper::ParserException) {}
-
-PartnerListParser::PartnerListParser(PartnerList* target, Tobrel* app) : reader(target, app) {}
-
-void PartnerListParser::startElement(const std::string& uri, const std::string& localName, const std::string& qName,
-                                     const XMLHelper::AttributeList& attributes) {
-  XMLParser::startElement(uri, localName, qName, attributes);
-  reader.startElement(uri, localName, qName, attributes);
-}
-
-void PartnerListParser::endElement(const std::string& uri, const std::string& localName, const std::string& qName) {
-  XMLParser::endElement(uri, localName, qName);
-  reader.endElement(uri, localName, qName);
-}
-
-void PartnerListParser::characters(const std::string& text) {
-  reader.characters(text);
-}
-
-void PartnerListParser::endDocument() {
-  reader.endDocument();
-}
 
 }

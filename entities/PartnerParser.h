@@ -1,12 +1,10 @@
 #ifndef KORVANE_PARTNERPARSER_H
 #define KORVANE_PARTNERPARSER_H
 
+#include "EntityListParser.h"
 #include "Partner.h"
+#include "PluginReaders.h"
 #include "XMLParser.h"
-
-#include <fx.h>
-#include <new>
-#include <FXArray.h>
 
 namespace Korvane {
 
@@ -24,10 +22,6 @@ public:
   static const char* const OLD_NAMESPACE;
 
   PartnerParser(PartnerList* target, Tobrel* app);
-  PartnerParser(const PartnerParser&) = delete;
-  PartnerParser& operator=(const PartnerParser&) = delete;
-  // Deletes the plug-in readers, the last one first.
-  ~PartnerParser() override;
 
   void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
                     const XMLHelper::AttributeList& attributes) override;
@@ -46,25 +40,13 @@ private:
   PartnerList* target;
   PartnerList partners;
   Partner* current;
-  FX::FXArray<XMLParser*> plugins;
-  FX::FXDict context;
+  PluginReaders plugins;
   FX::FXString buffer;
 };
 
-// The reader that PartnerList::getParser gives: it keeps its own element
-// path and passes every event to the single-partner reader inside it.
-class PartnerListParser : public XMLParser {
+class PartnerListParser : public EntityListParser<PartnerParser, PartnerList> {
 public:
-  PartnerListParser(PartnerList* target, Tobrel* app);
-
-  void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
-                    const XMLHelper::AttributeList& attributes) override;
-  void endElement(const std::string& uri, const std::string& localName, const std::string& qName) override;
-  void characters(const std::string& text) override;
-  void endDocument() override;
-
-private:
-  PartnerParser reader;
+  using EntityListParser::EntityListParser;
 };
 
 }

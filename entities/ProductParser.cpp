@@ -1,8 +1,5 @@
 #include "ProductParser.h"
 
-#include "EntityPluginProxy.h"
-#include "Tobrel.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -25,14 +22,8 @@ int idOf(const std::string& text) {
 
 }
 
-ProductParser::ProductParser(ProductList* target, Tobrel* app) : target(target) {
-  context.insert("path", &path);
-  if (app && app->entityHooks) app->entityHooks->getXmlParsers(FXMETACLASS(Product), plugins, context);
-}
-
-ProductParser::~ProductParser() {
-  for (FX::FXint i = plugins.no() - 1; i >= 0; i--) delete plugins[i];
-}
+ProductParser::ProductParser(ProductList* target, Tobrel* app)
+    : target(target), plugins(FXMETACLASS(Product), app, &path) {}
 
 void ProductParser::startElement(const std::string& uri, const std::string& localName, const std::string& qName,
                                  const XMLHelper::AttributeList& attributes) {
@@ -40,48 +31,27 @@ void ProductParser::startElement(const std::string& uri, const std::string& loca
   if (uri == NAMESPACE && localName == "Product") {
     Product* product = new Product();
     products.append(product);
-    context.replace("Product", product);
+    plugins.setCurrent("Product", product);
     int at = attributes.getAttributeIndexNS("Id", "");
     if (at >= 0) product->setId(idOf(attributes.getAttributeValue(at)));
     product->beginSetData();
   }
-  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
+  plugins.startElement(uri, localName, qName, attributes);
 }
 
 void ProductParser::endElement(const std::string& uri, const std::string& localName, const std::string& qName) {
   XMLParser::endElement(uri, localName, qName);
-  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->endElement(uri, localName, qName);
+  plugins.endElement(uri, localName, qName);
 }
 
 void ProductParser::characters(const std::string& text) {
-  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
+  plugins.characters(text);
 }
 
 void ProductParser::endDocument() {
   for (FX::FXint i = products.no() - 1; i >= 0; i--) products[i]->endSetData();
   for (FX::FXint i = 0; i < products.no(); i++) target->append(products[i]);
   products.clear();
-}
-
-ProductListParser::ProductListParser(ProductList* target, Tobrel* app) : reader(target, app) {}
-
-void ProductListParser::startElement(const std::string& uri, const std::string& localName, const std::string& qName,
-                                     const XMLHelper::AttributeList& attributes) {
-  XMLParser::startElement(uri, localName, qName, attributes);
-  reader.startElement(uri, localName, qName, attributes);
-}
-
-void ProductListParser::endElement(const std::string& uri, const std::string& localName, const std::string& qName) {
-  XMLParser::endElement(uri, localName, qName);
-  reader.endElement(uri, localName, qName);
-}
-
-void ProductListParser::characters(const std::string& text) {
-  reader.characters(text);
-}
-
-void ProductListParser::endDocument() {
-  reader.endDocument();
 }
 
 }

@@ -1,12 +1,10 @@
 #ifndef KORVANE_PRODUCTPARSER_H
 #define KORVANE_PRODUCTPARSER_H
 
+#include "EntityListParser.h"
+#include "PluginReaders.h"
 #include "Product.h"
 #include "XMLParser.h"
-
-#include <fx.h>
-#include <new>
-#include <FXArray.h>
 
 namespace Korvane {
 
@@ -22,10 +20,6 @@ public:
   static const char* const NAMESPACE;
 
   ProductParser(ProductList* target, Tobrel* app);
-  ProductParser(const ProductParser&) = delete;
-  ProductParser& operator=(const ProductParser&) = delete;
-  // Deletes the plug-in readers, the last one first.
-  ~ProductParser() override;
 
   void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
                     const XMLHelper::AttributeList& attributes) override;
@@ -36,24 +30,12 @@ public:
 private:
   ProductList* target;
   ProductList products;
-  FX::FXArray<XMLParser*> plugins;
-  FX::FXDict context;
+  PluginReaders plugins;
 };
 
-// The reader that ProductList::getParser gives: it keeps its own element
-// path and passes every event to the single-product reader inside it.
-class ProductListParser : public XMLParser {
+class ProductListParser : public EntityListParser<ProductParser, ProductList> {
 public:
-  ProductListParser(ProductList* target, Tobrel* app);
-
-  void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
-                    const XMLHelper::AttributeList& attributes) override;
-  void endElement(const std::string& uri, const std::string& localName, const std::string& qName) override;
-  void characters(const std::string& text) override;
-  void endDocument() override;
-
-private:
-  ProductParser reader;
+  using EntityListParser::EntityListParser;
 };
 
 }
