@@ -68,7 +68,6 @@ public:
   FX::FXint first() const { return FX::FXDict::first(); }
   FX::FXint next(FX::FXint pos) const { return FX::FXDict::next(pos); }
   FX::FXint size() const { return FX::FXDict::size(); }
-  FX::FXint no() const { return FX::FXDict::no(); }
   const FX::FXchar* key(FX::FXint pos) const { return FX::FXDict::key(pos); }
   Currency* data(FX::FXint pos) const { return static_cast<Currency*>(FX::FXDict::data(pos)); }
 

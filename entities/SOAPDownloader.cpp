@@ -11,28 +11,7 @@ namespace {
 
 const FX::FXlong requestTimeout = 60;
 
-}
-
-SOAPDownloader::SOAPDownloader() {}
-
-SOAPDownloader::~SOAPDownloader() {}
-
-FX::FXString SOAPDownloader::doRequest(const FX::FXString& url, const FX::FXString& soapAction,
-                                       const FX::FXString& body) {
-  FX::FXCURL client(FX::FXCURL::CA_PATH);
-  client.setURL(url);
-  client.setPostFields(body);
-  client.setTimeout(requestTimeout);
-  client.addHeader("Content-Type: text/xml; Charset=UTF-8");
-  client.addHeader("SOAPAction: " + soapAction);
-  if (!client.perform()) {
-    errorText = client.getError();
-    throw FX::FXException(errorText.text());
-  }
-  return client.getBuffer();
-}
-
-FX::FXString SOAPDownloader::fillTemplate(const FX::FXString& bodyTemplate, FX::FXStringDict& parameters) {
+FX::FXString fillTemplate(const FX::FXString& bodyTemplate, const FX::FXStringDict& parameters) {
   FX::FXString filled;
   FX::FXint i = 0;
   while (i < bodyTemplate.length()) {
@@ -57,6 +36,27 @@ FX::FXString SOAPDownloader::fillTemplate(const FX::FXString& bodyTemplate, FX::
     i++;
   }
   return filled;
+}
+
+}
+
+SOAPDownloader::SOAPDownloader() {}
+
+SOAPDownloader::~SOAPDownloader() {}
+
+FX::FXString SOAPDownloader::doRequest(const FX::FXString& url, const FX::FXString& soapAction,
+                                       const FX::FXString& body) {
+  FX::FXCURL client(FX::FXCURL::CA_PATH);
+  client.setURL(url);
+  client.setPostFields(body);
+  client.setTimeout(requestTimeout);
+  client.addHeader("Content-Type: text/xml; Charset=UTF-8");
+  client.addHeader("SOAPAction: " + soapAction);
+  if (!client.perform()) {
+    errorText = client.getError();
+    throw FX::FXException(errorText.text());
+  }
+  return client.getBuffer();
 }
 
 FX::FXString SOAPDownloader::getResponse(const FX::FXString& url, const FX::FXString& soapAction,

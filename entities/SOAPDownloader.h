@@ -20,9 +20,6 @@ public:
   virtual FX::FXString getResponse(const FX::FXString& url, const FX::FXString& soapAction,
                                    const FX::FXString& bodyTemplate, FX::FXStringDict& parameters);
 
-  // The template with its placeholders filled, as getResponse sends it.
-  static FX::FXString fillTemplate(const FX::FXString& bodyTemplate, FX::FXStringDict& parameters);
-
 private:
   FX::FXString errorText;
 };
