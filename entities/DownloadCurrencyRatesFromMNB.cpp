@@ -32,7 +32,7 @@ FX::FXString requestTemplate(const FX::FXString& namespaceURI) {
 }
 
 // A whole number after trimming, else false.
-bool readWhole(std::string text, long& number) {
+bool readWhole(const std::string& text, long& number) {
   FX::FXString trimmed(text.c_str());
   trimmed.trim();
   if (trimmed.empty()) return false;
