@@ -8,7 +8,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 using Korvane::CurrencyMap;
 using Korvane::DownloadCurrencyRatesFromMNB;
