@@ -19,7 +19,12 @@ class ListOfMessage;
 class Partner;
 class Round;
 class Tobrel;
+class TobrelSettings;
 class VATItem;
+
+namespace Plugin {
+class EntityPluginProxy;
+}
 
 // Every document of the system, of whatever kind: its status tells the kind
 // and whether it is still being edited (x01-x04) or issued (x51-x54).
@@ -447,6 +452,11 @@ protected:
   Invoice();
 
 private:
+  // The entity hooks and the settings of the database's application; none
+  // without an application.
+  static const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db);
+  static TobrelSettings* settingsOf(TobrelDatabase* db);
+
   bool cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts);
   bool saveDocumentRow(TobrelDatabase* db);
   bool runFollowUps(TobrelDatabase* db);

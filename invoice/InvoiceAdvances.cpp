@@ -4,7 +4,6 @@
 #include "InvoiceItemLoader.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "Tobrel.h"
 #include "TobrelDatabase.h"
 
 #include <libintl.h>
@@ -228,7 +227,7 @@ int Invoice::loadDeliveryInvoiceItems(TobrelDatabase* db) {
       }
     }
   }
-  if (const Plugin::EntityPluginProxy* hooks = db->getApp() ? db->getApp()->entityHooks : nullptr) {
+  if (const Plugin::EntityPluginProxy* hooks = hooksOf(db)) {
     const FX::FXObjectListOf<InvoiceItem> lines(items);
     for (FX::FXint i = 0; i < lines.no(); i++) {
       if (lines[i]->sourceType == InvoiceItem::SOURCE_DELIVERY) hooks->afterLoad(lines[i]);

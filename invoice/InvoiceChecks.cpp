@@ -6,7 +6,6 @@
 #include "ListOfMessage.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 #include "VATItem.h"
@@ -321,7 +320,7 @@ void Invoice::checkComment(TobrelDatabase* db, ListOfMessage& list, const FX::FX
 }
 
 void Invoice::checkData(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   const FX::FXString owner = settings ? settings->getOwnerName() : FX::FXString();
   InvoiceCheckMessages messages(this, list, prefix);
   if (status == 0) {

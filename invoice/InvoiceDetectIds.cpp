@@ -10,7 +10,6 @@
 #include "Product.h"
 #include "Service.h"
 #include "Statement.h"
-#include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
@@ -253,7 +252,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
     }
   }
 
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   Partner* const partners[] = {seller, buyer};
   for (Partner* partner : partners) {
     if (partner->getId() < 1) partner->detectId(db);

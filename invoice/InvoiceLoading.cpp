@@ -19,10 +19,6 @@ namespace Korvane {
 
 namespace {
 
-TobrelSettings* settingsOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->settings : nullptr; }
-
-const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->entityHooks : nullptr; }
-
 // The seller's or the buyer's address and numbers as the row lists them
 // after the name: zip, city, place name, place type, house number,
 // building, stairway, floor, door, tax number, bank account.

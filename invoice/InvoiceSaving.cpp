@@ -5,7 +5,6 @@
 #include "EntityPluginProxy.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
@@ -16,8 +15,6 @@
 namespace Korvane {
 
 namespace {
-
-const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->entityHooks : nullptr; }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
 
@@ -143,7 +140,7 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
 
   // Follow-ups belong to the save that issues the document, not to a later one.
   const int storedStatus = getStatusForId(db, getId());
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   Statement update(db,
                    "update t_invoice set year=%year, serialnumber=%serialnumber, reference=%reference, "
                    "t_invoicestatus_1=%status, fromname=%fromname, fromzip=%fromzip, fromcity=%fromcity, "
