@@ -3,6 +3,7 @@
 
 #include "Invoice.h"
 
+#include "CalendarDay.h"
 #include "CheckRoutines.h"
 #include "Currency.h"
 #include "ListOfMessage.h"
@@ -15,7 +16,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <libintl.h>
 
 namespace Korvane {
@@ -34,21 +34,6 @@ void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FX
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
-
-// The days since a fixed day of a date written "%04d.%02d.%02d", or -1 when it is not one.
-long dayNumber(const FX::FXString& date) {
-  int year = 0, month = 0, day = 0;
-  char rest = 0;
-  if (sscanf(date.text(), "%4d.%2d.%2d%c", &year, &month, &day, &rest) != 3) return -1;
-  if (month < 1 || month > 12 || day < 1 || day > 31) return -1;
-  // Days from civil: March-based years make the leap day the last of the year.
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = y / 400;
-  const int yearOfEra = y - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return long(era) * 146097 + dayOfEra;
-}
 
 int vatRateId(TobrelDatabase* db, const FX::FXString& key) {
   Statement select(db, "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( %vatpct );");
@@ -170,11 +155,10 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
   Statement mode(db, "select t_payment_id from t_payment where lower( name )=lower( %pay );");
   mode.setString("pay", payment);
   paymentId = mode.queryInt(-1);
-  if (paymentId == -1 && paymentDelay < 0) {
-    const long issued = dayNumber(created);
-    const long due = dayNumber(deadline);
-    if (issued >= 0 && due >= issued) paymentDelay = int(due - issued);
-  }
+  CalendarDay issued, due;
+  if (paymentId == -1 && paymentDelay < 0 && CalendarDay::read(created, issued) && CalendarDay::read(deadline, due) &&
+      due.dayNumber() >= issued.dayNumber())
+    paymentDelay = int(due.dayNumber() - issued.dayNumber());
   if (paymentId == -1) {
     const int id = db->getNextSeqValue("t_payment");
     InsertStatement insert(db, "t_payment");
