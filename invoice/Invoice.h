@@ -456,6 +456,8 @@ private:
   // without an application.
   static const Plugin::EntityPluginProxy* hooksOf(TobrelDatabase* db);
   static TobrelSettings* settingsOf(TobrelDatabase* db);
+  // The VAT rate named `key`, or `key` followed by "%"; -1 when none.
+  static int vatRateId(TobrelDatabase* db, const FX::FXString& key);
 
   bool cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts);
   bool saveDocumentRow(TobrelDatabase* db);

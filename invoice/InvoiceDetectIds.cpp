@@ -23,7 +23,7 @@ namespace Korvane {
 namespace {
 
 void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix, const char* code,
-           const FX::FXString& text, const char* location) {
+           const FX::FXString& text, const FX::FXString& location) {
   messages.append(new Message(prefix + code, Message::LEVEL_ERROR, text, location));
   document.problemCount++;
 }
@@ -34,13 +34,6 @@ void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FX
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
-
-int vatRateId(TobrelDatabase* db, const FX::FXString& key) {
-  Statement select(db, "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( %vatpct );");
-  select.setString("vatvalue", key);
-  select.setString("vatpct", key + "%");
-  return select.queryInt(-1);
-}
 
 int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
   const int id = db->getNextSeqValue("t_vatrate");
@@ -121,21 +114,18 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FX
     const UnreadValue& unread = unreadValues[i];
     const FX::FXString location = gettext("Importált számla\n") + unread.element + "\n";
     if (unread.element == "tetelek/tetel/afakulcs")
-      messages.append(new Message(prefix + "INVALID_VATVALUE", Message::LEVEL_ERROR,
-                                  FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
-                                                     unread.text.text()),
-                                  location));
+      raise(*this, messages, prefix, "INVALID_VATVALUE",
+            FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
+                               unread.text.text()),
+            location);
     else if (unread.kind == UnreadValue::DATE)
-      messages.append(new Message(prefix + "INVALID_DATE", Message::LEVEL_ERROR,
-                                  FX::FXStringFormat(gettext("A megadott dátum ( \"%s\" ) a rendszer számára értelmezhetetlen!\n"),
-                                                     unread.text.text()),
-                                  location));
+      raise(*this, messages, prefix, "INVALID_DATE",
+            FX::FXStringFormat(gettext("A megadott dátum ( \"%s\" ) a rendszer számára értelmezhetetlen!\n"), unread.text.text()),
+            location);
     else
-      messages.append(new Message(prefix + "INVALID_NUMBER", Message::LEVEL_ERROR,
-                                  FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) a rendszer számára értelmezhetetlen szám!\n"),
-                                                     unread.text.text()),
-                                  location));
-    problemCount++;
+      raise(*this, messages, prefix, "INVALID_NUMBER",
+            FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) a rendszer számára értelmezhetetlen szám!\n"), unread.text.text()),
+            location);
   }
 
   checkData(db, messages, prefix);
@@ -159,15 +149,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
   if (paymentId == -1 && paymentDelay < 0 && CalendarDay::read(created, issued) && CalendarDay::read(deadline, due) &&
       due.dayNumber() >= issued.dayNumber())
     paymentDelay = int(due.dayNumber() - issued.dayNumber());
-  if (paymentId == -1) {
-    const int id = db->getNextSeqValue("t_payment");
-    InsertStatement insert(db, "t_payment");
-    insert.setInt("t_payment_id", id);
-    insert.setString("name", payment);
-    insert.setInt("delay", paymentDelay < 0 ? 0 : paymentDelay);
-    if (!ran(insert)) failed = true;
-    paymentId = id;
-  }
+  if (paymentId == -1) paymentId = insertPayment(payment, db, paymentDelay < 0 ? 0 : paymentDelay, &failed);
 
   currencyId = Currency::getCurrencyId(db, currency);
   if (currencyId == -1) {
