@@ -352,9 +352,7 @@ bool Invoice::databaseFixesAfterInvoiceSave(TobrelDatabase* db) {
 bool Invoice::databaseCleanAfterInvoiceSave(TobrelDatabase* db) { return cleanAfter(db, false); }
 
 bool Invoice::cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts) {
-  Statement base(db, "select t_invoicestatus_1 from t_invoice where t_invoice_id=%id");
-  base.setInt("id", baseInvoiceId == 0 ? -1 : baseInvoiceId);
-  if (base.queryInt(-1) == PROFORMA) {
+  if (getStatusForId(db, baseInvoiceId == 0 ? -1 : baseInvoiceId) == PROFORMA) {
     if (!keepSiblingDrafts) {
       Statement siblings(db, "delete from t_invoice where t_invoicestatus_1=%status and t_invoice_1=%baseid");
       siblings.setInt("status", OPEN_INVOICE);
