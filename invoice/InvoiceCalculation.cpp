@@ -2,7 +2,6 @@
 
 #include "Round.h"
 #include "Statement.h"
-#include "TobrelDatabase.h"
 #include "VATItem.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 #include "ListOfMessage.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 #include "VATItem.h"
 
