@@ -174,6 +174,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
 }
 
 void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
+  bool failed = false;
   struct Side {
     Partner* partner;
     const char* codeMessage;
@@ -192,14 +193,14 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
       const int id = detectCountryByCode(partner->countrycode, db);
       if (id < 1) {
         if (!partner->countryname.empty())
-          insertCountry(partner->countryname, partner->countrycode, db);
+          insertCountry(partner->countryname, partner->countrycode, db, &failed);
         else
           raise(*this, messages, prefix, side.codeMessage,
                 FX::FXStringFormat(gettext("A megadott Országkód ( \"%s\" ) az ország megnevezése nélkül a rendszer számára ismeretlen!\n"),
                                    partner->countrycode.text()),
                 side.codeLocation);
       } else if (!partner->countryname.empty()) {
-        updateCountry(id, partner->countryname, partner->countrycode, db);
+        updateCountry(id, partner->countryname, partner->countrycode, db, &failed);
       } else {
         partner->countryname = getCountry2Id(db, id);
       }
@@ -227,6 +228,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
     if (settings && partner->name == settings->getOwnerName()) partner->setId(settings->getOwnerId());
   }
   organizeRoundType(db);
+  if (failed) raiseDatabaseError(*this, messages, prefix);
 }
 
 void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
