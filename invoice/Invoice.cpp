@@ -71,6 +71,8 @@ Invoice::~Invoice() {
 
 void Invoice::detectId(TobrelDatabase*) {}
 
+TobrelSettings* Invoice::settingsOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->settings : nullptr; }
+
 void Invoice::setStatus(STATUS_TYPE code) { status = code; }
 
 const char* Invoice::getStatusName(STATUS_TYPE code) {
@@ -193,7 +195,7 @@ bool Invoice::isStatusClosed() const {
 bool Invoice::isInventoryAdd(TobrelDatabase* db) {
   if (status == INCOMING || status == INCOMING_DELIVERY) return true;
   if (status != REVOKED_DELIVERY) return false;
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   return settings && seller->getId() == settings->getOwnerId();
 }
 

@@ -19,7 +19,12 @@ class ListOfMessage;
 class Partner;
 class Round;
 class Tobrel;
+class TobrelSettings;
 class VATItem;
+
+namespace Plugin {
+class EntityPluginProxy;
+}
 
 // Every document of the system, of whatever kind: its status tells the kind
 // and whether it is still being edited (x01-x04) or issued (x51-x54).
@@ -253,8 +258,8 @@ public:
   static FX::FXString num2text(FXExt::FXDecimal digit);
   static FX::FXString decimaltext(int tens, int units);
 
-  // Lookup rows by name, created on demand (the inserting ones set
-  // `*failed` when their insert did not run).
+  // Lookup rows by name, created on demand (the writing ones set
+  // `*failed` when their statement did not run).
   static int insertPlaceType(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
   // -1 for no name and for a placeholder such as "[nincs]".
   static int detectPlaceType(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
@@ -263,8 +268,9 @@ public:
   // 1 for no name, -1 for an unknown one; nothing is inserted.
   static int detectCountry(const FX::FXString& name, TobrelDatabase* db);
   static int detectCountryByCode(const FX::FXString& code, TobrelDatabase* db);
-  static int insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db);
-  static void updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db);
+  static int insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db, bool* failed = nullptr);
+  static void updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db,
+                            bool* failed = nullptr);
   static int insertCurrency(const FX::FXString& name, TobrelDatabase* db, FXExt::FXDecimal rate, bool* failed = nullptr);
   static int detectCurrency(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
   static int insertPayment(const FX::FXString& name, TobrelDatabase* db, int delay, bool* failed = nullptr);
@@ -447,6 +453,11 @@ protected:
   Invoice();
 
 private:
+  // The settings of the database's application; none without one.
+  static TobrelSettings* settingsOf(TobrelDatabase* db);
+  // The VAT rate named `key`, or `key` followed by "%"; -1 when none.
+  static int vatRateId(TobrelDatabase* db, const FX::FXString& key);
+
   bool cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts);
   bool saveDocumentRow(TobrelDatabase* db);
   bool runFollowUps(TobrelDatabase* db);

@@ -499,8 +499,7 @@ FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXStr
 }
 
 FX::FXString Invoice1Parser::readDate(const char* element, const FX::FXString& text) {
-  FX::FXString date(text);
-  date.substitute('-', '.');
+  const FX::FXString date = CheckRoutines::formatDate(text);
   if (!date.empty() && !CheckRoutines::checkDate(date))
     document->unreadValues.append({Invoice::UnreadValue::DATE, element, text});
   return date;

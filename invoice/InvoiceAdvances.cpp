@@ -4,8 +4,6 @@
 #include "InvoiceItemLoader.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "Tobrel.h"
-#include "TobrelDatabase.h"
 
 #include <libintl.h>
 

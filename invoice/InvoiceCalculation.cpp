@@ -2,7 +2,6 @@
 
 #include "Round.h"
 #include "Statement.h"
-#include "TobrelDatabase.h"
 #include "VATItem.h"
 
 #include <algorithm>
@@ -89,17 +88,9 @@ void Invoice::calculate() {
     addTo(value, line->value);
     addTo(vatValue, line->vatValue);
 
+    // The exempt keys "AM" and "FA" sum without a rate.
     const int code = line->getNovat();
-    FX::FXString key;
-    FXExt::FXDecimal rate;
-    if (code == InvoiceItem::NOVAT_AM) {
-      key = "AM";
-    } else if (code == InvoiceItem::NOVAT_FA) {
-      key = "FA";
-    } else {
-      key = line->getVATName(true);
-      rate = line->vatRate;
-    }
+    const bool exempt = code == InvoiceItem::NOVAT_AM || code == InvoiceItem::NOVAT_FA;
     KeySums* summary = &normal;
     if (line->sourceType == InvoiceItem::SOURCE_ADVANCE) {
       hasAdvanceLines = true;
@@ -107,7 +98,7 @@ void Invoice::calculate() {
     } else {
       hasNormalLines = true;
     }
-    KeySum& row = summary->at(key, rate);
+    KeySum& row = summary->at(line->getVATName(false), exempt ? FXExt::FXDecimal() : line->vatRate);
     if (!line->value.noValue) {
       addTo(row.first, line->value);
       addTo(row.second, line->value * line->getCurrencyRate() / homeRate);

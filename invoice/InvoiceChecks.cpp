@@ -1,17 +1,15 @@
 #include "Invoice.h"
 
+#include "CalendarDay.h"
 #include "CheckRoutines.h"
 #include "DocumentClock.h"
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "Tobrel.h"
-#include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 #include "VATItem.h"
 
-#include <cstdio>
 #include <libintl.h>
 
 namespace Korvane {
@@ -20,48 +18,6 @@ namespace {
 
 const FX::FXuint ERROR_LEVEL = Message::LEVEL_ERROR;
 const FX::FXuint WARNING_LEVEL = Message::LEVEL_WARNING;
-
-struct CalendarDay {
-  int year;
-  int month;
-  int day;
-};
-
-// Reads "%04d.%02d.%02d" with a month of 1 to 12 and a day of 1 to 31.
-bool readDay(const FX::FXString& text, CalendarDay& into) {
-  CalendarDay read = {0, 0, 0};
-  if (sscanf(text.text(), "%4d.%2d.%2d", &read.year, &read.month, &read.day) != 3) return false;
-  if (read.month < 1 || read.month > 12 || read.day < 1 || read.day > 31) return false;
-  into = read;
-  return true;
-}
-
-// Days since 1970.01.01; a day past the month's end rolls into the next month.
-long dayNumber(const CalendarDay& date) {
-  const long year = date.year - (date.month <= 2 ? 1 : 0);
-  const long era = (year >= 0 ? year : year - 399) / 400;
-  const long yearOfEra = year - era * 400;
-  const long monthFromMarch = (date.month + 9) % 12;
-  const long dayOfYear = (153 * monthFromMarch + 2) / 5;
-  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468 + (date.day - 1);
-}
-
-CalendarDay calendarDay(long days) {
-  days += 719468;
-  const long era = (days >= 0 ? days : days - 146096) / 146097;
-  const long dayOfEra = days - era * 146097;
-  const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const long monthFromMarch = (5 * dayOfYear + 2) / 153;
-  const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-  return {int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
-}
-
-FX::FXString dateText(const CalendarDay& date) {
-  return FX::FXStringFormat("%04d.%02d.%02d", date.year, date.month, date.day);
-}
 
 }
 
@@ -202,10 +158,10 @@ void Invoice::checkCreateDate(TobrelDatabase* db, ListOfMessage& list, const FX:
 void Invoice::checkCreateDateCompilanceDifferences(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
   CalendarDay fulfilled, issued;
   if (!CheckRoutines::checkDate(compilance) || !CheckRoutines::checkDate(created)) return;
-  if (!readDay(compilance, fulfilled) || !readDay(created, issued)) return;
-  const long issueDay = dayNumber(issued);
-  if (issueDay - dayNumber(fulfilled) <= 15) return;
-  const CalendarDay earliest = calendarDay(issueDay - 15);
+  if (!CalendarDay::read(compilance, fulfilled) || !CalendarDay::read(created, issued)) return;
+  const long issueDay = issued.dayNumber();
+  if (issueDay - fulfilled.dayNumber() <= 15) return;
+  const CalendarDay earliest = CalendarDay::fromDayNumber(issueDay - 15);
   InvoiceCheckMessages messages(this, list, prefix);
   messages.add("CREATEDATECOMPILANCE_DIFFERENCE", WARNING_LEVEL, false,
                FX::FXStringFormat(gettext("A Teljesítési határidő dátuma ( \"%s\" ) és a Kiállítás dátuma ( \"%s\" ) "
@@ -277,7 +233,7 @@ void Invoice::checkDeadline(TobrelDatabase* db, ListOfMessage& list, const FX::F
 
 FX::FXString Invoice::getDateWithOffset(TobrelDatabase* db, const FX::FXString& date) {
   CalendarDay day;
-  if (!readDay(date, day)) return deadline;
+  if (!CalendarDay::read(date, day)) return deadline;
   int delay = 0;
   if (!payment.empty()) {
     Statement select(db, "select delay from t_payment where name=%payment;");
@@ -285,7 +241,7 @@ FX::FXString Invoice::getDateWithOffset(TobrelDatabase* db, const FX::FXString& 
     delay = select.queryInt(0);
     if (delay < 0) delay = 0;
   }
-  return dateText(calendarDay(dayNumber(day) + delay));
+  return CalendarDay::fromDayNumber(day.dayNumber() + delay).text();
 }
 
 void Invoice::checkWantedCurrency(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
@@ -321,7 +277,7 @@ void Invoice::checkComment(TobrelDatabase* db, ListOfMessage& list, const FX::FX
 }
 
 void Invoice::checkData(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   const FX::FXString owner = settings ? settings->getOwnerName() : FX::FXString();
   InvoiceCheckMessages messages(this, list, prefix);
   if (status == 0) {
@@ -347,8 +303,8 @@ void Invoice::checkData(TobrelDatabase* db, ListOfMessage& list, const FX::FXStr
 void Invoice::checkCompilanceVatRateChange(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix,
                                            const std::map<double, FX::FXArray<int>>& rowsByRate) {
   CalendarDay fulfilled;
-  if (!CheckRoutines::checkDate(compilance) || !readDay(compilance, fulfilled)) return;
-  const bool beforeChange = dayNumber(fulfilled) < dayNumber({2009, 7, 1});
+  if (!CheckRoutines::checkDate(compilance) || !CalendarDay::read(compilance, fulfilled)) return;
+  const bool beforeChange = fulfilled.dayNumber() < CalendarDay{2009, 7, 1}.dayNumber();
   InvoiceCheckMessages messages(this, list, prefix);
   const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n"));
   auto warnRows = [&](double rate, const char* text) {

@@ -1,7 +1,6 @@
 #include "Invoice.h"
 
 #include "Statement.h"
-#include "TobrelDatabase.h"
 
 namespace Korvane {
 

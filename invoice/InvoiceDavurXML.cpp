@@ -44,12 +44,8 @@ void addVatRate(XMLBuilder::Element* parent, const char* name, int code, FXExt::
 int summaryRowCode(const Invoice& document, const VATItem& row) {
   for (FX::FXint i = 0; i < document.items.no(); i++) {
     const InvoiceItem* line = document.items[i];
-    const int code = line->getNovat();
-    const FX::FXString key = code == InvoiceItem::NOVAT_AM   ? FX::FXString("AM")
-                             : code == InvoiceItem::NOVAT_FA ? FX::FXString("FA")
-                                                             : line->getVATName(true);
     const bool advance = line->sourceType == InvoiceItem::SOURCE_ADVANCE;
-    if (key == row.name && advance == (row.advance != 0)) return code;
+    if (line->getVATName(false) == row.name && advance == (row.advance != 0)) return line->getNovat();
   }
   return InvoiceItem::NOVAT_NORMAL;
 }

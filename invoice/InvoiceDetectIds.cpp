@@ -3,6 +3,7 @@
 
 #include "Invoice.h"
 
+#include "CalendarDay.h"
 #include "CheckRoutines.h"
 #include "Currency.h"
 #include "ListOfMessage.h"
@@ -10,13 +11,11 @@
 #include "Product.h"
 #include "Service.h"
 #include "Statement.h"
-#include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <libintl.h>
 
 namespace Korvane {
@@ -24,7 +23,7 @@ namespace Korvane {
 namespace {
 
 void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix, const char* code,
-           const FX::FXString& text, const char* location) {
+           const FX::FXString& text, const FX::FXString& location) {
   messages.append(new Message(prefix + code, Message::LEVEL_ERROR, text, location));
   document.problemCount++;
 }
@@ -35,28 +34,6 @@ void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FX
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
-
-// The days since a fixed day of a date written "%04d.%02d.%02d", or -1 when it is not one.
-long dayNumber(const FX::FXString& date) {
-  int year = 0, month = 0, day = 0;
-  char rest = 0;
-  if (sscanf(date.text(), "%4d.%2d.%2d%c", &year, &month, &day, &rest) != 3) return -1;
-  if (month < 1 || month > 12 || day < 1 || day > 31) return -1;
-  // Days from civil: March-based years make the leap day the last of the year.
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = y / 400;
-  const int yearOfEra = y - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return long(era) * 146097 + dayOfEra;
-}
-
-int vatRateId(TobrelDatabase* db, const FX::FXString& key) {
-  Statement select(db, "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( %vatpct );");
-  select.setString("vatvalue", key);
-  select.setString("vatpct", key + "%");
-  return select.queryInt(-1);
-}
 
 int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
   const int id = db->getNextSeqValue("t_vatrate");
@@ -137,21 +114,18 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FX
     const UnreadValue& unread = unreadValues[i];
     const FX::FXString location = gettext("Importált számla\n") + unread.element + "\n";
     if (unread.element == "tetelek/tetel/afakulcs")
-      messages.append(new Message(prefix + "INVALID_VATVALUE", Message::LEVEL_ERROR,
-                                  FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
-                                                     unread.text.text()),
-                                  location));
+      raise(*this, messages, prefix, "INVALID_VATVALUE",
+            FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
+                               unread.text.text()),
+            location);
     else if (unread.kind == UnreadValue::DATE)
-      messages.append(new Message(prefix + "INVALID_DATE", Message::LEVEL_ERROR,
-                                  FX::FXStringFormat(gettext("A megadott dátum ( \"%s\" ) a rendszer számára értelmezhetetlen!\n"),
-                                                     unread.text.text()),
-                                  location));
+      raise(*this, messages, prefix, "INVALID_DATE",
+            FX::FXStringFormat(gettext("A megadott dátum ( \"%s\" ) a rendszer számára értelmezhetetlen!\n"), unread.text.text()),
+            location);
     else
-      messages.append(new Message(prefix + "INVALID_NUMBER", Message::LEVEL_ERROR,
-                                  FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) a rendszer számára értelmezhetetlen szám!\n"),
-                                                     unread.text.text()),
-                                  location));
-    problemCount++;
+      raise(*this, messages, prefix, "INVALID_NUMBER",
+            FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) a rendszer számára értelmezhetetlen szám!\n"), unread.text.text()),
+            location);
   }
 
   checkData(db, messages, prefix);
@@ -171,20 +145,11 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
   Statement mode(db, "select t_payment_id from t_payment where lower( name )=lower( %pay );");
   mode.setString("pay", payment);
   paymentId = mode.queryInt(-1);
-  if (paymentId == -1 && paymentDelay < 0) {
-    const long issued = dayNumber(created);
-    const long due = dayNumber(deadline);
-    if (issued >= 0 && due >= issued) paymentDelay = int(due - issued);
-  }
-  if (paymentId == -1) {
-    const int id = db->getNextSeqValue("t_payment");
-    InsertStatement insert(db, "t_payment");
-    insert.setInt("t_payment_id", id);
-    insert.setString("name", payment);
-    insert.setInt("delay", paymentDelay < 0 ? 0 : paymentDelay);
-    if (!ran(insert)) failed = true;
-    paymentId = id;
-  }
+  CalendarDay issued, due;
+  if (paymentId == -1 && paymentDelay < 0 && CalendarDay::read(created, issued) && CalendarDay::read(deadline, due) &&
+      due.dayNumber() >= issued.dayNumber())
+    paymentDelay = int(due.dayNumber() - issued.dayNumber());
+  if (paymentId == -1) paymentId = insertPayment(payment, db, paymentDelay < 0 ? 0 : paymentDelay, &failed);
 
   currencyId = Currency::getCurrencyId(db, currency);
   if (currencyId == -1) {
@@ -209,6 +174,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
 }
 
 void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
+  bool failed = false;
   struct Side {
     Partner* partner;
     const char* codeMessage;
@@ -227,14 +193,14 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
       const int id = detectCountryByCode(partner->countrycode, db);
       if (id < 1) {
         if (!partner->countryname.empty())
-          insertCountry(partner->countryname, partner->countrycode, db);
+          insertCountry(partner->countryname, partner->countrycode, db, &failed);
         else
           raise(*this, messages, prefix, side.codeMessage,
                 FX::FXStringFormat(gettext("A megadott Országkód ( \"%s\" ) az ország megnevezése nélkül a rendszer számára ismeretlen!\n"),
                                    partner->countrycode.text()),
                 side.codeLocation);
       } else if (!partner->countryname.empty()) {
-        updateCountry(id, partner->countryname, partner->countrycode, db);
+        updateCountry(id, partner->countryname, partner->countrycode, db, &failed);
       } else {
         partner->countryname = getCountry2Id(db, id);
       }
@@ -253,7 +219,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
     }
   }
 
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   Partner* const partners[] = {seller, buyer};
   for (Partner* partner : partners) {
     if (partner->getId() < 1) partner->detectId(db);
@@ -262,6 +228,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
     if (settings && partner->name == settings->getOwnerName()) partner->setId(settings->getOwnerId());
   }
   organizeRoundType(db);
+  if (failed) raiseDatabaseError(*this, messages, prefix);
 }
 
 void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {

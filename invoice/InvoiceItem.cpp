@@ -104,8 +104,7 @@ FX::FXString InvoiceItem::getVATName(unsigned char plain) const {
 void InvoiceItem::calculate() {
   const int code = getNovat();
   const bool exempt = code == NOVAT_AM || code == NOVAT_FA;
-  const FX::FXString key = code == NOVAT_AM ? FX::FXString("AM") : code == NOVAT_FA ? FX::FXString("FA") : vatName;
-  vatRate = invoice->getVatRate2Name(key);
+  vatRate = invoice->getVatRate2Name(getVATName(false));
   value = itemPrice * quantity;
   if (exempt) {
     vatValue = FXExt::FXDecimal();

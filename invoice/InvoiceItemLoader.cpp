@@ -4,13 +4,9 @@
 #include "Invoice.h"
 #include "InvoiceItem.h"
 
-#include <cstdlib>
-
 namespace Korvane {
 
 namespace {
-
-int integer(const char* text) { return int(strtol(text, nullptr, 10)); }
 
 FXExt::FXDecimal decimal(const char* text) { return FXExt::FXDecimal(text, 4); }
 
@@ -25,7 +21,7 @@ int InvoiceItemLoader::processValue(int column, const char*, const char* cell) {
   if (column == 0) {
     delete current;
     current = new InvoiceItem(document);
-    current->setId(integer(value));
+    current->setId(FX::FXIntVal(value));
     current->itemType = InvoiceItem::ITEM_ADVANCE;
     return 0;
   }
@@ -37,7 +33,7 @@ int InvoiceItemLoader::processValue(int column, const char*, const char* cell) {
     case 12:
       if (*value) {
         line.itemType = column == 1 ? InvoiceItem::ITEM_SERVICE : column == 2 ? InvoiceItem::ITEM_PRODUCT : InvoiceItem::ITEM_SUITE;
-        line.catalogueId = integer(value);
+        line.catalogueId = FX::FXIntVal(value);
       }
       break;
     case 3: line.name = value; break;
@@ -49,14 +45,14 @@ int InvoiceItemLoader::processValue(int column, const char*, const char* cell) {
     case 9: line.value = decimal(value); break;
     case 10: line.vatValue = decimal(value); break;
     case 11: line.grossValue = decimal(value); break;
-    case 13: line.measurementId = integer(value); break;
-    case 14: line.vatId = integer(value); break;
+    case 13: line.measurementId = FX::FXIntVal(value); break;
+    case 14: line.vatId = FX::FXIntVal(value); break;
     case 15: line.basePrice = decimal(value); break;
-    case 16: line.invoiceItem = integer(value); break;
+    case 16: line.invoiceItem = FX::FXIntVal(value); break;
     case 17: line.groupName = value; break;
     case 18: line.itemComment = value; break;
-    case 19: line.priceType = InvoiceItem::ITEM_PRICE_TYPE(integer(value)); break;
-    case 20: line.novat = integer(value); break;
+    case 19: line.priceType = InvoiceItem::ITEM_PRICE_TYPE(FX::FXIntVal(value)); break;
+    case 20: line.novat = FX::FXIntVal(value); break;
     case 21: line.basePriceCurrency = value; break;
     case 22: line.origPrice = decimal(value); break;
     case 23:

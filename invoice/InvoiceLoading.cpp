@@ -1,5 +1,6 @@
 #include "Invoice.h"
 
+#include "CheckRoutines.h"
 #include "Currency.h"
 #include "DocumentClock.h"
 #include "EntityPluginProxy.h"
@@ -12,22 +13,11 @@
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
-#include <cstdlib>
 #include <libintl.h>
 
 namespace Korvane {
 
 namespace {
-
-TobrelSettings* settingsOf(TobrelDatabase* db) { return db->getApp() ? db->getApp()->settings : nullptr; }
-
-int integer(const char* text) { return int(strtol(text, nullptr, 10)); }
-
-FX::FXString dotted(const char* date) {
-  FX::FXString text(date);
-  text.substitute('-', '.');
-  return text;
-}
 
 // The seller's or the buyer's address and numbers as the row lists them
 // after the name: zip, city, place name, place type, house number,
@@ -201,22 +191,22 @@ void Invoice::refreshPartner(TobrelDatabase* db, Partner*& copy) {
 int Invoice::processValue(int column, const char*, const char* cell) {
   const char* text = cell ? cell : "";
   switch (column) {
-    case 1: year = integer(text); break;
-    case 2: serialNumber = integer(text); break;
+    case 1: year = FX::FXIntVal(text); break;
+    case 2: serialNumber = FX::FXIntVal(text); break;
     case 3: reference = text; break;
     case 4:
-      status = STATUS_TYPE(integer(text));
+      status = STATUS_TYPE(FX::FXIntVal(text));
       loadedStatus = status;
       break;
-    case 5: created = dotted(text); break;
-    case 6: deadline = dotted(text); break;
-    case 7: compilance = dotted(text); break;
+    case 5: created = CheckRoutines::formatDate(text); break;
+    case 6: deadline = CheckRoutines::formatDate(text); break;
+    case 7: compilance = CheckRoutines::formatDate(text); break;
     case 8: comment = text; break;
-    case 9: paymentId = integer(text); break;
-    case 10: currencyId = integer(text); break;
-    case 11: setRoundType(ROUND_TYPE(integer(text))); break;
-    case 12: baseInvoiceId = integer(text); break;
-    case 13: novat = integer(text); break;
+    case 9: paymentId = FX::FXIntVal(text); break;
+    case 10: currencyId = FX::FXIntVal(text); break;
+    case 11: setRoundType(ROUND_TYPE(FX::FXIntVal(text))); break;
+    case 12: baseInvoiceId = FX::FXIntVal(text); break;
+    case 13: novat = FX::FXIntVal(text); break;
     case 14: value = FXExt::FXDecimal(text, 4); break;
     case 15: grossValue = FXExt::FXDecimal(text, 4); break;
     case 16: settlement = FXExt::FXDecimal(text, 4); break;
@@ -227,8 +217,8 @@ int Invoice::processValue(int column, const char*, const char* cell) {
       }
       break;
     case 30: buyer->name = text; break;
-    case 29: seller->setId(integer(text)); break;
-    case 42: buyer->setId(integer(text)); break;
+    case 29: seller->setId(FX::FXIntVal(text)); break;
+    case 42: buyer->setId(FX::FXIntVal(text)); break;
     case 43: payment = text; break;
     case 44: currency = text; break;
     case 45: seller->eutaxnr = text; break;
@@ -239,8 +229,8 @@ int Invoice::processValue(int column, const char*, const char* cell) {
     case 50: buyer->countrycode = text; break;
     case 51: currencyRate = FXExt::FXDecimal(text, 4); break;
     case 52: language = text; break;
-    case 53: seller->t_country_1 = integer(text); break;
-    case 54: buyer->t_country_1 = integer(text); break;
+    case 53: seller->t_country_1 = FX::FXIntVal(text); break;
+    case 54: buyer->t_country_1 = FX::FXIntVal(text); break;
     default:
       if (column > 17 && column < 29) addressCell(seller, column - 17, cell);
       if (column > 30 && column < 42) addressCell(buyer, column - 30, cell);

@@ -59,21 +59,22 @@ int Invoice::detectCountryByCode(const FX::FXString& code, TobrelDatabase* db) {
   return select.queryInt(-1);
 }
 
-int Invoice::insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db) {
+int Invoice::insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db, bool* failed) {
   const int id = db->getNextSeqValue("t_country");
   Statement insert(db, "insert into t_country ( t_country_id, name, countrycode,active ) values(%id, %country, %code,1);");
   insert.setInt("id", id);
   insert.setString("country", name);
   insert.setString("code", code);
-  return insertDrawn(insert, id, nullptr);
+  return insertDrawn(insert, id, failed);
 }
 
-void Invoice::updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db) {
+void Invoice::updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db,
+                            bool* failed) {
   Statement update(db, "update t_country set name=%country, countrycode=%code where t_country_id=%id;");
   update.setInt("id", id);
   update.setString("country", name);
   update.setString("code", code);
-  update.execute(nullptr, true);
+  if (update.execute(nullptr, true) != SQLITE_OK && failed) *failed = true;
 }
 
 int Invoice::insertCurrency(const FX::FXString& name, TobrelDatabase* db, FXExt::FXDecimal rate, bool* failed) {

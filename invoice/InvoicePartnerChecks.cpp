@@ -117,7 +117,7 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea);
         }
-        if (role == 0 && checkDefaultPayment && !payment.empty() && copy->getId() >= 1 && stored->payment.empty()) {
+        if (role == 0 && checkDefaultPayment && !payment.empty() && stored->payment.empty()) {
           copy->payment = stored->payment;
           found.addPlain("PAYMENT", WARNING_LEVEL, false,
                          FX::FXStringFormat(gettext("A(z) %s adatai között nem szerepel alapértelmezett fizetési "
@@ -125,7 +125,7 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                                             roleText.text()),
                          found.located(gettext("Számla: Fizetési mód\n")));
         }
-        if (copy->getId() >= 1 && countPartnerDebt(db, copy->getId()) > 0) {
+        if (countPartnerDebt(db, copy->getId()) > 0) {
           found.addNamed("COUNTDEBT", WARNING_LEVEL, false,
                          gettext("A(z) %s ( %s ) \nkifizetetlen számlával rendelkezik!"), copy->name, nameArea);
         }

@@ -5,7 +5,6 @@
 #include "EntityPluginProxy.h"
 #include "Partner.h"
 #include "Statement.h"
-#include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
@@ -141,7 +140,7 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
 
   // Follow-ups belong to the save that issues the document, not to a later one.
   const int storedStatus = getStatusForId(db, getId());
-  TobrelSettings* settings = db->getApp() ? db->getApp()->settings : nullptr;
+  TobrelSettings* settings = settingsOf(db);
   Statement update(db,
                    "update t_invoice set year=%year, serialnumber=%serialnumber, reference=%reference, "
                    "t_invoicestatus_1=%status, fromname=%fromname, fromzip=%fromzip, fromcity=%fromcity, "
@@ -353,9 +352,7 @@ bool Invoice::databaseFixesAfterInvoiceSave(TobrelDatabase* db) {
 bool Invoice::databaseCleanAfterInvoiceSave(TobrelDatabase* db) { return cleanAfter(db, false); }
 
 bool Invoice::cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts) {
-  Statement base(db, "select t_invoicestatus_1 from t_invoice where t_invoice_id=%id");
-  base.setInt("id", baseInvoiceId == 0 ? -1 : baseInvoiceId);
-  if (base.queryInt(-1) == PROFORMA) {
+  if (getStatusForId(db, baseInvoiceId == 0 ? -1 : baseInvoiceId) == PROFORMA) {
     if (!keepSiblingDrafts) {
       Statement siblings(db, "delete from t_invoice where t_invoicestatus_1=%status and t_invoice_1=%baseid");
       siblings.setInt("status", OPEN_INVOICE);

@@ -1,4 +1,6 @@
 #include "InvoiceStatusIcons.h"
+
+#include "Invoice.h"
 #include "Tobrel.h"
 
 namespace Korvane {
@@ -7,26 +9,31 @@ InvoiceStatusIcons::InvoiceStatusIcons(Tobrel* app) : app(app) {}
 
 FX::FXIcon* InvoiceStatusIcons::getIconForStatus(unsigned int status) const {
   switch (status) {
-    case 101: case 701: return app->icon_outgoingopened;
-    case 102: return app->icon_outgoingopenedstorno;
-    case 103: return app->icon_outgoingopenedmodify;
-    case 104: case 303: return app->icon_advanceopened;
-    case 151: case 750: return app->icon_outgoing;
-    case 152: return app->icon_outgoingstorno;
-    case 153: return app->icon_outgoingmodify;
-    case 154: case 353: case 733: return app->icon_advance;
-    case 201: case 501: case 502: return app->icon_incomingopened;
-    case 202: return app->icon_incomingtransferopened;
-    case 251: case 551: case 552: case 720: case 760: case 761: return app->icon_incoming;
-    case 252: case 721: return app->icon_incomingtransfer;
-    case 300: case 351: case 352: case 730: case 732: return app->icon_outgoingoffer;
-    case 301: case 302: case 731: return app->icon_outgoingopenedoffer;
-    case 401: return app->icon_transferopened;
-    case 451: case 740: return app->icon_transfer;
-    case 452: return app->icon_transferstorno;
-    case 601: return app->icon_ownuseopened;
-    case 651: case 770: return app->icon_ownuse;
-    case 801: return app->icon_outgoingproduct;
+    case Invoice::OPEN_INVOICE: case Invoice::LIST_OPEN_INVOICES: return app->icon_outgoingopened;
+    case Invoice::OPEN_STORNO: return app->icon_outgoingopenedstorno;
+    case Invoice::OPEN_CORRECTION: return app->icon_outgoingopenedmodify;
+    case Invoice::OPEN_ADVANCE: case Invoice::OPEN_ADVANCE_REQUEST: return app->icon_advanceopened;
+    case Invoice::INVOICE: case Invoice::LIST_INVOICES: return app->icon_outgoing;
+    case Invoice::STORNO: return app->icon_outgoingstorno;
+    case Invoice::CORRECTION: return app->icon_outgoingmodify;
+    case Invoice::ADVANCE: case Invoice::ADVANCE_REQUEST: case Invoice::LIST_ADVANCE_REQUESTS:
+      return app->icon_advance;
+    case Invoice::OPEN_INCOMING: case Invoice::OPEN_ORDER: case Invoice::OPEN_ORDER_CONFIRMATION:
+      return app->icon_incomingopened;
+    case Invoice::OPEN_INCOMING_DELIVERY: return app->icon_incomingtransferopened;
+    case Invoice::INCOMING: case Invoice::ORDER: case Invoice::ORDER_CONFIRMATION: case Invoice::LIST_INCOMING:
+    case Invoice::LIST_ORDERS: case Invoice::LIST_CONFIRMATIONS:
+      return app->icon_incoming;
+    case Invoice::INCOMING_DELIVERY: case Invoice::LIST_INCOMING_DELIVERIES: return app->icon_incomingtransfer;
+    case Invoice::OFFERS: case Invoice::OFFER: case Invoice::PROFORMA: case Invoice::LIST_OFFERING: case Invoice::LIST_OFFERS:
+      return app->icon_outgoingoffer;
+    case Invoice::OPEN_OFFER: case Invoice::OPEN_PROFORMA: case Invoice::LIST_OPEN_OFFERS: return app->icon_outgoingopenedoffer;
+    case Invoice::OPEN_DELIVERY: return app->icon_transferopened;
+    case Invoice::DELIVERY: case Invoice::LIST_DELIVERIES: return app->icon_transfer;
+    case Invoice::REVOKED_DELIVERY: return app->icon_transferstorno;
+    case Invoice::OPEN_OWN_USE: return app->icon_ownuseopened;
+    case Invoice::OWN_USE: case Invoice::LIST_OWN_USE: return app->icon_ownuse;
+    case Invoice::PRODUCT_ISSUE: return app->icon_outgoingproduct;
     default: return nullptr;
   }
 }

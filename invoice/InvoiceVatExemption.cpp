@@ -46,15 +46,19 @@ FX::FXString Invoice::detectVAT2Item(InvoiceItem* line, TobrelDatabase* db) {
   return select.queryString(DEFAULT_KEY, true);
 }
 
-void Invoice::setVAT(InvoiceItem* line, const FX::FXString& key, TobrelDatabase* db) {
-  line->setVATName(key);
-  line->setVATRate(getVatRate2Name(key));
+int Invoice::vatRateId(TobrelDatabase* db, const FX::FXString& key) {
   Statement select(db,
                    "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( "
                    "%vatpct );");
   select.setString("vatvalue", key);
   select.setString("vatpct", key + "%");
-  line->setVatId(select.queryInt(-1));
+  return select.queryInt(-1);
+}
+
+void Invoice::setVAT(InvoiceItem* line, const FX::FXString& key, TobrelDatabase* db) {
+  line->setVATName(key);
+  line->setVATRate(getVatRate2Name(key));
+  line->setVatId(vatRateId(db, key));
 }
 
 int Invoice::setItemNovat(InvoiceItem* line, TobrelDatabase* db) {

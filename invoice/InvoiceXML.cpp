@@ -175,9 +175,7 @@ void InvoiceItem::toXml(Tobrel* app, XMLBuilder::Element* parent) {
   line->createElement("nettoegysegar")->setTextNode(itemPrice.toString());
   line->createElement("nettoar")->setTextNode(value.toString());
   XMLBuilder::Element* rate = line->createElement("afakulcs");
-  const int code = getNovat();
-  rate->setAttribute("felirat", code == NOVAT_AM ? FX::FXString("AM") : code == NOVAT_FA ? FX::FXString("FA") : vatName,
-                     extension);
+  rate->setAttribute("felirat", getVATName(false), extension);
   rate->setTextNode((invoice->getVatRate2Name(vatName) * HUNDRED).toString());
   line->createElement("afaertek")->setTextNode(vatValue.toString());
   line->createElement("bruttoar")->setTextNode(grossValue.toString());

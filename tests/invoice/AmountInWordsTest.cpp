@@ -1,4 +1,5 @@
 #include "Invoice.h"
+#include "InvoiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,9 @@
 
 using FXExt::FXDecimal;
 using Korvane::Invoice;
+using KorvaneTest::str;
 
 namespace {
-
-std::string str(const FX::FXString& text) { return std::string(text.text(), size_t(text.length())); }
 
 TEST(AmountInWordsTest, AmountsAreSpelledInHungarian) {
   const struct {

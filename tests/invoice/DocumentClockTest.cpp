@@ -1,4 +1,5 @@
 #include "DocumentClock.h"
+#include "InvoiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,9 @@
 #include <string>
 
 using Korvane::DocumentClock;
+using KorvaneTest::str;
 
 namespace {
-
-std::string str(const FX::FXString& text) { return std::string(text.text(), size_t(text.length())); }
 
 class DocumentClockTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
-#include "DatabaseTestSupport.h"
 #include "Invoice.h"
+#include "InvoiceTestSupport.h"
 #include "Round.h"
 #include "VATItem.h"
 
@@ -12,15 +12,10 @@ using FXExt::FXDecimal;
 using Korvane::Invoice;
 using Korvane::InvoiceItem;
 using Korvane::VATItem;
+using KorvaneTest::str;
+using KorvaneTest::dec;
 
 namespace {
-
-std::string str(const FX::FXString& text) { return std::string(text.text(), size_t(text.length())); }
-
-FXDecimal dec(const char* text) { return FXDecimal(text, 4); }
-
-// Decimals compare by value; the text form shows the failing value.
-#define EXPECT_DEC(expected, actual) EXPECT_EQ(std::string(expected), str((actual).toString()))
 
 class InvoiceCalculationTest : public ::testing::Test {
 protected:

@@ -249,6 +249,25 @@ TEST_F(InvoiceDetectIdsTest, TheBuyersCountryIsFoundOrCreatedByCodeAndName) {
   EXPECT_EQ("Hungary", query("select name from t_country where t_country_id=1;"));
 }
 
+TEST_F(InvoiceDetectIdsTest, ACountryRowTheDatabaseRefusesIsADatabaseError) {
+  const struct {
+    const char* trigger;
+    const char* country;
+  } cases[] = {
+    {"before insert on t_country", "<orszag iso3166=\"AT\">Ausztria</orszag>"},
+    {"before update on t_country", "<orszag iso3166=\"HU\">Hungary</orszag>"},
+  };
+  for (const auto& c : cases) {
+    sql(std::string("create trigger refuse ") + c.trigger + " begin select raise(abort, 'refused'); end;");
+    Source source;
+    source.buyer = "<nev>Vevő Bt.</nev><cim>" + std::string(c.country) + "</cim>";
+    EXPECT_EQ(Codes{"XMLDATABASE_ERROR"}, resolve(source)) << c.trigger;
+    sql("drop trigger refuse;");
+  }
+  EXPECT_EQ(0, count("t_country where countrycode='AT'"));
+  EXPECT_EQ("Magyarország", query("select name from t_country where t_country_id=1;"));
+}
+
 TEST_F(InvoiceDetectIdsTest, VatKeysAndUnitsAreFoundOrCreated) {
   Source source;
   source.lines = tetel("<termeknev>A</termeknev><mennyegys>db</mennyegys><afakulcs>27%</afakulcs>") +

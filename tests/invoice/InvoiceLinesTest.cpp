@@ -1,21 +1,19 @@
 #include "ArrayDict.h"
 #include "DefaultTranslator.h"
 #include "Invoice.h"
+#include "InvoiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using FXExt::FXDecimal;
 using Korvane::Invoice;
 using Korvane::InvoiceItem;
+using KorvaneTest::str;
+using KorvaneTest::dec;
 
 namespace {
-
-std::string str(const FX::FXString& text) { return std::string(text.text(), size_t(text.length())); }
-
-FXDecimal dec(const char* text) { return FXDecimal(text, 4); }
 
 class InvoiceLinesTest : public ::testing::Test {
 protected:

@@ -1,11 +1,13 @@
 #include "DefaultTranslator.h"
 #include "Invoice.h"
+#include "InvoiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using Korvane::Invoice;
+using KorvaneTest::str;
 
 namespace {
 
@@ -72,8 +74,6 @@ const StatusCase statusCases[] = {
   {1101, "Számla", "SZÁMLA", false, false, 1101, false, false, NONE, 1101},
   {-7, "Számla", "SZÁMLA", false, false, -7, false, false, NONE, -7},
 };
-
-std::string str(const FX::FXString& text) { return std::string(text.text(), size_t(text.length())); }
 
 TEST(InvoiceStatusTest, EveryCodeHasItsNameTitleRulesAndDisclaimer) {
   for (const StatusCase& c : statusCases) {

@@ -196,9 +196,9 @@ TEST_F(InvoiceXMLImportTest, EveryRefusedDocumentIsNamedWithItsMessages) {
 
 TEST_F(InvoiceXMLImportTest, AFileOf100MegabytesIsReadWithoutTrouble) {
   std::string filler;
-  const std::string piece = "<kitoltes>" + std::string(1000, 'x') + "</kitoltes>\n";
-  filler.reserve(100u * 1024 * 1024 + piece.size());
-  while (filler.size() < 100u * 1024 * 1024) filler += piece;
+  const std::string chunk = "<kitoltes>" + std::string(1000, 'x') + "</kitoltes>\n";
+  filler.reserve(100u * 1024 * 1024 + chunk.size());
+  while (filler.size() < 100u * 1024 * 1024) filler += chunk;
   EXPECT_EQ(0, import(file(xml(Document()) + filler + xml(Document()))));
   EXPECT_EQ(2, saved);
   EXPECT_EQ(2, count("t_invoice"));
