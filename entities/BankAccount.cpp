@@ -8,14 +8,6 @@ namespace Korvane {
 
 FXIMPLEMENT(BankAccount, FX::FXObject, nullptr, 0)
 
-namespace {
-
-int integerOf(const char* value) {
-  return value ? int(strtol(value, nullptr, 10)) : 0;
-}
-
-}
-
 BankAccount::BankAccount() : BankAccount(0, 0, FX::FXString(), FX::FXString(), 0, FX::FXString()) {}
 
 BankAccount::BankAccount(int id) : BankAccount(id, 0, FX::FXString(), FX::FXString(), 0, FX::FXString()) {}
@@ -43,11 +35,11 @@ BankAccountLoader::BankAccountLoader(Partner* partner)
 int BankAccountLoader::processValue(int column, const char* name, const char* value) {
   DataBaseValueLoader::processValue(column, name, value);
   switch (column) {
-    case 0: id = integerOf(value); break;
-    case 1: partnerId = integerOf(value); break;
+    case 0: id = FX::FXIntVal(value); break;
+    case 1: partnerId = FX::FXIntVal(value); break;
     case 2: number = value ? value : ""; break;
     case 3: info = value ? value : ""; break;
-    case 4: currencyId = integerOf(value); break;
+    case 4: currencyId = FX::FXIntVal(value); break;
     case 5:
       partner->bankAccounts->append(new BankAccount(id, partnerId, number, info, currencyId, value ? value : ""));
       break;

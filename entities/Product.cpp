@@ -13,14 +13,6 @@ namespace Korvane {
 
 FXIMPLEMENT(Product, Entity, nullptr, 0)
 
-namespace {
-
-int integerOf(const char* value) {
-  return value ? int(strtol(value, nullptr, 10)) : 0;
-}
-
-}
-
 Product::Product() : Product(0) {}
 
 Product::Product(int id)
@@ -71,7 +63,7 @@ int Product::processValue(int column, const char* columnName, const char* value)
                        : static_cast<void*>(decimal);
   if (!isChangeAllowed(field)) return 1;
   if (flag) *flag = value && FX::FXString(value) == "1" ? 1 : 0;
-  else if (number) *number = integerOf(value);
+  else if (number) *number = FX::FXIntVal(value);
   else if (text) *text = value ? value : "";
   else *decimal = FXExt::FXDecimal(value ? value : "", 4);
   lock(field);
