@@ -44,7 +44,6 @@ public:
   const FX::FXString& getDefaultValue() const { return defaultValue; }
   const FX::FXString& getReferredTable() const { return referredTable; }
   const FX::FXString& getReferredColumn() const { return referredColumn; }
-  OnDeleteType getOnDelete() const { return onDelete; }
   bool isFK() const { return !referredTable.empty(); }
   void setReference(const FX::FXString& referredTable, const FX::FXString& referredColumn, OnDeleteType onDelete);
 };
@@ -93,8 +92,6 @@ public:
   Column* getColumn(int i) const { return columns[i]; }
   Column* getColumn(const FX::FXString& name) const;
   Index* getIndex(const FX::FXString& name) const;
-  const FX::FXObjectListOf<Column>& getColumns() const { return columns; }
-  const FX::FXObjectListOf<Index>& getIndexes() const { return indexes; }
 
   void super_init();
   // Creates the table, or adds the declared columns and indexes it lacks.
