@@ -19,7 +19,8 @@ class Index;
 class Column : public FX::FXObject {
   FXDECLARE(Column)
 public:
-  enum ColumnType { TEXT = 0, INTEGER = 1, DOUBLE = 2, DATE = 3, TIMESTAMP = 4, FLAG = 5 };
+  // Any int is a code: unknown ones are written as TEXT.
+  enum ColumnType : int { TEXT = 0, INTEGER = 1, DOUBLE = 2, DATE = 3, TIMESTAMP = 4, FLAG = 5 };
   // Kept with the column; no SQL is written for it.
   enum OnDeleteType { DELETE_NOACTION = 0, DELETE_RESTRICT = 1, DELETE_SETNULL = 2, DELETE_SETDEFAULT = 3, DELETE_CASCADE = 4 };
 
