@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace Korvane {
 
@@ -61,10 +62,11 @@ std::vector<FX::FXString> DatabasePreparation::collectUpgradeScripts() const {
 
 void DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scripts) {
   for (const FX::FXString& name : scripts) {
-    DBTransaction* transaction = app->getDB()->tx("");
-    app->executeSQLFromFile(scriptFolder() + "/" + name);
-    transaction->commit();
-    delete transaction;
+    {
+      std::unique_ptr<DBTransaction> transaction(app->getDB()->tx(""));
+      app->executeSQLFromFile(scriptFolder() + "/" + name);
+      transaction->commit();
+    }
     app->settings->reopenDB(true);
   }
 }

@@ -61,7 +61,7 @@ bool EntityPluginList::appendPlugin(EntityPlugin* plugin) {
 
 void EntityPluginList::insert(FX::FXDict* hooks, int weight, const FX::FXMetaClass* entityClass,
                               EntityPlugin* plugin) {
-  EntityPluginAndWeightList* list = static_cast<EntityPluginAndWeightList*>(hooks->find(entityClass->getClassName()));
+  EntityPluginAndWeightList* list = hooksOf(*hooks, entityClass->getClassName());
   if (!list) {
     list = new EntityPluginAndWeightList();
     hooks->insert(entityClass->getClassName(), list);
@@ -71,24 +71,24 @@ void EntityPluginList::insert(FX::FXDict* hooks, int weight, const FX::FXMetaCla
   list->insert(pos, new EntityPluginAndWeight(plugin, weight));
 }
 
-EntityPluginAndWeightList* EntityPluginList::hooksOf(const FX::FXDict& hooks, const FX::FXObject* entity) {
-  return static_cast<EntityPluginAndWeightList*>(hooks.find(entity->getClassName()));
+EntityPluginAndWeightList* EntityPluginList::hooksOf(const FX::FXDict& hooks, const FX::FXchar* className) {
+  return static_cast<EntityPluginAndWeightList*>(hooks.find(className));
 }
 
 bool EntityPluginList::load(Entity* entity) const {
-  EntityPluginAndWeightList* list = hooksOf(loadHooks, entity);
+  EntityPluginAndWeightList* list = hooksOf(loadHooks, entity->getClassName());
   for (FX::FXint i = 0; list && i < list->no(); i++) list->at(i)->plugin->load(entity);
   return true;
 }
 
 bool EntityPluginList::save(Entity* entity) const {
-  EntityPluginAndWeightList* list = hooksOf(saveHooks, entity);
+  EntityPluginAndWeightList* list = hooksOf(saveHooks, entity->getClassName());
   for (FX::FXint i = 0; list && i < list->no(); i++) list->at(i)->plugin->save(entity);
   return true;
 }
 
 bool EntityPluginList::del(Entity* entity) const {
-  EntityPluginAndWeightList* list = hooksOf(deleteHooks, entity);
+  EntityPluginAndWeightList* list = hooksOf(deleteHooks, entity->getClassName());
   for (FX::FXint i = 0; list && i < list->no(); i++) {
     if (!list->at(i)->plugin->del(entity)) return false;
   }
@@ -96,14 +96,14 @@ bool EntityPluginList::del(Entity* entity) const {
 }
 
 bool EntityPluginList::toXml(Entity* entity, XMLBuilder::Element* element) const {
-  EntityPluginAndWeightList* list = hooksOf(xmlHooks, entity);
+  EntityPluginAndWeightList* list = hooksOf(xmlHooks, entity->getClassName());
   for (FX::FXint i = 0; list && i < list->no(); i++) list->at(i)->plugin->toXml(entity, element);
   return true;
 }
 
 FX::FXString EntityPluginList::toString(Entity* entity, const char* separator) const {
   FX::FXString result;
-  EntityPluginAndWeightList* list = hooksOf(stringHooks, entity);
+  EntityPluginAndWeightList* list = hooksOf(stringHooks, entity->getClassName());
   for (FX::FXint i = 0; list && i < list->no(); i++) {
     FX::FXString part = list->at(i)->plugin->toString(entity);
     if (part.empty()) continue;
@@ -115,7 +115,7 @@ FX::FXString EntityPluginList::toString(Entity* entity, const char* separator) c
 
 void EntityPluginList::getXmlParsers(const FX::FXMetaClass* entityClass, FX::FXArray<XMLParser*>& parsers,
                                      FX::FXDict& context) const {
-  EntityPluginAndWeightList* list = static_cast<EntityPluginAndWeightList*>(xmlHooks.find(entityClass->getClassName()));
+  EntityPluginAndWeightList* list = hooksOf(xmlHooks, entityClass->getClassName());
   for (FX::FXint i = 0; list && i < list->no(); i++) {
     XMLParser* parser = list->at(i)->plugin->getParser(entityClass, context);
     if (parser) parsers.append(parser);

@@ -69,7 +69,7 @@ public:
   bool belongsToBand(int weight) const;
 
 private:
-  static EntityPluginAndWeightList* hooksOf(const FX::FXDict& hooks, const FX::FXObject* entity);
+  static EntityPluginAndWeightList* hooksOf(const FX::FXDict& hooks, const FX::FXchar* className);
   static void deleteLists(FX::FXDict& hooks);
 };
 

@@ -32,8 +32,8 @@ ListOfMessage::~ListOfMessage() {}
 
 int ListOfMessage::append(ListOfMessage& other) {
   const FX::FXint walked = other.no();
-  for (FX::FXint i = 0; i < walked; i++) FX::FXObjectList::append(other[i]);
   for (FX::FXint i = 0; i < walked; i++) {
+    FX::FXObjectList::append(other[i]);
     if (other[i]->level == Message::LEVEL_ERROR) count++;
     else if (other[i]->level == Message::LEVEL_WARNING) warningCount++;
   }

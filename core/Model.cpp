@@ -1,6 +1,7 @@
 #include "Model.h"
 
 #include "DataBaseValueLoader.h"
+#include "Statement.h"
 #include "TobrelDatabase.h"
 
 namespace Korvane {
@@ -12,13 +13,6 @@ FXIMPLEMENT(Column, FX::FXObject, nullptr, 0)
 FXIMPLEMENT(Index, FX::FXObject, nullptr, 0)
 
 namespace {
-
-// A name inside a quoted SQL text.
-FX::FXString quoted(const FX::FXString& name) {
-  FX::FXString text(name);
-  text.substitute("'", "''");
-  return text;
-}
 
 const char* sqlType(Column::ColumnType type) {
   switch (type) {
@@ -84,7 +78,7 @@ public:
       if (column == 1) {
         currentIndex = new Index(table, cell);
         mode = INDEX_COLUMNS;
-        db->execute(this, "PRAGMA INDEX_INFO( '" + quoted(cell) + "' )", false);
+        db->execute(this, "PRAGMA INDEX_INFO( '" + formatTEXT(cell) + "' )", false);
         mode = INDEXES;
       }
     } else if (column == 2) {
@@ -199,7 +193,7 @@ FX::FXString Index::getColumns() const {
 bool Index::operator==(const Index& other) const { return name == other.name && getColumns() == other.getColumns(); }
 
 int exists(TobrelDatabase* db, Table* table) {
-  return db->queryInt("select count(1) from sqlite_master where name ='" + quoted(table->getName()) + "'", false, -1);
+  return db->queryInt("select count(1) from sqlite_master where name ='" + formatTEXT(table->getName()) + "'", false, -1);
 }
 
 FX::FXString getColumnDefinition(Column* column) {
@@ -234,9 +228,9 @@ void addIndices(TobrelDatabase* db, Table* table, const FX::FXObjectListOf<Index
 Table* getTableInfo(TobrelDatabase* db, const FX::FXString& name) {
   GenericTable* table = new GenericTable(name);
   TableInfoParser parser(db, table);
-  db->execute(&parser, "PRAGMA TABLE_INFO( '" + quoted(name) + "' )", false);
+  db->execute(&parser, "PRAGMA TABLE_INFO( '" + formatTEXT(name) + "' )", false);
   parser.mode = TableInfoParser::INDEXES;
-  db->execute(&parser, "PRAGMA INDEX_LIST( '" + quoted(name) + "' )", false);
+  db->execute(&parser, "PRAGMA INDEX_LIST( '" + formatTEXT(name) + "' )", false);
   return table;
 }
 

@@ -19,7 +19,8 @@ class Index;
 class Column : public FX::FXObject {
   FXDECLARE(Column)
 public:
-  enum ColumnType { TEXT = 0, INTEGER = 1, DOUBLE = 2, DATE = 3, TIMESTAMP = 4, FLAG = 5 };
+  // Any int is a code: unknown ones are written as TEXT.
+  enum ColumnType : int { TEXT = 0, INTEGER = 1, DOUBLE = 2, DATE = 3, TIMESTAMP = 4, FLAG = 5 };
   // Kept with the column; no SQL is written for it.
   enum OnDeleteType { DELETE_NOACTION = 0, DELETE_RESTRICT = 1, DELETE_SETNULL = 2, DELETE_SETDEFAULT = 3, DELETE_CASCADE = 4 };
 
@@ -44,7 +45,6 @@ public:
   const FX::FXString& getDefaultValue() const { return defaultValue; }
   const FX::FXString& getReferredTable() const { return referredTable; }
   const FX::FXString& getReferredColumn() const { return referredColumn; }
-  OnDeleteType getOnDelete() const { return onDelete; }
   bool isFK() const { return !referredTable.empty(); }
   void setReference(const FX::FXString& referredTable, const FX::FXString& referredColumn, OnDeleteType onDelete);
 };
@@ -93,8 +93,6 @@ public:
   Column* getColumn(int i) const { return columns[i]; }
   Column* getColumn(const FX::FXString& name) const;
   Index* getIndex(const FX::FXString& name) const;
-  const FX::FXObjectListOf<Column>& getColumns() const { return columns; }
-  const FX::FXObjectListOf<Index>& getIndexes() const { return indexes; }
 
   void super_init();
   // Creates the table, or adds the declared columns and indexes it lacks.

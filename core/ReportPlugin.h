@@ -17,7 +17,7 @@ class ReportPlugin : public MenuItemPlugin {
 public:
   explicit ReportPlugin(PluginContainer* container);
 
-  // getName().
+  // The menu entry shows the report's name.
   FX::FXString getMenuName() const override;
   // The container's title.
   virtual FX::FXString getName() const;

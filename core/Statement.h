@@ -98,7 +98,6 @@ public:
   void printLine();
   int processValue(int column, const char* name, const char* value) override;
 
-  const char* getTitle() const { return title; }
   const FX::FXString& getLine() const { return line; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
+#include "Statement.h"
 #include "TobrelDatabaseFunctions.h"
 #include "TobrelDatabaseSchema.h"
 
@@ -41,12 +42,6 @@ int deliverRow(void* target, int count, char** values, char** names) {
     if (loader->processValue(column, names[column], values[column]) < 0) break;
   }
   return 0;
-}
-
-FX::FXString quoted(const FX::FXString& text) {
-  FX::FXString doubled(text);
-  doubled.substitute("'", "''");
-  return doubled;
 }
 
 }
@@ -117,7 +112,7 @@ double TobrelDatabaseSQLLite::queryDouble(const FX::FXString& sql, bool warn, do
 }
 
 int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
-  return queryInt("select seq from sqlite_sequence where name='" + quoted(name) + "' ", true, -1);
+  return queryInt("select seq from sqlite_sequence where name='" + formatTEXT(name) + "' ", true, -1);
 }
 
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
@@ -125,10 +120,10 @@ int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   std::lock_guard<std::recursive_mutex> hold(guard);
   int seq = getSeqValue(name);
   if (seq < 0) {
-    execute(nullptr, "insert into sqlite_sequence (name,seq) values('" + quoted(name) + "', 1 );", true);
+    execute(nullptr, "insert into sqlite_sequence (name,seq) values('" + formatTEXT(name) + "', 1 );", true);
     return 1;
   }
-  execute(nullptr, "update sqlite_sequence set seq=seq+1 where name='" + quoted(name) + "' ", true);
+  execute(nullptr, "update sqlite_sequence set seq=seq+1 where name='" + formatTEXT(name) + "' ", true);
   return seq + 1;
 }
 

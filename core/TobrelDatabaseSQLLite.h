@@ -39,8 +39,6 @@ public:
   DBTransaction* tx(const FX::FXString& name) override;
   bool isReadOnly() const override;
   const DBLockInfo* getLockInfo() const override;
-
-  const FX::FXString& getPath() const { return path; }
 };
 
 #endif

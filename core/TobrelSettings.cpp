@@ -103,11 +103,11 @@ TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* mar
   SelectSinglePartner = new FXExt::FXPortableBoolSetting(this, "InvoiceDataWindow", "SelectSinglePartner", true);
   MNBAddress = new FXExt::FXPortableStringSetting(this, "Program", "MNBAddress", DownloadCurrencyRatesFromMNB::DEFAULT_ADDRESS);
   MNBNamespace = new FXExt::FXPortableStringSetting(this, "Program", "MNBNamespace", DownloadCurrencyRatesFromMNB::DEFAULT_NAMESPACE);
-  InvoiceTitleFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceTitleFont", invoiceFont(application, 140, 70));
-  InvoiceNameFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceNameFont", invoiceFont(application, 120, 70));
-  InvoiceHeaderFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceHeaderFont", invoiceFont(application, 100, 40));
-  InvoiceCellTitleFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceCellTitleFont", invoiceFont(application, 80, 70));
-  InvoiceCellContentFont = new FXExt::FXPortableFontSetting(this, "Invoice/Font", "InvoiceCellContentFont", invoiceFont(application, 80, 40));
+  InvoiceTitleFont = invoiceFontSetting("InvoiceTitleFont", 140, 70);
+  InvoiceNameFont = invoiceFontSetting("InvoiceNameFont", 120, 70);
+  InvoiceHeaderFont = invoiceFontSetting("InvoiceHeaderFont", 100, 40);
+  InvoiceCellTitleFont = invoiceFontSetting("InvoiceCellTitleFont", 80, 70);
+  InvoiceCellContentFont = invoiceFontSetting("InvoiceCellContentFont", 80, 40);
   LowColor = new FXExt::FXPortableColorSetting(this, "Inventory", "LowColor", 0xFF0000FF);
 
   printerHistory = new FXExt::FXHistory(application, "PrinterCommands");
@@ -126,12 +126,14 @@ TobrelSettings::~TobrelSettings() {
   delete database;
 }
 
-FX::FXFont* TobrelSettings::invoiceFont(FX::FXApp* application, FX::FXuint size, FX::FXuint weight) const {
+// The setting copies the default font's description, so the font itself is only lent.
+FXExt::FXPortableFontSetting* TobrelSettings::invoiceFontSetting(const char* key, FX::FXuint size, FX::FXuint weight) {
   FX::FXFontDesc description;
-  application->getNormalFont()->getFontDesc(description);
+  getApp()->getNormalFont()->getFontDesc(description);
   description.size = size;
   description.weight = weight;
-  return new FX::FXFont(application, description);
+  FX::FXFont font(getApp(), description);
+  return new FXExt::FXPortableFontSetting(this, "Invoice/Font", key, &font);
 }
 
 void TobrelSettings::load() {

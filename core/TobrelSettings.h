@@ -126,7 +126,7 @@ public:
   static void mkdirRec(FX::FXString folder);
 
 private:
-  FX::FXFont* invoiceFont(FX::FXApp* application, FX::FXuint size, FX::FXuint weight) const;
+  FXExt::FXPortableFontSetting* invoiceFontSetting(const char* key, FX::FXuint size, FX::FXuint weight);
 };
 
 }

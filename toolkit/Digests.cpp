@@ -8,16 +8,6 @@
 
 namespace {
 
-FX::FXString hex(const unsigned char* bytes, unsigned int count) {
-  static const char digits[] = "0123456789abcdef";
-  FX::FXString result;
-  for (unsigned int i = 0; i < count; ++i) {
-    result.append(digits[bytes[i] >> 4]);
-    result.append(digits[bytes[i] & 15]);
-  }
-  return result;
-}
-
 // Writes what OpenSSL queued about the failure as toolkit warnings.
 void warnOpenSSL(const char* operation) {
   FX::fxwarning("%s: OpenSSL failed\n", operation);
@@ -39,13 +29,23 @@ int base64Value(unsigned char c) {
 
 }
 
+FX::FXString hexencode(const unsigned char* bytes, unsigned int count) {
+  static const char digits[] = "0123456789abcdef";
+  FX::FXString result;
+  for (unsigned int i = 0; i < count; ++i) {
+    result.append(digits[bytes[i] >> 4]);
+    result.append(digits[bytes[i] & 15]);
+  }
+  return result;
+}
+
 FX::FXString sha512(const FX::FXString& text) {
   SHA512 context;
   unsigned char digest[SHA512::DIGEST_SIZE];
   context.init();
   context.update(reinterpret_cast<const unsigned char*>(text.text()), text.length());
   context.final(digest);
-  return hex(digest, sizeof digest);
+  return hexencode(digest, sizeof digest);
 }
 
 FX::FXString sha3_512(const FX::FXString& text) {
@@ -64,7 +64,7 @@ FX::FXString sha3_512(const FX::FXString& text) {
     warnOpenSSL("sha3_512");
     return FX::FXString();
   }
-  return hex(digest, size);
+  return hexencode(digest, size);
 }
 
 int AES_128_ECB_decode(const unsigned char* key, const unsigned char* data, unsigned int length,

@@ -6,6 +6,9 @@
 // Digests and encodings of the online invoice interface. Failures of the
 // cryptographic library give the failure value and a toolkit warning.
 
+// The bytes as lower-case hexadecimal digits, two per byte.
+FX::FXString hexencode(const unsigned char* bytes, unsigned int count);
+
 // SHA-512 of the text's bytes as 128 lower-case hexadecimal digits.
 FX::FXString sha512(const FX::FXString& text);
 

@@ -121,7 +121,6 @@ bool FXDecimal::settle(long long m, int e) {
 void FXDecimal::normalize() { settle(mantissa, exponent); }
 
 FXString FXDecimal::toString() const {
-  // Room for the sign, the digits, the point and the zeros of any 8-bit exponent.
   char digits[20];
   int count = 0;
   unsigned long long magnitude =
@@ -131,6 +130,7 @@ FXString FXDecimal::toString() const {
     magnitude /= 10;
   } while (magnitude != 0);
 
+  // Room for the sign, the digits, the point and the zeros of any 8-bit exponent.
   char text[192];
   int length = 0;
   if (mantissa < 0) text[length++] = '-';

@@ -1,4 +1,5 @@
 #include "FXMD5.h"
+#include "Digests.h"
 
 #include <cstring>
 
@@ -121,14 +122,8 @@ const unsigned char* FXMD5::getDigest() {
 }
 
 FX::FXString FXMD5::getHexDigest() {
-  static const char digits[] = "0123456789abcdef";
   setDigest();
-  FX::FXString result;
-  for (int i = 0; i < 16; ++i) {
-    result.append(digits[digest[i] >> 4]);
-    result.append(digits[digest[i] & 15]);
-  }
-  return result;
+  return hexencode(digest, sizeof digest);
 }
 
 FX::FXString FXMD5::getHexDigest(const FX::FXString& text) {

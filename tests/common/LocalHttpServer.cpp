@@ -296,9 +296,8 @@ X509* makeCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* 
   return certificate;
 }
 
-std::string pem(X509* certificate) {
-  BIO* out = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(out, certificate);
+// What was written into a memory BIO, which is freed.
+std::string takeText(BIO* out) {
   char* data = nullptr;
   long size = BIO_get_mem_data(out, &data);
   std::string text(data, size);
@@ -306,14 +305,16 @@ std::string pem(X509* certificate) {
   return text;
 }
 
+std::string pem(X509* certificate) {
+  BIO* out = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(out, certificate);
+  return takeText(out);
+}
+
 std::string pem(EVP_PKEY* key) {
   BIO* out = BIO_new(BIO_s_mem());
   PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-  char* data = nullptr;
-  long size = BIO_get_mem_data(out, &data);
-  std::string text(data, size);
-  BIO_free(out);
-  return text;
+  return takeText(out);
 }
 
 }

@@ -90,6 +90,14 @@ ProgramResult Installation::run(const std::vector<std::string>& args, int timeou
   return result;
 }
 
+ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen) const {
+  windowSeen = false;
+  return run(args, 60, [&](pid_t pid) {
+    windowSeen = waitForWindow("Korvane", 30);
+    kill(pid, SIGINT);
+  });
+}
+
 namespace {
 
 bool findTitled(Display* display, Window window, const std::string& title) {

@@ -31,6 +31,9 @@ public:
   // child's pid once it has started (to signal it or look at its windows).
   ProgramResult run(const std::vector<std::string>& args, int timeoutSeconds = 30,
                     const std::function<void(pid_t)>& whileRunning = {}) const;
+  // Runs the program until its main window shows, then sends it SIGINT;
+  // `windowSeen` tells whether the window showed.
+  ProgramResult runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen) const;
 
 private:
   std::string prefixFolder;

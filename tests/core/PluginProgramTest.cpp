@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,18 +35,9 @@ protected:
     ASSERT_EQ(0, symlink(built.c_str(), (pluginFolder + "/lib" + stem + ".so").c_str()));
   }
 
-  ProgramResult runUntilTheWindowShows(const std::vector<std::string>& args) {
-    windowSeen = false;
-    return installation.run(args, 60, [&](pid_t pid) {
-      windowSeen = KorvaneTest::waitForWindow("Korvane", 30);
-      kill(pid, SIGINT);
-    });
-  }
-
   PrivateDisplay display;
   Installation installation;
   std::string pluginFolder;
-  bool windowSeen = false;
 };
 
 TEST_F(PluginProgramTest, LoadsItsPluginsBeforeTheWindowOpens) {
@@ -61,7 +51,8 @@ TEST_F(PluginProgramTest, LoadsItsPluginsBeforeTheWindowOpens) {
   const std::string database = KorvaneTest::TempEnvironment::root() + "/database";
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"-d", database}}) {
     const std::string what = args.empty() ? "no options" : "-d";
-    ProgramResult result = runUntilTheWindowShows(args);
+    bool windowSeen = false;
+    ProgramResult result = installation.runUntilWindowShows(args, windowSeen);
     EXPECT_TRUE(windowSeen) << what;
     EXPECT_EQ(0, result.exitCode) << what << "\n" << result.err;
     const std::string& err = result.err;

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <ctime>
 #include <string>
 #include <sys/stat.h>
 
@@ -59,10 +57,7 @@ TEST_F(ProgramTest, PrintsTheVersionLine) {
 TEST_F(ProgramTest, EndsInOrderOnSigint) {
   KorvaneTest::writeFile(installation.settingsFile(), "[Program]\nRunWizard=false\n");
   bool windowSeen = false;
-  ProgramResult result = installation.run({}, 60, [&](pid_t pid) {
-    windowSeen = KorvaneTest::waitForWindow("Korvane", 30);
-    kill(pid, SIGINT);
-  });
+  ProgramResult result = installation.runUntilWindowShows({}, windowSeen);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(0, result.signal);
@@ -80,10 +75,7 @@ TEST_F(ProgramTest, EndsInOrderOnSigint) {
 TEST_F(ProgramTest, StartsWithDefaultsWhenTheSettingsFileIsDamaged) {
   KorvaneTest::writeFile(installation.settingsFile(), std::string("[Program\nthis is not\0ini", 24));
   bool windowSeen = false;
-  ProgramResult result = installation.run({}, 60, [&](pid_t pid) {
-    windowSeen = KorvaneTest::waitForWindow("Korvane", 30);
-    kill(pid, SIGINT);
-  });
+  ProgramResult result = installation.runUntilWindowShows({}, windowSeen);
   EXPECT_TRUE(windowSeen);
   EXPECT_EQ(0, result.exitCode);
   EXPECT_NE(std::string::npos, result.err.find("Korvane.ini")) << result.err;
@@ -95,10 +87,8 @@ TEST_F(ProgramTest, WithoutASettingsFolderKeepsSettingsAndBooksPrivatelyUnderHom
   // A settings folder the program may not write is passed over for the registry.
   ASSERT_EQ(0, chmod((installation.prefix() + "/etc").c_str(), 0500));
   std::string vendor = KorvaneTest::TempEnvironment::home() + "/.foxrc/Zentrik";
-  ProgramResult result = installation.run({}, 60, [&](pid_t pid) {
-    KorvaneTest::waitForWindow("Korvane", 30);
-    kill(pid, SIGINT);
-  });
+  bool windowSeen = false;
+  ProgramResult result = installation.runUntilWindowShows({}, windowSeen);
   EXPECT_EQ(0, result.exitCode) << result.err;
   EXPECT_FALSE(KorvaneTest::fileExists(installation.settingsFile()));
   struct stat st;

@@ -5,6 +5,7 @@
 #include "TobrelSettings.h"
 
 #include <ctime>
+#include <malloc.h>
 #include <sys/stat.h>
 
 using namespace KorvaneTest;
@@ -222,6 +223,23 @@ TEST_F(TobrelSettingsTest, AMissingBrowserIsReplacedByTheFirstOneFoundAlongThePa
   settings->load();
   setenv("PATH", previous.c_str(), 1);
   EXPECT_EQ("", text(settings->Browser->getValue()));
+}
+
+// Rounds of building and dropping the settings; the allocator's own caches
+// keep some tens of kilobytes around, a leak grows with every round.
+TEST_F(TobrelSettingsTest, GivesBackItsMemoryWhenItGoes) {
+  withSettingsFolder();
+  auto rounds = [this](int count) {
+    for (int round = 0; round < count; round++) {
+      start();
+      stop();
+    }
+  };
+  rounds(20);
+  const size_t before = mallinfo2().uordblks;
+  const int measured = 200;
+  rounds(measured);
+  EXPECT_LT(mallinfo2().uordblks, before + measured * 400);
 }
 
 TEST(TobrelSettingsFolders, MkdirRecCreatesEveryMissingFolderAlongThePath) {
