@@ -32,8 +32,8 @@ KorvaneTDIWindow::KorvaneTDIWindow(TobrelWindow* mainWindow, const FX::FXString&
   FX::FXVerticalFrame* frame =
       new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   contentFrame = new FX::FXVerticalFrame(frame, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  buttonRow = new FX::FXHorizontalFrame(frame, FX::LAYOUT_SIDE_BOTTOM | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  new FX::FXHorizontalSeparator(frame, FX::SEPARATOR_GROOVE | FX::LAYOUT_SIDE_BOTTOM | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 1,
+  buttonRow = new FX::FXHorizontalFrame(frame, FX::LAYOUT_BOTTOM | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  new FX::FXHorizontalSeparator(frame, FX::SEPARATOR_GROOVE | FX::LAYOUT_BOTTOM | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 1,
                                 1, 0, 0);
   static_cast<Tobrel*>(getApp())->applyWindowSettings(this);
   okButton = new FX::FXButton(buttonRow, gettext("&OK"), nullptr, this, ID_OK,
