@@ -19,7 +19,9 @@ FXDEFMAP(TobrelWindow) TobrelWindowMap[] = {
 FXIMPLEMENT(TobrelWindow, FX::FXMainWindow, TobrelWindowMap, ARRAYNUMBER(TobrelWindowMap))
 
 TobrelWindow::TobrelWindow(Tobrel* app)
-    : FX::FXMainWindow(app, "", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 800, 600) {
+    : FX::FXMainWindow(app, "", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 800, 600),
+      mdiClient(nullptr),
+      windowMenu(nullptr) {
   setTitleFromOwner();
   setIcon(app->icon_korvane);
   setMiniIcon(app->icon_korvane_mini);
