@@ -86,7 +86,8 @@ void MessageRow::create() {
     const FX::FXint repairWidth = header->getItemSize(2) - 1;
     MessageEvent* repair = message->repairEvent;
     if (!repair) {
-      new FX::FXLabel(this, "", nullptr, fixed, 0, 0, repairWidth, 0);
+      FX::FXLabel* empty = new FX::FXLabel(this, "", nullptr, fixed, 0, 0, repairWidth, 0);
+      empty->setBackColor(back);
     } else if (repair->type == MessageEvent::REPAIR) {
       RepairEvent* event = dynamic_cast<RepairEvent*>(repair);
       if (event && event->useOptions == 1) {

@@ -17,7 +17,7 @@ class MessageList;
 class MessageRow : public FX::FXHorizontalFrame {
   FXDECLARE(MessageRow)
 public:
-  enum { ID_LOCATION = FX::FXHorizontalFrame::ID_LAST, ID_HELP, ID_LAST };
+  enum { ID_LOCATION = FX::FXHorizontalFrame::ID_LAST + 1, ID_HELP, ID_LAST };
 
   MessageRow(FX::FXComposite* parent, Message* message, FX::FXHeader* header);
   ~MessageRow() override;
@@ -57,7 +57,7 @@ private:
 class MessageList : public FX::FXVerticalFrame {
   FXDECLARE(MessageList)
 public:
-  enum { ID_HEADER = FX::FXVerticalFrame::ID_LAST, ID_REPAIR, ID_LAST };
+  enum { ID_HEADER = FX::FXVerticalFrame::ID_LAST + 1, ID_REPAIR, ID_LAST };
 
   MessageList(FX::FXComposite* parent, FX::FXObject* target, FX::FXSelector selector, FX::FXuint options);
   ~MessageList() override;

@@ -10,7 +10,10 @@
 #include "TobrelSettings.h"
 #include "Translator.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -102,6 +105,29 @@ FX::FXString Tobrel::findLocaleFolder(const FX::FXString& programFolder) {
     if (FX::FXStat::exists(base + "/" + catalogue)) return base + "/share/locale";
   }
   return parent;
+}
+
+bool Tobrel::openBrowser(const FX::FXString& url) const {
+  if (!settings || !settings->checkBrowser()) return false;
+  const FX::FXString browser = settings->Browser->getValue();
+  char* argv[] = {const_cast<char*>(browser.text()), const_cast<char*>(url.text()), nullptr};
+  // The intermediate process ends at once; the browser is adopted and reaped by init.
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const pid_t browserProcess = fork();
+    if (browserProcess == 0) {
+      setsid();
+      execv(argv[0], argv);
+      _exit(127);
+    }
+    _exit(browserProcess < 0 ? 1 : 0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TobrelDatabase* Tobrel::getDB() const {

@@ -13,6 +13,13 @@ using namespace KorvaneTest;
 
 namespace {
 
+TEST(MessageListIds, FollowTheToolkitWindowsOwn) {
+  EXPECT_EQ(55, Korvane::MessageList::ID_HEADER);
+  EXPECT_EQ(56, Korvane::MessageList::ID_REPAIR);
+  EXPECT_EQ(55, Korvane::MessageRow::ID_LOCATION);
+  EXPECT_EQ(56, Korvane::MessageRow::ID_HELP);
+}
+
 TEST(MessageListColumns, FitTheAvailableWidthInStepsOf15) {
   struct Case { std::vector<FX::FXint> widths; FX::FXint available; bool fits; std::vector<FX::FXint> fitted; } cases[] = {
     {{450, 200, 80}, 1000, true, {615 + 6, 270, 105}},
