@@ -29,3 +29,15 @@ function(korvane_add_plugin name)
   install(TARGETS ${target} LIBRARY DESTINATION ${KORVANE_PLUGIN_DIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin DESTINATION ${KORVANE_PLUGIN_DIR})
 endfunction()
+
+# Plug-in code kept in a static library, so that a plug-in library and the tests
+# of that code both link it: built against the program's headers, not linked with it.
+function(korvane_add_plugin_library target)
+  cmake_parse_arguments(LIBRARY "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${target} STATIC ${LIBRARY_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_COMPILE_DEFINITIONS>)
+  target_link_libraries(${target} PUBLIC ${LIBRARY_LINK} PRIVATE PkgConfig::FOX)
+  add_dependencies(${target} korvane_lib)
+endfunction()

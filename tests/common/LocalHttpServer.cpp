@@ -252,6 +252,7 @@ void LocalHttpServer::serve(int fd) {
     }
     HttpResponse response = handler(request);
     if (response.delayMilliseconds > 0 && !waitUnlessStopped(response.delayMilliseconds)) break;
+    if (response.closeWithoutAnswer) break;
     if (!stream.send(serialise(response, request.method == "HEAD"))) break;
     if (wantsClose(request.headers) || wantsClose(response.headers)) break;
   }
