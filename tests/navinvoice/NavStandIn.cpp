@@ -218,6 +218,7 @@ NavPlan NavPlan::answer(int status, const std::string& body) {
 NavPlan NavPlan::error(int status, const std::string& errorCode) {
   NavPlan plan;
   plan.status = status;
+  plan.generalError = true;
   plan.errorCode = errorCode;
   return plan;
 }
@@ -314,7 +315,7 @@ HttpResponse NavStandIn::handle(const HttpRequest& request) {
     }
     if (plan.kind == NavPlan::ANSWER) {
       response.status = plan.status;
-      response.body = plan.body.empty() ? generalErrorAnswer(requestId, plan.errorCode, "") : plan.body;
+      response.body = plan.generalError ? generalErrorAnswer(requestId, plan.errorCode, "") : plan.body;
       return response;
     }
     response.delayMilliseconds = plan.delayMilliseconds;

@@ -58,8 +58,9 @@ struct NavPlan {
   enum Kind { ANSWER, DROP, DELAY };
   Kind kind = ANSWER;
   int status = 200;
-  std::string body;  // the whole answer; empty with an error code gives a general error answer
-  std::string errorCode;
+  std::string body;  // the whole answer, unless it is a general error answer
+  bool generalError = false;
+  std::string errorCode;  // of the general error answer; empty: none
   int delayMilliseconds = 0;
 
   static NavPlan answer(int status, const std::string& body);
