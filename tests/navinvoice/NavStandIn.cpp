@@ -229,7 +229,7 @@ NavPlan NavPlan::drop() {
   return plan;
 }
 
-NavPlan NavPlan::delay(int milliseconds) {
+NavPlan NavPlan::usual(int milliseconds) {
   NavPlan plan;
   plan.kind = DELAY;
   plan.delayMilliseconds = milliseconds;

@@ -63,10 +63,11 @@ struct NavPlan {
   std::string errorCode;  // of the general error answer; empty: none
   int delayMilliseconds = 0;
 
+  // The usual answer, after the delay.
+  static NavPlan usual(int delayMilliseconds = 0);
   static NavPlan answer(int status, const std::string& body);
   static NavPlan error(int status, const std::string& errorCode);
   static NavPlan drop();
-  static NavPlan delay(int milliseconds);
 };
 
 // A stand-in of the online invoice interface over HTTPS on 127.0.0.1 with a

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
@@ -26,14 +27,23 @@ inline long fixedRequestTime() { return REQUEST_TIME; }
 
 inline std::string peerFile(const std::string& name) { return std::string(KORVANE_PEER_DIR) + "/online-invoice-2.0/" + name; }
 
-// xmllint's verdict on the text against one of the interface's schemas; empty when it validates.
-inline std::string schemaErrors(const std::string& xml, const std::string& schema) {
+// xmllint's verdict on the texts against one of the interface's schemas, in
+// one run; empty when every one validates.
+inline std::string schemaErrors(const std::vector<std::string>& texts, const std::string& schema) {
   static int serial = 0;
-  const std::string file = TempEnvironment::work() + "/validate-" + std::to_string(++serial) + ".xml";
-  writeFile(file, xml);
+  std::string files;
+  for (const std::string& xml : texts) {
+    const std::string file = TempEnvironment::work() + "/validate-" + std::to_string(++serial) + ".xml";
+    writeFile(file, xml);
+    files += " '" + file + "'";
+  }
   std::string output;
-  if (runCommand("xmllint --noout --schema '" + peerFile(schema) + "' '" + file + "'", output) == 0) return "";
+  if (runCommand("xmllint --noout --schema '" + peerFile(schema) + "'" + files, output) == 0) return "";
   return output.empty() ? "(failed)" : output;
+}
+
+inline std::string schemaErrors(const std::string& xml, const std::string& schema) {
+  return schemaErrors(std::vector<std::string>{xml}, schema);
 }
 
 #define SKIP_WITHOUT_SCHEMAS()                                                                     \
@@ -60,8 +70,10 @@ inline std::vector<std::string> logEntries(const std::string& path) {
   return entries;
 }
 
-// A client of the stand-in with a request log in the work folder, at a fixed request time.
-class NavClientTest : public ::testing::Test {
+// A client of the stand-in with a request log in the work folder, at a fixed
+// request time, over the fixture `Base`.
+template <class Base>
+class NavTestOn : public Base {
 protected:
   NavAccount account;
   std::unique_ptr<NavStandIn> service;
@@ -71,6 +83,7 @@ protected:
   long (*previousTime)() = nullptr;
 
   void SetUp() override {
+    Base::SetUp();
     previousCA = FX::FXCURL::CA_PATH;
     previousTime = Korvane::NAV::BasicRequest::requestTime;
     startService();
@@ -81,6 +94,7 @@ protected:
     FX::FXCURL::CA_PATH = previousCA;
     Korvane::NAV::BasicRequest::requestTime = previousTime;
     Korvane::NAV::BasicRequest::timeoutSeconds = 60;
+    Base::TearDown();
   }
 
   // A new stand-in and log for the current account.
@@ -89,6 +103,8 @@ protected:
     ASSERT_TRUE(service->ok());
     FX::FXCURL::CA_PATH = fx(service->caFile());
     logPath = TempEnvironment::work() + "/navhttp.log";
+    logger.reset();
+    std::remove(logPath.c_str());
     logger.reset(new Korvane::NAV::Logger(fx(logPath)));
   }
 
@@ -108,6 +124,8 @@ protected:
 
   std::vector<std::string> entries() const { return logEntries(logPath); }
 };
+
+typedef NavTestOn<::testing::Test> NavClientTest;
 
 }
 

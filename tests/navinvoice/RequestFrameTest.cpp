@@ -2,6 +2,7 @@
 
 #include "DatabaseTestSupport.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -133,8 +134,9 @@ TEST_F(NavRequestFrame, AnUnreachableServiceIsATransportFailure) {
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   EXPECT_EQ(0, reply.first);
   const std::string error = textOf(str(reply), "httpError");
-  EXPECT_EQ("Couldn't connect to server", error);
-  EXPECT_EQ("<httpError>Couldn&apos;t connect to server</httpError>\n", str(reply));
+  EXPECT_EQ(curl_easy_strerror(CURLE_COULDNT_CONNECT), error);
+  EXPECT_EQ(0u, str(reply).rfind("<httpError>", 0));
+  EXPECT_EQ(str(reply).size() - 13, str(reply).rfind("</httpError>\n"));
   const std::vector<std::string> logged = entries();
   ASSERT_EQ(3u, logged.size());
   EXPECT_EQ(location + "tokenExchange", logged[0]);

@@ -46,18 +46,15 @@ TEST(NavStandInChecks, RecomputeThePublishedSamplesSignatures) {
 TEST(NavStandInChecks, EveryAnswerKindMeetsTheInterfaceSchema) {
   SKIP_WITHOUT_SCHEMAS();
   const std::string id = "tb1593518096c1";
-  const struct {
-    const char* kind;
-    std::string xml;
-  } answers[] = {
-      {"token exchange", tokenExchangeAnswer(id, encipherToken("token", "1234567890abcdef"))},
-      {"manageInvoice", manageInvoiceAnswer(id, "T1001XQZ")},
-      {"transaction status", transactionStatusAnswer(id, {"RECEIVED", "DONE"})},
-      {"invoice data", invoiceDataAnswer(id)},
-      {"general error", generalErrorAnswer(id, "INVALID_EXCHANGE_TOKEN", "Érvénytelen token")},
-      {"general error without a code", generalErrorAnswer(id, "", "")},
+  const std::vector<std::string> answers{
+      tokenExchangeAnswer(id, encipherToken("token", "1234567890abcdef")),
+      manageInvoiceAnswer(id, "T1001XQZ"),
+      transactionStatusAnswer(id, {"RECEIVED", "DONE"}),
+      invoiceDataAnswer(id),
+      generalErrorAnswer(id, "INVALID_EXCHANGE_TOKEN", "Érvénytelen token"),
+      generalErrorAnswer(id, "", ""),
   };
-  for (const auto& answer : answers) EXPECT_EQ("", schemaErrors(answer.xml, "invoiceApi.xsd")) << answer.kind << "\n" << answer.xml;
+  EXPECT_EQ("", schemaErrors(answers, "invoiceApi.xsd"));
 }
 
 }
