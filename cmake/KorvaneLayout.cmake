@@ -30,14 +30,18 @@ function(korvane_add_plugin name)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin DESTINATION ${KORVANE_PLUGIN_DIR})
 endfunction()
 
-# Plug-in code kept in a static library, so that a plug-in library and the tests
-# of that code both link it: built against the program's headers, not linked with it.
+# The code of a plug-in as a static library, built against the program's
+# headers and not linked with it: the plug-in's shared library and the test
+# programs named under TESTED_BY (a test area or a benchmark) link it.
 function(korvane_add_plugin_library target)
-  cmake_parse_arguments(LIBRARY "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(LIBRARY "" "" "SOURCES;LINK;TESTED_BY" ${ARGN})
   add_library(${target} STATIC ${LIBRARY_SOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+    PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_COMPILE_DEFINITIONS>)
-  target_link_libraries(${target} PUBLIC ${LIBRARY_LINK} PRIVATE PkgConfig::FOX)
+  target_link_libraries(${target} PUBLIC ${LIBRARY_LINK})
   add_dependencies(${target} korvane_lib)
+  foreach(program IN LISTS LIBRARY_TESTED_BY)
+    set_property(GLOBAL APPEND PROPERTY KORVANE_TEST_LIBRARIES_${program} ${target})
+  endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "DownloadCurrencyRatesFromMNB.h"
 #include "FXCURL.h"
+#include "FXPrompt.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabaseSQLLite.h"
@@ -295,14 +296,14 @@ void TobrelSettings::getBrowsersList(FX::FXArray<FX::FXString>& list) const {
 bool TobrelSettings::checkBrowser() {
   const FX::FXString& browser = Browser->getValue();
   if (browser.empty()) {
-    FX::FXMessageBox::warning(app, FX::MBOX_OK, gettext("Súgó megjelenítése"), "%s",
-                              gettext("Nincs beállítva böngésző!\n\nA kézikönyv olvasásához állítson be egyet!\n(Beállítások->Beállítások->Program->Böngésző)!"));
+    FXExt::FXPrompt::warning(app, FX::MBOX_OK, gettext("Súgó megjelenítése"), "%s",
+                             gettext("Nincs beállítva böngésző!\n\nA kézikönyv olvasásához állítson be egyet!\n(Beállítások->Beállítások->Program->Böngésző)!"));
     return false;
   }
   if (FX::FXStat::isFile(browser)) return true;
-  FX::FXMessageBox::warning(app, FX::MBOX_OK, gettext("Súgó megjelenítése"),
-                            gettext("Rosszul van beállítva a böngésző!\n\nA használni próbált: \"%s\"\n\nA kézikönyv olvasásához állítson be egyet!\n(Beállítások->Beállítások->Program->Böngésző)!"),
-                            browser.text());
+  FXExt::FXPrompt::warning(app, FX::MBOX_OK, gettext("Súgó megjelenítése"),
+                           gettext("Rosszul van beállítva a böngésző!\n\nA használni próbált: \"%s\"\n\nA kézikönyv olvasásához állítson be egyet!\n(Beállítások->Beállítások->Program->Böngésző)!"),
+                           browser.text());
   return false;
 }
 

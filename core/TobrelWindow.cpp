@@ -14,7 +14,9 @@ FXDEFMAP(TobrelWindow) TobrelWindowMap[] = {
 FXIMPLEMENT(TobrelWindow, FX::FXMainWindow, TobrelWindowMap, ARRAYNUMBER(TobrelWindowMap))
 
 TobrelWindow::TobrelWindow(Tobrel* app)
-    : FX::FXMainWindow(app, "Korvane", app->icon_korvane, app->icon_korvane_mini, FX::DECOR_ALL, 0, 0, 800, 600) {}
+    : FX::FXMainWindow(app, "Korvane", app->icon_korvane, app->icon_korvane_mini, FX::DECOR_ALL, 0, 0, 800, 600),
+      mdiClient(nullptr),
+      windowMenu(nullptr) {}
 
 TobrelWindow::~TobrelWindow() {}
 

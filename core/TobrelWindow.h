@@ -3,6 +3,10 @@
 
 #include <fx.h>
 
+namespace FXExt {
+class FXMDIClient;
+}
+
 namespace Korvane {
 
 class Tobrel;
@@ -26,6 +30,11 @@ public:
     ID_LAST
   };
 
+  // The tabbed child-window area and its window menu: every document window
+  // is built in the one with the other as its menu.
+  FXExt::FXMDIClient* mdiClient;
+  FX::FXMDIMenu* windowMenu;
+
   explicit TobrelWindow(Tobrel* app);
   ~TobrelWindow() override;
 
@@ -34,7 +43,7 @@ public:
   long onCmdQuit(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
 protected:
-  TobrelWindow() {}
+  TobrelWindow() : mdiClient(nullptr), windowMenu(nullptr) {}
 
 private:
   Tobrel* application() const;

@@ -1,3 +1,4 @@
+#include "FXPrompt.h"
 #include "SetupWizard.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   if (app.settings->getOwnerId() == 0 || app.settings->RunWizard->getValue()) {
     Korvane::SetupWizard* wizard = new Korvane::SetupWizard(&window);
     while (!wizard->execute(FX::PLACEMENT_SCREEN)) {
-      FX::FXuint answer = FX::FXMessageBox::error(&window, FX::MBOX_QUIT_CANCEL,
+      FX::FXuint answer = FXExt::FXPrompt::error(&window, FX::MBOX_QUIT_CANCEL,
           gettext("Biztosan kilép a Beállítás varázslóból?"),
           "%s", gettext("A program helyes működéséhez szükséges a Varázsló minden lépését végigkövetni!\n\n"
                         "Ha a \"Kilépés\"-t választja, a program futása megszakad, de a következő alkalommal "

@@ -1,0 +1,98 @@
+#include "GuiTestSupport.h"
+
+#include "DatabaseTestSupport.h"
+#include "TobrelSettings.h"
+
+#include <FXPNGImage.h>
+
+namespace KorvaneTest {
+
+bool Screenshot::savePNG(const std::string& path) const {
+  if (width <= 0 || height <= 0) return false;
+  FX::FXFileStream stream;
+  if (!stream.open(path.c_str(), FX::FXStreamSave)) return false;
+  const bool saved = FX::fxsavePNG(stream, pixels.data(), width, height);
+  stream.close();
+  return saved;
+}
+
+void runEvents(FX::FXApp* app) {
+  for (int round = 0; round < 3; round++) {
+    app->flush(TRUE);
+    app->runWhileEvents();
+    app->refresh();
+    app->forceRefresh();
+    app->repaint();
+  }
+  app->flush(TRUE);
+}
+
+Screenshot grabWindow(FX::FXApp* app, FX::FXWindow* window) {
+  runEvents(app);
+  Screenshot shot;
+  shot.width = window->getWidth();
+  shot.height = window->getHeight();
+  if (shot.width <= 0 || shot.height <= 0) return shot;
+  FX::FXint rootX = 0, rootY = 0;
+  window->translateCoordinatesTo(rootX, rootY, app->getRootWindow(), 0, 0);
+  FX::FXImage image(app, nullptr, FX::IMAGE_KEEP, shot.width, shot.height);
+  image.create();
+  {
+    FX::FXDCWindow dc(&image);
+    // Copying from the root with its children shows every window on it.
+    dc.clipChildren(FALSE);
+    dc.drawArea(app->getRootWindow(), rootX, rootY, shot.width, shot.height, 0, 0);
+  }
+  image.restore();
+  shot.pixels.assign(image.getData(), image.getData() + size_t(shot.width) * size_t(shot.height));
+  return shot;
+}
+
+bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id) {
+  if (!app->hasTimeout(target, id)) return false;
+  app->removeTimeout(target, id);
+  target->handle(app, FXSEL(FX::SEL_TIMEOUT, id), nullptr);
+  return true;
+}
+
+GuiTest::GuiTest() : installFolder(TempEnvironment::root() + "/inst") {}
+
+void GuiTest::SetUp() {
+  display.reset(new PrivateDisplay());
+  if (!display->ok()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+  display->use();
+  for (const char* sub : {"/bin", "/etc", "/share/korvane"}) ASSERT_TRUE(makeFolders(installFolder + sub));
+  std::string program = installFolder + "/bin/korvane";
+  std::vector<char> argument0(program.begin(), program.end());
+  argument0.push_back('\0');
+  int argc = 1;
+  char* argv[] = {argument0.data(), nullptr};
+  app.init(argc, argv);
+  app.create();
+  window = new FX::FXMainWindow(&app, "Test", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 800, 600);
+  window->create();
+  window->show(FX::PLACEMENT_SCREEN);
+  runEvents();
+}
+
+void GuiTest::TearDown() {
+  delete window;
+  window = nullptr;
+}
+
+void GuiTest::prepareDatabase() {
+  TobrelDatabase* db = app.getDB();
+  ASSERT_NE(nullptr, db);
+  db->init();
+  ASSERT_EQ(0, runUpgradeScripts(db));
+}
+
+std::string GuiTest::saveScreenshot(FX::FXWindow* shown, const std::string& name) {
+  const std::string folder = std::string(KORVANE_BUILD_PREFIX) + "/screenshots";
+  makeFolders(folder);
+  const std::string path = folder + "/" + name + ".png";
+  EXPECT_TRUE(grabWindow(&app, shown).savePNG(path)) << path;
+  return path;
+}
+
+}

@@ -1,0 +1,63 @@
+#ifndef KORVANE_TEST_GUITESTSUPPORT_H
+#define KORVANE_TEST_GUITESTSUPPORT_H
+
+#include "PrivateDisplay.h"
+#include "Tobrel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvaneTest {
+
+// What a window shows on the screen, pixel by pixel.
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<FX::FXColor> pixels;
+
+  FX::FXColor at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  bool savePNG(const std::string& path) const;
+};
+
+// The screen area of a shown window with everything drawn in it (child
+// windows included), after the pending paints have run.
+Screenshot grabWindow(FX::FXApp* app, FX::FXWindow* window);
+
+// Fires a pending toolkit timer of `target` (its message id `id`) as the event
+// loop would when it expires; false when none is pending.
+bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id);
+
+// Handles every pending event, paint and update of the display.
+void runEvents(FX::FXApp* app);
+
+// The started application object (Korvane::Tobrel, initialised as the
+// program does) on a private X display, installed in a temporary folder
+// (bin, etc, share/korvane), with one shown top-level window `window` to
+// build widgets in. Tests without a display are skipped.
+class GuiTest : public ::testing::Test {
+protected:
+  // The installation folder; a derived fixture may change it before SetUp.
+  std::string installFolder;
+  std::unique_ptr<PrivateDisplay> display;
+  Korvane::Tobrel app;
+  FX::FXMainWindow* window = nullptr;
+
+  GuiTest();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Gives the program's database the base schema and every upgrade script.
+  void prepareDatabase();
+  void runEvents() { KorvaneTest::runEvents(&app); }
+  bool fireTimeout(FX::FXObject* target, FX::FXSelector id) { return KorvaneTest::fireTimeout(&app, target, id); }
+  // Saves what `shown` shows as "<name>.png" in the build's screenshot
+  // folder and answers the file's path.
+  std::string saveScreenshot(FX::FXWindow* shown, const std::string& name);
+};
+
+}
+
+#endif

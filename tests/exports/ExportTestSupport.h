@@ -1,0 +1,40 @@
+#ifndef KORVANE_TEST_EXPORTTESTSUPPORT_H
+#define KORVANE_TEST_EXPORTTESTSUPPORT_H
+
+#include "InvoiceXMLTestSupport.h"
+#include "TempEnvironment.h"
+
+#include <string>
+
+namespace KorvaneTest {
+
+inline std::string peerFile(const std::string& name) { return std::string(KORVANE_PEER_DIR) + "/" + name; }
+
+// Debian's own python3, for which python3-dbfread is installed.
+inline std::string systemPython() { return fileExists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+
+// A DBF table as python3-dbfread reads it (see dbfdump.py), "raw" or
+// "parsed"; the exit status of the reader is `status`.
+inline std::string dbfread(const std::string& table, const std::string& mode, int& status,
+                           const std::string& encoding = "iso-8859-2") {
+  std::string output;
+  status = runCommand(systemPython() + " '" + KORVANE_SOURCE_DIR + "/tests/exports/dbfdump.py' '" + table + "' " +
+                          encoding + " " + mode,
+                      output);
+  return output;
+}
+
+inline std::string hex(const char* bytes, size_t length) {
+  static const char digits[] = "0123456789abcdef";
+  std::string result;
+  for (size_t i = 0; i < length; i++) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    result += digits[c >> 4];
+    result += digits[c & 15];
+  }
+  return result;
+}
+
+}
+
+#endif

@@ -1,0 +1,67 @@
+#include "FXPrompt.h"
+
+#include <cstdarg>
+
+namespace FXExt {
+
+namespace {
+
+FXPrompt::Answerer* installed = nullptr;
+
+FX::FXString formatted(const char* format, va_list arguments) {
+  FX::FXString text;
+  text.vformat(format, arguments);
+  return text;
+}
+
+}
+
+FXPrompt::Answerer* FXPrompt::setAnswerer(Answerer* answerer) {
+  Answerer* previous = installed;
+  installed = answerer;
+  return previous;
+}
+
+FX::FXuint FXPrompt::show(Kind kind, FX::FXWindow* owner, FX::FXApp* app, FX::FXuint buttons, const char* caption,
+                          const FX::FXString& text) {
+  if (installed) return installed->answer(kind, buttons, caption, text, owner);
+  // The text is passed whole: it is already formatted and may hold '%'.
+  switch (kind) {
+    case Error:
+      return owner ? FX::FXMessageBox::error(owner, buttons, caption, "%s", text.text())
+                   : FX::FXMessageBox::error(app, buttons, caption, "%s", text.text());
+    case Warning:
+      return owner ? FX::FXMessageBox::warning(owner, buttons, caption, "%s", text.text())
+                   : FX::FXMessageBox::warning(app, buttons, caption, "%s", text.text());
+    case Question:
+      return owner ? FX::FXMessageBox::question(owner, buttons, caption, "%s", text.text())
+                   : FX::FXMessageBox::question(app, buttons, caption, "%s", text.text());
+    case Information:
+      break;
+  }
+  return owner ? FX::FXMessageBox::information(owner, buttons, caption, "%s", text.text())
+               : FX::FXMessageBox::information(app, buttons, caption, "%s", text.text());
+}
+
+#define FXPROMPT_FORM(name, kind, OwnerType, owner, app)                                                   \
+  FX::FXuint FXPrompt::name(OwnerType* where, FX::FXuint buttons, const char* caption, const char* format, \
+                            ...) {                                                                         \
+    va_list arguments;                                                                                     \
+    va_start(arguments, format);                                                                           \
+    FX::FXString text = formatted(format, arguments);                                                      \
+    va_end(arguments);                                                                                     \
+    return show(kind, owner, app, buttons, caption, text);                                                 \
+  }
+
+FXPROMPT_FORM(error, Error, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(error, Error, FX::FXApp, nullptr, where)
+FXPROMPT_FORM(warning, Warning, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(warning, Warning, FX::FXApp, nullptr, where)
+FXPROMPT_FORM(question, Question, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(question, Question, FX::FXApp, nullptr, where)
+FXPROMPT_FORM(information, Information, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(information, Information, FX::FXApp, nullptr, where)
+
+#undef FXPROMPT_FORM
+
+}

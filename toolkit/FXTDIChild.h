@@ -1,0 +1,34 @@
+#ifndef FXEXT_FXTDICHILD_H
+#define FXEXT_FXTDICHILD_H
+
+#include <fx.h>
+
+namespace FXExt {
+
+// A document window of the tabbed child-window area. It lives maximised in
+// its MDI client, carries a window id by which an open window of the same
+// kind is found again, and tells the client's target when it closes, so that
+// the tab bar can drop its tab.
+class FXTDIChild : public FX::FXMDIChild {
+  FXDECLARE(FXTDIChild)
+public:
+  FXTDIChild(FX::FXMDIClient* client, const FX::FXString& windowId, FX::FXString title, FX::FXIcon* icon,
+             FX::FXPopup* menu, FXuint opts, FXint x, FXint y, FXint w, FXint h);
+
+  FX::FXString getWindowId() const;
+  void setWindowId(const FX::FXString& id);
+
+  // With notify, the client's target first receives SEL_CLOSE (sender: this
+  // window); then the toolkit's close runs, which deletes the window.
+  FXbool close(FXbool notify = FALSE) override;
+
+protected:
+  FXTDIChild() {}
+
+private:
+  FX::FXString windowId;
+};
+
+}
+
+#endif
