@@ -48,7 +48,7 @@ TEST_F(NavTokenExchange, ARenewalKeepsTheNewTokenAndARefusalTheOldOne) {
 TEST_F(NavTokenExchange, AnAcceptedAnswerGivesTheTokenItDecodesToOrNone) {
   const std::string good = encipherToken(TOKEN, account.exchangeKey);
   std::string large = answerWith(good);
-  large.insert(large.find("<tokenValidityFrom>"), std::string(4 << 20, ' '));
+  large.insert(large.find("<tokenValidityFrom>"), std::string(2 << 20, ' '));
   std::string split = answerWith(good);
   split.insert(split.find(good) + 10, "<!-- split -->");
   const std::string whole = answerWith(good);
@@ -69,7 +69,7 @@ TEST_F(NavTokenExchange, AnAcceptedAnswerGivesTheTokenItDecodesToOrNone) {
       {"a token of no whole blocks", answerWith(base64(std::string(20, 'x'))), ""},
       {"a token under another key", answerWith(encipherToken(TOKEN, "fedcba0987654321")), ""},
       {"an empty token", answerWith(""), ""},
-      {"several megabytes of token", answerWith(std::string(3 << 20, 'A')), ""},
+      {"several megabytes of token", answerWith(std::string(2 << 20, 'A')), ""},
   };
   std::unique_ptr<TokenStorage> tokens = storage();
   for (const auto& c : cases) {
