@@ -577,3 +577,29 @@ TEST_F(TobrelWindowTest, TheAboutBoxShowsTheVersionsAndSelectableContacts) {
 }
 
 }
+
+namespace {
+
+TEST_F(TobrelWindowTest, OpensAsWithDefaultsOnDamagedWindowSettings) {
+  const std::string pictures = TempEnvironment::root() + "/pictures";
+  makeFolders(pictures);
+  writeFile(pictures + "/damaged.png", "\x89PNG\r\n\x1a\nnot really");
+  writeFile(pictures + "/scan.tif", "II*\0garbage");
+  for (const std::string& image : {pictures + "/missing.gif", pictures + "/damaged.png", pictures + "/scan.tif"}) {
+    program.settings(std::string(InProcessProgram::QUIET_SETTINGS) +
+                     "HorizontalSplitter=-50\nVerticalSplitter=2147483647\nCloseIconDelay=-7\n"
+                     "ClosedInvoiceTreeNodes=\x01\xff garbage 3x\nBackgroundImage=" + image +
+                     "\n\n[UISettings]\nMessageList-Sizes=-5 \xff 99999999999999\n");
+    start();
+    ASSERT_TRUE(window->isStarted()) << image;
+    EXPECT_EQ(nullptr, window->mdiClient->getBackImage()) << image;
+    EXPECT_TRUE(window->getDocumentTree()->getFirstItem()->isExpanded());
+    for (FX::FXint i = 0; i < 3; i++) EXPECT_GE(window->getMessageList()->getHeader()->getItemSize(i), 15);
+    send(TobrelWindow::ID_PARTNER_DATA);
+    EXPECT_EQ(1u, children().size());
+    stop();
+    removeTree(program.settingsFile());
+  }
+}
+
+}
