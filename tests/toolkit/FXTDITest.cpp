@@ -17,7 +17,8 @@ class Recorder : public FX::FXObject {
 public:
   std::vector<FX::FXObject*> senders;
   long handle(FX::FXObject* sender, FX::FXSelector selector, void*) override {
-    if (selector == FXSEL(FX::SEL_COMMAND, 97)) senders.push_back(sender);
+    if (selector != FXSEL(FX::SEL_COMMAND, 97)) return 0;
+    senders.push_back(sender);
     return 1;
   }
 };
