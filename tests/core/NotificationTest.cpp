@@ -238,14 +238,7 @@ TEST_F(NotificationTest, AClickOnTheTextReachesTheTargetAndLeavesThePopUpOpen) {
   app.displayNotification("click", "Kattints ide", &recorder, 4711);
   app.displayNotification("none", "Ez nem csinál semmit", nullptr, 4711);
   for (const char* key : {"click", "none"}) {
-    FX::FXButton* text = popup(key)->getMessageButton();
-    FX::FXEvent event;
-    event.win_x = event.click_x = text->getWidth() / 2;
-    event.win_y = event.click_y = text->getHeight() / 2;
-    event.click_button = FX::LEFTBUTTON;
-    text->handle(&app, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &event);
-    text->handle(&app, FXSEL(FX::SEL_LEFTBUTTONRELEASE, 0), &event);
-    runEvents();
+    click(popup(key)->getMessageButton());
     EXPECT_NE(nullptr, popup(key)) << key;
   }
   EXPECT_EQ(1, recorder.clicks);

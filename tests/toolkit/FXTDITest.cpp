@@ -78,25 +78,6 @@ protected:
     return states;
   }
 
-  // Sends the tab a pointer event at x inside it.
-  void pointer(FXExt::FXTDIButton* tab, FX::FXSelType type, FXint x) {
-    FX::FXEvent event;
-    event.type = type;
-    event.win_x = x;
-    event.win_y = tab->getHeight() / 2;
-    event.click_x = x;
-    event.click_y = event.win_y;
-    event.click_button = FX::LEFTBUTTON;
-    event.state = type == FX::SEL_LEFTBUTTONRELEASE ? FX::LEFTBUTTONMASK : 0;
-    tab->handle(&app, FXSEL(type, 0), &event);
-  }
-
-  void click(FXExt::FXTDIButton* tab, FXint x) {
-    pointer(tab, FX::SEL_LEFTBUTTONPRESS, x);
-    pointer(tab, FX::SEL_LEFTBUTTONRELEASE, x);
-    runEvents();
-  }
-
   FXint iconX() const { return 3; }
   FXint textX(FXExt::FXTDIButton* tab) const { return tab->getWidth() - 3; }
 };
