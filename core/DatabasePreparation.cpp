@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <libintl.h>
 #include <memory>
 
 namespace Korvane {
@@ -38,6 +39,10 @@ FX::FXString DatabasePreparation::scriptFolder() const {
   return app->dataFolder + "dbpatch";
 }
 
+bool DatabasePreparation::isReadable(FX::FXString& error) const {
+  return app->getDB() && app->getDB()->runScript("select count(*) from sqlite_master;", false, error) == 0;
+}
+
 void DatabasePreparation::createBaseSchema() {
   app->getDB()->init();
 }
@@ -60,20 +65,28 @@ std::vector<FX::FXString> DatabasePreparation::collectUpgradeScripts() const {
   return newerThan(iterator.names, version);
 }
 
-void DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scripts) {
+bool DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scripts) {
+  failureText.clear();
   for (const FX::FXString& name : scripts) {
     {
       std::unique_ptr<DBTransaction> transaction(app->getDB()->tx(""));
-      app->executeSQLFromFile(scriptFolder() + "/" + name);
+      FX::FXString error;
+      if (app->executeSQLFromFile(scriptFolder() + "/" + name, &error) != 0) {
+        transaction->rollback();
+        failureText.format(gettext("Az adatbázis frissítése sikertelen, a(z) \"%s\" frissítés nem futott le: %s\n"),
+                           name.text(), error.text());
+        return false;
+      }
       transaction->commit();
     }
     app->settings->reopenDB(true);
   }
+  return true;
 }
 
-void DatabasePreparation::prepare() {
+bool DatabasePreparation::prepare() {
   createBaseSchema();
-  runUpgradeScripts(collectUpgradeScripts());
+  return runUpgradeScripts(collectUpgradeScripts());
 }
 
 }

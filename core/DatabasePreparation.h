@@ -16,15 +16,21 @@ class DatabasePreparation {
 public:
   explicit DatabasePreparation(Tobrel* app);
 
+  // Whether the file in the database's place is one the engine can read;
+  // when not, `error` gets the engine's text.
+  bool isReadable(FX::FXString& error) const;
   // Base schema and initial data (an existing database is left as it is).
   void createBaseSchema();
   // The scripts newer than the stored version, in ascending byte order.
   std::vector<FX::FXString> collectUpgradeScripts() const;
   // Runs each script whole in its own transaction and reopens the database
-  // after each, so the next one sees the new schema.
-  void runUpgradeScripts(const std::vector<FX::FXString>& scripts);
-  // All of the above.
-  void prepare();
+  // after each, so the next one sees the new schema. A failing script is
+  // rolled back whole and no later one runs: false, and failure() names the
+  // script and the database's error.
+  bool runUpgradeScripts(const std::vector<FX::FXString>& scripts);
+  // Base schema and upgrade scripts; false as runUpgradeScripts.
+  bool prepare();
+  const FX::FXString& failure() const { return failureText; }
 
   FX::FXString scriptFolder() const;
 
@@ -33,6 +39,7 @@ public:
 
 private:
   Tobrel* app;
+  FX::FXString failureText;
 };
 
 }

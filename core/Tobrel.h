@@ -64,8 +64,9 @@ public:
   // windowed mode follows, the plug-ins have been loaded.
   bool commandLineMode(int argc, char** argv, int& exitCode);
   // Runs a whole SQL script file on the open database; an unreadable file is
-  // skipped. The caller owns any transaction around it.
-  void executeSQLFromFile(const FX::FXString& path);
+  // skipped (0). The caller owns any transaction around it. The result is the
+  // database's, 0 when every statement ran; `error` gets its text otherwise.
+  int executeSQLFromFile(const FX::FXString& path, FX::FXString* error = nullptr);
 
   // Loads every plug-in of the data folder, dependencies first, then builds
   // the hook registries.

@@ -107,11 +107,11 @@ int Tobrel::importInvoiceXml(const FX::FXString& path) {
   return code;
 }
 
-void Tobrel::executeSQLFromFile(const FX::FXString& path) {
+int Tobrel::executeSQLFromFile(const FX::FXString& path, FX::FXString* error) {
   TobrelDatabase* db = getDB();
-  if (!db || !FX::FXStat::isFile(path)) return;
+  if (!db || !FX::FXStat::isFile(path)) return 0;
   FX::FXFile file(path, FX::FXIO::Reading);
-  if (!file.isOpen()) return;
+  if (!file.isOpen()) return 0;
   const FX::FXlong size = file.size();
   char* buffer = static_cast<char*>(malloc(size + 1));
   if (!buffer) FX::fxerror("File is too big: %s (%lld bytes)", path.text(), static_cast<long long>(size));
@@ -120,8 +120,11 @@ void Tobrel::executeSQLFromFile(const FX::FXString& path) {
     FX::fxerror("Unable to read file: %s", path.text());
   }
   buffer[size] = '\0';
-  db->execute(nullptr, buffer, true);
+  FX::FXString failure;
+  const int rc = db->runScript(buffer, true, failure);
   free(buffer);
+  if (error) *error = failure;
+  return rc;
 }
 
 }

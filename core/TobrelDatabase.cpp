@@ -8,6 +8,12 @@ TobrelDatabase::TobrelDatabase(Korvane::Tobrel* app) : app(app), baseSchema(""),
 
 TobrelDatabase::~TobrelDatabase() {}
 
+int TobrelDatabase::runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const {
+  const int rc = execute(nullptr, sql, warn);
+  if (rc != 0) error.format("SQL error %d", rc);
+  return rc;
+}
+
 void TobrelDatabase::init() {
   execute(nullptr, "select icu_load_collation('hu_HU', 'hu');", false);
   std::unique_ptr<DBTransaction> transaction(tx(""));

@@ -23,6 +23,9 @@ public:
   virtual void disconnect() = 0;
   // Runs a whole script; the SQLite result code, 0 when every statement ran.
   virtual int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const = 0;
+  // Runs a whole script like execute; when it fails, `error` gets the
+  // engine's text of the failure.
+  virtual int runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const;
   // The first non-NULL cell of the last row that has one.
   virtual FX::FXString query(const FX::FXString& sql, bool warn) = 0;
   virtual int queryInt(const FX::FXString& sql, bool warn, int def) = 0;

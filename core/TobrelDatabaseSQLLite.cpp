@@ -81,15 +81,28 @@ void TobrelDatabaseSQLLite::disconnect() {
 }
 
 int TobrelDatabaseSQLLite::execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const {
+  FX::FXString error;
+  return run(loader, sql, warn, error);
+}
+
+int TobrelDatabaseSQLLite::runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const {
+  return run(nullptr, sql, warn, error);
+}
+
+int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const {
   std::lock_guard<std::recursive_mutex> hold(guard);
   if (!connection) {
-    if (warn) fxwarning("SQL error: %s in statement: %s\n", "the database is not open", sql.text());
+    error = "the database is not open";
+    if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
     return SQLITE_MISUSE;
   }
-  char* error = nullptr;
-  int rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &error);
-  if (rc != SQLITE_OK && warn) fxwarning("SQL error: %s in statement: %s\n", error ? error : sqlite3_errstr(rc), sql.text());
-  sqlite3_free(error);
+  char* message = nullptr;
+  int rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
+  if (rc != SQLITE_OK) {
+    error = message ? message : sqlite3_errstr(rc);
+    if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
+  }
+  sqlite3_free(message);
   return rc;
 }
 

@@ -21,6 +21,7 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   void acquire() const { guard.lock(); }
   void release() const { guard.unlock(); }
   bool inTransaction() const;
+  int run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const;
 
 public:
   // Opens the file: ends the program when it cannot be opened.
@@ -30,6 +31,7 @@ public:
   void lock(unsigned char takeOver) override;
   void disconnect() override;
   int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const override;
+  int runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const override;
   FX::FXString query(const FX::FXString& sql, bool warn) override;
   int queryInt(const FX::FXString& sql, bool warn, int def) override;
   double queryDouble(const FX::FXString& sql, bool warn, double def) override;

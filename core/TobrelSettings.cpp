@@ -3,6 +3,7 @@
 #include "DownloadCurrencyRatesFromMNB.h"
 #include "FXCURL.h"
 #include "FXPrompt.h"
+#include "KorvaneVersion.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabaseSQLLite.h"
@@ -104,6 +105,7 @@ TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* mar
   SelectSinglePartner = new FXExt::FXPortableBoolSetting(this, "InvoiceDataWindow", "SelectSinglePartner", true);
   MNBAddress = new FXExt::FXPortableStringSetting(this, "Program", "MNBAddress", DownloadCurrencyRatesFromMNB::DEFAULT_ADDRESS);
   MNBNamespace = new FXExt::FXPortableStringSetting(this, "Program", "MNBNamespace", DownloadCurrencyRatesFromMNB::DEFAULT_NAMESPACE);
+  VersionAddress = new FXExt::FXPortableStringSetting(this, "Program", "VersionAddress", VERSION_PAGE);
   InvoiceTitleFont = invoiceFontSetting("InvoiceTitleFont", 140, 70);
   InvoiceNameFont = invoiceFontSetting("InvoiceNameFont", 120, 70);
   InvoiceHeaderFont = invoiceFontSetting("InvoiceHeaderFont", 100, 40);
@@ -202,16 +204,24 @@ bool TobrelSettings::save() {
 
 void TobrelSettings::reopenDB(bool force) {
   if (database && openedDBPath == DBPath->getValue() && !force) return;
-  FX::FXString folder = DBPath->getValue();
-  if (!folder.empty() && folder[folder.length() - 1] != '/') folder.append('/');
-  mkdirRec(folder);
+  mkdirRec(databaseFolder());
   delete database;
   database = nullptr;
-  database = new TobrelDatabaseSQLLite(app, (folder + "Korvane.db").text());
+  database = new TobrelDatabaseSQLLite(app, databaseFile().text());
   setPSSCount();
   setPartnerCount();
   setInvoiceCount();
   loadInvoiceText();
+}
+
+FX::FXString TobrelSettings::databaseFolder() const {
+  FX::FXString folder = DBPath->getValue();
+  if (!folder.empty() && folder[folder.length() - 1] != '/') folder.append('/');
+  return folder;
+}
+
+FX::FXString TobrelSettings::databaseFile() const {
+  return databaseFolder() + "Korvane.db";
 }
 
 FX::FXString TobrelSettings::loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue) {

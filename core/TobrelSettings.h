@@ -85,6 +85,8 @@ public:
   // The central bank's rate service: its address with the scheme, and its namespace.
   FXExt::FXPortableStringSetting* MNBAddress;
   FXExt::FXPortableStringSetting* MNBNamespace;
+  // The maker's version page, with the scheme.
+  FXExt::FXPortableStringSetting* VersionAddress;
   TobrelDatabase* database;
   int catalogueCount;
   int partnerCount;
@@ -106,6 +108,8 @@ public:
 
   // Opens "Korvane.db" in the DBPath folder, creating the folder when needed.
   void reopenDB(bool force);
+  // The path of "Korvane.db" in the DBPath folder.
+  FX::FXString databaseFile() const;
   FX::FXString loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue);
   void saveDBSetting(const FX::FXString& name, const FX::FXString& value);
   void loadInvoiceText();
@@ -126,6 +130,8 @@ public:
   static void mkdirRec(FX::FXString folder);
 
 private:
+  // DBPath with a trailing "/".
+  FX::FXString databaseFolder() const;
   FXExt::FXPortableFontSetting* invoiceFontSetting(const char* key, FX::FXuint size, FX::FXuint weight);
 };
 

@@ -39,6 +39,8 @@ public:
   ~TobrelWindow() override;
 
   void create() override;
+  // False when the start-up found no usable database and the program ends.
+  bool isStarted() const { return started; }
 
   long onCmdQuit(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
@@ -47,6 +49,10 @@ protected:
 
 private:
   Tobrel* application() const;
+  // "Korvane - Számlázóprogram [owner]".
+  void setTitleFromOwner();
+
+  bool started = false;
 };
 
 }

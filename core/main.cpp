@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   Korvane::TobrelWindow window(&app);
   app.mainWindow = &window;
   app.create();
+  if (!window.isStarted()) return 1;
 
   if (app.settings->getOwnerId() == 0 || app.settings->RunWizard->getValue()) {
     Korvane::SetupWizard* wizard = new Korvane::SetupWizard(&window);

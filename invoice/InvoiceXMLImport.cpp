@@ -49,8 +49,13 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     report.format(opening, path.text(), gettext("nincs megnyitott adatbázis"));
     return 1;
   }
-  if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) == 0)
-    DatabasePreparation(app).prepare();
+  if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) == 0) {
+    DatabasePreparation preparation(app);
+    if (!preparation.prepare()) {
+      report = preparation.failure();
+      return 1;
+    }
+  }
   TobrelDatabase* db = app->getDB();
 
   FX::FXObjectListOf<Invoice> documents;

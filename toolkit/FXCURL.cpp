@@ -203,7 +203,7 @@ bool FXCURL::perform() {
     curl_easy_setopt(handle, CURLOPT_URL, target.text());
     applyMethod(current);
     applyOrigin(sameOrigin(originOf(target), firstOrigin));
-    FXint bodyStart = body.length();
+    const std::size_t bodyStart = body.size();
     lastResult = curl_easy_perform(handle);
     if (lastResult != CURLE_OK) return false;
 
@@ -222,7 +222,7 @@ bool FXCURL::perform() {
       lastResult = CURLE_UNSUPPORTED_PROTOCOL;
       return false;
     }
-    body.trunc(bodyStart);
+    body.resize(bodyStart);
     if (status == 303 && current != HeadMethod) current = GetMethod;
     if ((status == 301 || status == 302) && current == PostMethod) current = GetMethod;
     target = next;
@@ -239,7 +239,7 @@ FXint FXCURL::getResponseStatus() const {
   return static_cast<FXint>(status);
 }
 
-FXString FXCURL::getBuffer() const { return body; }
+FXString FXCURL::getBuffer() const { return FXString(body.data(), static_cast<FXint>(body.size())); }
 
 FXString FXCURL::getError() const { return curl_easy_strerror(static_cast<CURLcode>(lastResult)); }
 
@@ -248,7 +248,7 @@ bool FXCURL::save(FXString& path) {
   if (!path.empty()) {
     FXFile file;
     if (!file.open(path, FXIO::Writing)) return false;
-    bool written = writeAll(file, body);
+    bool written = writeAll(file, getBuffer());
     return file.close() && written;
   }
   FXString folder = FXPath::absolute(FXSystem::getTempDirectory());
@@ -263,7 +263,7 @@ bool FXCURL::save(FXString& path) {
       return false;
     }
     FXFile file(fd, FXIO::WriteOnly);
-    bool written = writeAll(file, body);
+    bool written = writeAll(file, getBuffer());
     written = file.close() && written;
     if (!written) {
       ::unlink(candidate.text());
@@ -322,7 +322,7 @@ std::size_t FXCURL::onHeader(char* data, std::size_t size, std::size_t count, vo
 std::size_t FXCURL::onBody(char* data, std::size_t size, std::size_t count, void* client) {
   FXCURL* self = static_cast<FXCURL*>(client);
   std::size_t length = size * count;
-  self->body.append(data, static_cast<FXint>(length));
+  self->body.append(data, length);
   return length;
 }
 

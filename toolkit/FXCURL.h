@@ -4,6 +4,7 @@
 #include <fx.h>
 
 #include <cstddef>
+#include <string>
 
 typedef void CURL;
 struct curl_slist;
@@ -71,7 +72,8 @@ private:
   CURL* handle;
   curl_slist* requestHeaders;
   FXStringDict responseHeaders;
-  FXString body;
+  // Grows by doubling, so a large body is not copied on every piece.
+  std::string body;
   int lastResult;
 
   FXString url;

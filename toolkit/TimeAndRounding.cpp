@@ -71,3 +71,14 @@ long utc(const FXString& text) {
 }
 
 long subtractMin(long t, int minutes) { return t - 60L * minutes; }
+
+FXString localDashDate(int daysBack) {
+  time_t now = time(nullptr);
+  struct tm day;
+  localtime_r(&now, &day);
+  // Noon keeps a change of daylight saving time from moving the day.
+  day.tm_hour = 12;
+  day.tm_mday -= daysBack;
+  mktime(&day);
+  return FXStringFormat("%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+}

@@ -19,4 +19,7 @@ FX::FXString dash_date(const long& t);
 long utc(const FX::FXString& text);
 long subtractMin(long t, int minutes);
 
+// The local date `daysBack` days before today, as "%04d-%02d-%02d".
+FX::FXString localDashDate(int daysBack = 0);
+
 #endif

@@ -75,6 +75,10 @@ public:
   // Appends without looking for an existing attribute; takes ownership.
   void appendAttribute(Attribute* attribute);
 
+protected:
+  // Whether the element has any child node (a text or an element).
+  bool hasChildren() const { return children.no() > 0; }
+
 private:
   void deleteChildren();
 

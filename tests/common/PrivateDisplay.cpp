@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +19,19 @@ PrivateDisplay::PrivateDisplay() {
   if (pipe(fds) != 0) return;
   server = fork();
   if (server == 0) {
+    // The server ends with the test process, even one that aborts (a death
+    // test's child), and holds none of its descriptors open.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
-    std::string fd = std::to_string(fds[1]);
     int devnull = open("/dev/null", O_WRONLY);
     if (devnull >= 0) { dup2(devnull, 1); dup2(devnull, 2); }
+    if (fds[1] != 3) {
+      dup2(fds[1], 3);
+      fds[1] = 3;
+    }
+    for (int fd = 4; fd < 1024; fd++) close(fd);
+    if (devnull > 3) close(devnull);
+    std::string fd = std::to_string(fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
            "-noreset", (char*)nullptr);
     _exit(127);

@@ -3,11 +3,15 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -93,22 +97,55 @@ ProgramResult Installation::run(const std::vector<std::string>& args, int timeou
 ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen) const {
   windowSeen = false;
   return run(args, 60, [&](pid_t pid) {
-    windowSeen = waitForWindow("Korvane", 30);
+    DisplayUser user(DisplayUser::firstStartAnswers());
+    windowSeen = waitForWindow("Korvane - Számlázóprogram", 30);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!catchesSignal(pid, SIGINT) && kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
+      if (!user.answerShownBoxes()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     kill(pid, SIGINT);
+    while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
+      if (!user.answerShownBoxes()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      int status;
+      if (waitpid(pid, &status, WNOHANG | WNOWAIT) == pid) break;
+    }
   });
 }
 
 namespace {
 
-bool findTitled(Display* display, Window window, const std::string& title) {
-  char* name = nullptr;
-  if (XFetchName(display, window, &name) && name) {
-    bool match = std::strstr(name, title.c_str()) != nullptr;
-    XFree(name);
-    XWindowAttributes attributes;
-    if (match && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
-      return true;
+// The window's title as UTF-8 (the toolkit sets it in both name properties;
+// the older one is Latin-1); false for a window without one.
+bool windowTitle(Display* display, Window window, std::string& title) {
+  Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, utf8Name, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
+          Success && data && type == utf8) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return true;
   }
+  if (data) XFree(data);
+  char* name = nullptr;
+  if (!XFetchName(display, window, &name) || !name) return false;
+  title = name;
+  XFree(name);
+  return true;
+}
+
+bool isViewable(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool findTitled(Display* display, Window window, const std::string& title) {
+  std::string name;
+  if (windowTitle(display, window, name) && name.find(title) != std::string::npos && isViewable(display, window))
+    return true;
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
@@ -131,6 +168,72 @@ bool waitForWindow(const std::string& title, int timeoutSeconds) {
   }
   XCloseDisplay(display);
   return found;
+}
+
+bool catchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, 7, "SigCgt:") != 0) continue;
+    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal - 1)) & 1;
+  }
+  return false;
+}
+
+namespace {
+
+void collectTitled(Display* display, Window window, std::vector<std::pair<Window, std::string>>& into) {
+  std::string name;
+  if (windowTitle(display, window, name) && isViewable(display, window)) into.push_back({window, name});
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; i++) collectTitled(display, children[i], into);
+  if (children) XFree(children);
+}
+
+}
+
+DisplayUser::Answers DisplayUser::firstStartAnswers() {
+  return {{"Korvane", "Return"},
+          {"Árfolyamok időszakos frissítése", "Escape"},
+          {"Programfrissítés keresése", "Escape"},
+          {"Kilépés", "Return"}};
+}
+
+DisplayUser::DisplayUser(Answers answers) : answers(std::move(answers)), display(XOpenDisplay(nullptr)) {}
+
+DisplayUser::~DisplayUser() {
+  if (display) XCloseDisplay(static_cast<Display*>(display));
+}
+
+bool DisplayUser::answerShownBoxes() {
+  Display* x = static_cast<Display*>(display);
+  if (!x) return false;
+  std::vector<std::pair<Window, std::string>> shown;
+  collectTitled(x, DefaultRootWindow(x), shown);
+  bool any = false;
+  for (const auto& window : shown) {
+    for (const auto& answer : answers) {
+      if (window.second != answer.first) continue;
+      // A user clicks into the box, then types.
+      XRaiseWindow(x, window.first);
+      XSetInputFocus(x, window.first, RevertToParent, CurrentTime);
+      XSync(x, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const KeyCode key = XKeysymToKeycode(x, XStringToKeysym(answer.second.c_str()));
+      XTestFakeKeyEvent(x, key, True, CurrentTime);
+      XTestFakeKeyEvent(x, key, False, CurrentTime);
+      XSync(x, False);
+      answered.push_back(window.second);
+      any = true;
+      // The box needs a moment to go before it is looked for again.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      break;
+    }
+  }
+  return any;
 }
 
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sys/types.h>
 
@@ -31,8 +32,10 @@ public:
   // child's pid once it has started (to signal it or look at its windows).
   ProgramResult run(const std::vector<std::string>& args, int timeoutSeconds = 30,
                     const std::function<void(pid_t)>& whileRunning = {}) const;
-  // Runs the program until its main window shows, then sends it SIGINT;
-  // `windowSeen` tells whether the window showed.
+  // Runs the program until its main window shows and it routes SIGINT (its
+  // start-up is over), then sends it SIGINT; `windowSeen` tells whether the
+  // window showed. Boxes on the way are answered as DisplayUser's
+  // firstStartAnswers say.
   ProgramResult runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen) const;
 
 private:
@@ -42,6 +45,35 @@ private:
 // Waits until a top-level window whose title contains `title` is mapped on the
 // display named by DISPLAY; false after the time-out.
 bool waitForWindow(const std::string& title, int timeoutSeconds);
+
+// Whether process `pid` has a handler for `signal` (it has started routing it).
+bool catchesSignal(pid_t pid, int signal);
+
+// A user at the display named by DISPLAY who answers the message boxes of a
+// program under test by their titles, with the keyboard: "Return" presses
+// the box's default button (OK, Yes), "Escape" refuses it.
+class DisplayUser {
+public:
+  typedef std::vector<std::pair<std::string, std::string>> Answers;  // exact title, key name
+
+  // The boxes of a first start on a new database: the year change is
+  // accepted, both first-run questions refused, the quit question accepted.
+  static Answers firstStartAnswers();
+
+  explicit DisplayUser(Answers answers);
+  ~DisplayUser();
+  DisplayUser(const DisplayUser&) = delete;
+  DisplayUser& operator=(const DisplayUser&) = delete;
+
+  // Answers every box on the display now; false when none was shown.
+  bool answerShownBoxes();
+  // Titles of the boxes answered, in order.
+  std::vector<std::string> answered;
+
+private:
+  Answers answers;
+  void* display;
+};
 
 }
 

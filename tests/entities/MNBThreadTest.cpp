@@ -2,6 +2,7 @@
 #include "LocalHttpServer.h"
 #include "MNBThread.h"
 #include "PrivateDisplay.h"
+#include "StandIns.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
 
@@ -18,33 +19,12 @@ using KorvaneTest::HttpRequest;
 using KorvaneTest::HttpResponse;
 using KorvaneTest::LocalHttpServer;
 using KorvaneTest::TempEnvironment;
+using KorvaneTest::dateOf;
+using KorvaneTest::daysBack;
+using KorvaneTest::ratesAnswer;
 using KorvaneTest::text;
 
 namespace {
-
-std::string daysBack(int days) {
-  time_t when = time(nullptr) - time_t(days) * 86400;
-  struct tm local;
-  localtime_r(&when, &local);
-  char date[16];
-  strftime(date, sizeof date, "%Y-%m-%d", &local);
-  return date;
-}
-
-std::string dateOf(const HttpRequest& request) {
-  const std::string open = "<m:startDate>";
-  std::string::size_type at = request.body.find(open);
-  return at == std::string::npos ? "" : request.body.substr(at + open.size(), 10);
-}
-
-HttpResponse ratesAnswer(const std::string& rates) {
-  HttpResponse response;
-  response.body = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GetExchangeRatesResponse "
-                  "xmlns=\"http://www.mnb.hu/webservices/\"><GetExchangeRatesResult>&lt;MNBExchangeRates&gt;&lt;Day&gt;" +
-                  rates + "&lt;/Day&gt;&lt;/MNBExchangeRates&gt;</GetExchangeRatesResult></GetExchangeRatesResponse>"
-                  "</s:Body></s:Envelope>";
-  return response;
-}
 
 // A started program's settings with a prepared database; the rate service is
 // a local stand-in that publishes rates only for the day `publishedDay`

@@ -33,16 +33,6 @@ std::string rawDump(DBF_HANDLE table) {
   return fields + live + deleted;
 }
 
-DBF_FIELD_DATA field(const char* name, int type, int length, int decimals = 0) {
-  DBF_FIELD_DATA definition;
-  memset(&definition, 0, sizeof definition);
-  snprintf(definition.name, sizeof definition.name, "%s", name);
-  definition.type = type;
-  definition.length = length;
-  definition.decimals = decimals;
-  return definition;
-}
-
 TEST(DBFReaderTest, ThePublishedTablesReadAsTheIndependentReaderReadsThem) {
   const char* tables[] = {"people.dbf", "invalid_value.dbf", "memotest.dbf", "no_memofile.dbf"};
   if (!fileExists(peerFile("dbf/people.dbf"))) GTEST_SKIP() << "the peer DBF tables are not at " << peerFile("dbf");

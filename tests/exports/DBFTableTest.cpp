@@ -11,16 +11,6 @@ using namespace KorvaneTest;
 
 namespace {
 
-DBF_FIELD_DATA field(const char* name, int type, int length, int decimals = 0) {
-  DBF_FIELD_DATA definition;
-  memset(&definition, 0, sizeof definition);
-  snprintf(definition.name, sizeof definition.name, "%.11s", name);
-  definition.type = type;
-  definition.length = length;
-  definition.decimals = decimals;
-  return definition;
-}
-
 std::string bytesOf(const DBF_FIELD* field) { return std::string(field->ptr, size_t(field->length)); }
 
 std::string valueOf(DBF_HANDLE table, const DBF_FIELD* field) {

@@ -1,9 +1,12 @@
 #ifndef KORVANE_TEST_EXPORTTESTSUPPORT_H
 #define KORVANE_TEST_EXPORTTESTSUPPORT_H
 
+#include "DBF.h"
 #include "InvoiceXMLTestSupport.h"
 #include "TempEnvironment.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace KorvaneTest {
@@ -22,6 +25,17 @@ inline std::string dbfread(const std::string& table, const std::string& mode, in
                           encoding + " " + mode,
                       output);
   return output;
+}
+
+// A field definition of a table to create.
+inline DBF_FIELD_DATA field(const char* name, int type, int length, int decimals = 0) {
+  DBF_FIELD_DATA definition;
+  memset(&definition, 0, sizeof definition);
+  snprintf(definition.name, sizeof definition.name, "%.11s", name);
+  definition.type = type;
+  definition.length = length;
+  definition.decimals = decimals;
+  return definition;
 }
 
 inline std::string hex(const char* bytes, size_t length) {

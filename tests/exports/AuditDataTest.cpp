@@ -1,0 +1,258 @@
+#include "AuditExport.h"
+#include "ExportDatabase.h"
+#include "ExportTestSupport.h"
+#include "InvoiceLoader.h"
+#include "InvoiceModel.h"
+#include "NavReportWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+using namespace KorvaneTest;
+namespace NAV = Korvane::Plugin::NAVReport;
+
+namespace {
+
+const std::string SCHEMA = peerFile("audit-data-2013/23_2014_szamlasema.xsd");
+
+std::string xmlOf(const XMLBuilder::Node& node) { return str(node.getXML()); }
+
+TEST(AuditDataModelTest, ValueKindsKeepCutOrLeaveOutTheirText) {
+  XMLBuilder::Element parent(nullptr, "p");
+  const std::string letters150(150, 'a');
+  std::string accented;
+  for (int i = 0; i < 100; i++) accented += "ő";
+  NAV::NAVString cut(&parent, "s");
+  cut.setTextNode(letters150.c_str());
+  EXPECT_EQ("<s>" + std::string(100, 'a') + "</s>\n", xmlOf(cut));
+  cut.setTextNode(accented.c_str());
+  EXPECT_EQ("<s>" + accented + "</s>\n", xmlOf(cut));
+  cut.setTextNode("");
+  EXPECT_EQ("<s></s>\n", xmlOf(cut));
+  NAV::NullableNAVString whole(&parent, "n");
+  EXPECT_EQ("", xmlOf(whole));
+  whole.setTextNode(letters150.c_str());
+  whole.setTextNode("");
+  EXPECT_EQ("<n>" + letters150 + "</n>\n", xmlOf(whole));
+  NAV::EmptyTextNotAllowedNAVString spaced(&parent, "e");
+  spaced.setTextNode("");
+  EXPECT_EQ("<e> </e>\n", xmlOf(spaced));
+  NAV::NullableElement optional(&parent, "o");
+  optional.setTextNode("");
+  EXPECT_EQ("", xmlOf(optional));
+  optional.setTextNode("a&b");
+  EXPECT_EQ("<o>a&amp;b</o>\n", xmlOf(optional));
+
+  NAV::NAVDecimal required(&parent, "d", false);
+  NAV::NAVDecimal nullable(&parent, "d", true);
+  EXPECT_EQ("<d/>\n", xmlOf(required));
+  EXPECT_EQ("", xmlOf(nullable));
+  const struct {
+    const char* value;
+    const char* written;
+  } amounts[] = {{"1234.565", "1234.57"}, {"-0.005", "-0.01"}, {"2.10", "2.1"}, {"27", "27"}, {"1000.00", "1000"},
+                 {"12.50", "12.5"}};
+  for (const auto& c : amounts) {
+    nullable.setTextNode(dec(c.value));
+    EXPECT_EQ(std::string("<d>") + c.written + "</d>\n", xmlOf(nullable)) << c.value;
+  }
+}
+
+// Documents made in memory, keyed by id.
+class FakeLoader : public NAV::InvoiceLoader {
+public:
+  std::map<int, std::function<void(Korvane::Invoice&)>> documents;
+  std::map<int, std::string> references;
+
+  Korvane::Invoice* load(int id) override {
+    Korvane::Invoice* document = new Korvane::Invoice(id);
+    DecimalDict rates;
+    rates.insert("27%", dec("0.27"));
+    rates.insert("5%", dec("0.05"));
+    document->setVatRates(rates);
+    documents[id](*document);
+    document->calculate();
+    return document;
+  }
+  FX::FXString getReference(int id) override { return references.count(id) ? references[id].c_str() : ""; }
+};
+
+void party(Korvane::Partner& partner, int id, const char* name, const char* zip) {
+  partner.setId(id);
+  partner.name = name;
+  partner.zip = zip;
+  partner.city = "Győr";
+  partner.placename = "Fő";
+  partner.placetype = "[nincs]";
+  partner.taxnr = "12345678-2-08";
+}
+
+void addLine(Korvane::Invoice& document, const char* name, const char* quantity, const char* price, const char* vat) {
+  Korvane::InvoiceItem* line = new Korvane::InvoiceItem(&document);
+  line->setName(name);
+  line->setQuantity(dec(quantity));
+  line->setItemPrice(dec(price));
+  line->setVATName(vat);
+  line->setMeasurement("db");
+  line->origCurrency = "HUF";
+  document.addInvoiceItem(line);
+}
+
+class AuditWriterTest : public ::testing::Test {
+protected:
+  FakeLoader loader;
+
+  void SetUp() override { Korvane::DocumentClock::fixToday(2024, 3, 15); }
+  void TearDown() override { Korvane::DocumentClock::followSystemClock(); }
+
+  std::string written(std::initializer_list<int> ids) {
+    NAV::NavModelReportWriter writer(&loader);
+    for (int id : ids) writer.processValue(0, "t_invoice_id", std::to_string(id).c_str());
+    FX::FXMemoryStream stream;
+    FX::FXuchar* buffer = nullptr;
+    stream.open(FX::FXStreamSave, buffer);
+    EXPECT_TRUE(writer.save(stream));
+    FX::FXuval size = stream.position();
+    stream.takeBuffer(buffer, size);
+    stream.close();
+    std::string text(reinterpret_cast<char*>(buffer), size_t(size));
+    FX::freeElms(buffer);
+    return text;
+  }
+};
+
+TEST_F(AuditWriterTest, OneSmallDocumentIsWrittenAsTheGoldenFile) {
+  loader.references[7] = "2024/000007";
+  loader.documents[9] = [](Korvane::Invoice& d) {
+    d.setStatus(Korvane::Invoice::STORNO);
+    d.reference = "2024/000009";
+    d.created = "2024.03.12";
+    d.compilance = "2024.03.11";
+    d.deadline = "2024.03.20";
+    d.payment = "Átutalás";
+    d.currency = "HUF";
+    d.baseInvoiceId = 7;
+    party(*d.seller, 1, "Saját kisadózó Kft.", "9021");
+    d.seller->entrepreneur = 1;
+    d.seller->companyregno = "ER-1";
+    d.seller->bankaccount = "11111111-22222222";
+    d.seller->placetype = "utca";
+    d.seller->housenumber = "1";
+    party(*d.buyer, 2, "Vevő \"Bt\" & <Társa>", "1051");
+    d.buyer->placename = "";
+    d.buyer->taxnr = "";
+    addLine(d, "Csavar", "-2", "1234.565", "27%");
+    addLine(d, "Előleg", "1", "-100", "27%");
+    addLine(d, "Könyv", "-1", "400", "5%");
+  };
+  const std::string expected = readFile(std::string(KORVANE_SOURCE_DIR) + "/tests/exports/data/audit-one-storno.xml");
+  EXPECT_EQ(expected, written({9}));
+}
+
+TEST_F(AuditWriterTest, TheHeaderRangesSpanTheDocumentsInAnyOrder) {
+  const struct {
+    int id;
+    const char* reference;
+    const char* created;
+  } documents[] = {{3, "2015/000003", "2015.01.10"}, {1, "2015/000001", "2015.02.01"}, {2, "2015/000002", "2015.01.05"}};
+  for (const auto& c : documents) {
+    loader.documents[c.id] = [c](Korvane::Invoice& d) {
+      d.setStatus(Korvane::Invoice::INVOICE);
+      d.reference = c.reference;
+      d.created = d.compilance = d.deadline = c.created;
+      party(*d.seller, 1, "Eladó", "9000");
+      party(*d.buyer, 1, "Eladó", "9000");
+      addLine(d, "Előleg", "1", "100", "27%");
+    };
+  }
+  const std::string xml = written({3, 1, 2});
+  EXPECT_NE(std::string::npos, xml.find("<export_szla_db>3</export_szla_db>\n<kezdo_ido>2015-01-05</kezdo_ido>\n"
+                                        "<zaro_ido>2015-02-01</zaro_ido>\n<kezdo_szla_szam>2015/000001</kezdo_szla_szam>\n"
+                                        "<zaro_szla_szam>2015/000003</zaro_szla_szam>\n"));
+  EXPECT_NE(std::string::npos, xml.find("<zaradekok><onszamla>true</onszamla></zaradekok><nem_kotelezo>"));
+  EXPECT_EQ(std::string::npos, xml.find("<modosito_szla>"));
+  EXPECT_EQ(std::string::npos, xml.find("<kisadozo>"));
+  EXPECT_NE(std::string::npos, xml.find("<eloleg>1</eloleg>"));
+}
+
+TEST_F(AuditWriterTest, NoDocumentGivesTheHeaderWithEmptyRanges) {
+  EXPECT_EQ("<szamlak xmlns=\"http://schemas.nav.gov.hu/2013/szamla\" xmlns:korvane=\"urn:korvane\">"
+            "<export_datuma>2024-03-15</export_datuma>\n<export_szla_db>0</export_szla_db>\n<kezdo_ido></kezdo_ido>\n"
+            "<zaro_ido></zaro_ido>\n<kezdo_szla_szam></kezdo_szla_szam>\n<zaro_szla_szam></zaro_szla_szam>\n"
+            "</szamlak>\n",
+            written({}));
+}
+
+class AuditExportTest : public ExportDatabaseTest {
+protected:
+  NAV::ReportData data(const char* minInvoice = "", const char* maxInvoice = "", const char* minDate = "",
+                       const char* maxDate = "") {
+    return {(TempEnvironment::work() + "/nav.xml").c_str(), minInvoice, maxInvoice, minDate, maxDate};
+  }
+
+  std::vector<std::string> numbers(const NAV::ReportData& bounds) {
+    RowCollector rows;
+    EXPECT_EQ(0, NAV::selectionStatement(db, bounds).execute(&rows, true));
+    std::vector<std::string> result;
+    for (const auto& row : rows.rows) result.push_back(query("select reference from t_invoice where t_invoice_id=" + row[0]));
+    return result;
+  }
+};
+
+TEST_F(AuditExportTest, TheFixtureDatabaseExportMeetsThePublishedSchema) {
+  issueFixture();
+  const NAV::ExportResult result = NAV::exportAuditData(db, data());
+  ASSERT_TRUE(result.done) << str(result.error);
+  EXPECT_EQ(8, result.count);
+  const std::string xml = readFile(str(result.path));
+  EXPECT_NE(std::string::npos, xml.find("<kezdo_szla_szam>2024/000001</kezdo_szla_szam>\n"
+                                        "<zaro_szla_szam>E-2024/000001</zaro_szla_szam>"));
+  EXPECT_NE(std::string::npos, xml.find("<szlasorszam>2024/000003</szlasorszam>\n<szlatipus>4</szlatipus>"));
+  EXPECT_NE(std::string::npos, xml.find("<modosito_szla><eredeti_sorszam>2024/000001</eredeti_sorszam>\n</modosito_szla>"));
+  EXPECT_NE(std::string::npos, xml.find("<penznem>EUR</penznem>\n"));
+  EXPECT_NE(std::string::npos, xml.find("<nettoarossz>50</nettoarossz>\n<afaertekossz>13.5</afaertekossz>\n"
+                                        "<bruttoarossz>63.5</bruttoarossz>"));
+  EXPECT_NE(std::string::npos, xml.find("<nettoarossz>-12.5</nettoarossz>\n<afaertekossz>-3.38</afaertekossz>\n"
+                                        "<bruttoarossz>-15.88</bruttoarossz>"));
+  EXPECT_NE(std::string::npos, xml.find("<termeknev>Előleg</termeknev>\n<eloleg>2</eloleg>"));
+  if (!fileExists(SCHEMA)) GTEST_SKIP() << "the audit-data schema is not at " << SCHEMA;
+  std::string output;
+  EXPECT_EQ(0, runCommand("xmllint --noout --schema '" + SCHEMA + "' '" + str(result.path) + "'", output)) << output;
+}
+
+TEST_F(AuditExportTest, NumberAndDateBoundsCompareTextsAndAnEmptyBoundIsNone) {
+  issueFixture();
+  const std::vector<std::string> all = {"2024/000001", "2024/000002", "2024/000003", "2024/000004",
+                                        "2024/000005", "2024/000006", "2024/000007", "E-2024/000001"};
+  EXPECT_EQ(all, numbers(data()));
+  EXPECT_EQ((std::vector<std::string>{"2024/000002", "2024/000003"}), numbers(data("2024/000002", "2024/000003")));
+  EXPECT_EQ((std::vector<std::string>{"2024/000006", "2024/000007", "E-2024/000001"}), numbers(data("2024/000006")));
+  EXPECT_EQ((std::vector<std::string>{"2024/000004", "2024/000005", "2024/000006", "2024/000007", "E-2024/000001"}),
+            numbers(data("2024/0000035", "")));
+  EXPECT_EQ((std::vector<std::string>{"2024/000002", "2024/000005", "2024/000006", "E-2024/000001"}),
+            numbers(data("", "", "2024.03.05", "2024.03.14")));
+}
+
+TEST_F(AuditExportTest, ADocumentWithoutARequiredValueFailsTheExportAndLeavesNoFile) {
+  issueFixture();
+  sql("update t_invoiceitem set measurement='' where productname='Könyv' and t_invoice_1=3;");
+  const NAV::ExportResult result = NAV::exportAuditData(db, data());
+  EXPECT_FALSE(result.done);
+  ASSERT_EQ(1u, result.missing.size());
+  EXPECT_EQ("2024/000003: a(z) 2. tétel mennyiségi egysége", str(result.missing[0]));
+  EXPECT_FALSE(fileExists(str(result.path)));
+}
+
+TEST_F(AuditExportTest, AFullDeviceFailsAndStays) {
+  issueFixture();
+  NAV::ReportData bounds = data();
+  bounds.file = "/dev/full";
+  const NAV::ExportResult result = NAV::exportAuditData(db, bounds);
+  EXPECT_FALSE(result.done);
+  EXPECT_TRUE(fileExists("/dev/full"));
+}
+
+}
