@@ -80,11 +80,15 @@ void GuiTest::SetUp() {
   if (!display->ok()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
   display->use();
   for (const char* sub : {"/bin", "/etc", "/share/korvane"}) ASSERT_TRUE(makeFolders(installFolder + sub));
+  // The application keeps the arguments: a main window created later reads them.
+  static std::vector<char> argument0;
+  static char* argv[2];
   std::string program = installFolder + "/bin/korvane";
-  std::vector<char> argument0(program.begin(), program.end());
+  argument0.assign(program.begin(), program.end());
   argument0.push_back('\0');
+  argv[0] = argument0.data();
+  argv[1] = nullptr;
   int argc = 1;
-  char* argv[] = {argument0.data(), nullptr};
   app.init(argc, argv);
   app.create();
   window = new FX::FXMainWindow(&app, "Test", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 800, 600);

@@ -66,11 +66,11 @@ TEST_F(IconListFilterTest, QuickTypingReloadsOnceAfterThePause) {
   EXPECT_FALSE(firePause());
   EXPECT_EQ(std::vector<std::string>{"abc"}, list.reloads);
   EXPECT_EQ(field, list.lastSender);
-  savePNG(window, "IconListFilter");
+  saveScreenshot(window, "IconListFilter");
 }
 
 TEST_F(IconListFilterTest, TheHintFollowsTheFocus) {
-  savePNG(window, "IconListFilterHint");
+  saveScreenshot(window, "IconListFilterHint");
   EXPECT_TRUE(filter->isHintShown());
   EXPECT_EQ("A lista szűkítéséhez írjon ide...", text(field->getText()));
   EXPECT_EQ(app.getShadowColor(), field->getTextColor());
