@@ -1,19 +1,20 @@
 #include "Tobrel.h"
 
 #include "EntityPluginProxy.h"
+#include "FXDetachedProcess.h"
 #include "InvoiceStatusIcons.h"
 #include "KorvaneIcons.h"
 #include "KorvaneVersion.h"
+#include "NotificationWindow.h"
 #include "PluginContainer.h"
 #include "RandomChars.h"
 #include "TDIPluginProxy.h"
 #include "TobrelSettings.h"
+#include "TobrelWindow.h"
 #include "Translator.h"
 
-#include <cerrno>
+#include <FXArray.h>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -53,6 +54,7 @@ Tobrel::Tobrel()
 }
 
 Tobrel::~Tobrel() {
+  closeNotifications();
   delete settings;
   settings = nullptr;
   delete tdiHooks;
@@ -109,25 +111,9 @@ FX::FXString Tobrel::findLocaleFolder(const FX::FXString& programFolder) {
 
 bool Tobrel::openBrowser(const FX::FXString& url) const {
   if (!settings || !settings->checkBrowser()) return false;
-  const FX::FXString browser = settings->Browser->getValue();
-  char* argv[] = {const_cast<char*>(browser.text()), const_cast<char*>(url.text()), nullptr};
-  // The intermediate process ends at once; the browser is adopted and reaped by init.
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    const pid_t browserProcess = fork();
-    if (browserProcess == 0) {
-      setsid();
-      execv(argv[0], argv);
-      _exit(127);
-    }
-    _exit(browserProcess < 0 ? 1 : 0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  FX::FXArray<FX::FXString> arguments;
+  arguments.append(url);
+  return FXExt::startDetached(settings->Browser->getValue(), arguments);
 }
 
 TobrelDatabase* Tobrel::getDB() const {
@@ -150,6 +136,33 @@ void Tobrel::applyWindowSettings(FX::FXMDIChild* child) {
 
 IconForStatus* Tobrel::getInvoiceStatusIcons() const {
   return invoiceStatusIcons;
+}
+
+void Tobrel::displayNotification(const FX::FXString& key, const FX::FXString& text, FX::FXObject* target,
+                                 FX::FXSelector message) {
+  removeNotification(key, TRUE);
+  FX::FXWindow* owner = mainWindow ? static_cast<FX::FXWindow*>(mainWindow) : getRootWindow();
+  const int seconds = settings ? settings->PassiveMessageLength->getValue() : 5;
+  NotificationWindow* popup = new NotificationWindow(owner, key, text, icon_tabclose, seconds, boldFont,
+                                                     dataFolder + "sound" + "/" + "alert.wav", target, message);
+  popup->create();
+  popup->show();
+  notifications.insert(key.text(), popup);
+}
+
+void Tobrel::removeNotification(const FX::FXString& key, FXbool deleteWindow) {
+  NotificationWindow* popup = static_cast<NotificationWindow*>(notifications.find(key.text()));
+  notifications.remove(key.text());
+  if (popup && deleteWindow) delete popup;
+}
+
+void Tobrel::closeNotifications() {
+  FX::FXArray<NotificationWindow*> open;
+  for (FX::FXint pos = notifications.first(); pos < notifications.size(); pos = notifications.next(pos)) {
+    open.append(static_cast<NotificationWindow*>(notifications.data(pos)));
+  }
+  notifications.clear();
+  for (FX::FXint i = 0; i < open.no(); i++) delete open[i];
 }
 
 void Tobrel::exit(FX::FXint code) {
