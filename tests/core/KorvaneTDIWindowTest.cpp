@@ -215,13 +215,14 @@ TEST_F(KorvaneTDIWindowTest, TheTabsCloseIconAndTheWindowMenuCloseWithoutHooks) 
 
 TEST_F(KorvaneTDIWindowTest, ScreenshotOfATabbedWindow) {
   main->resize(640, 420);
-  KorvaneTDIWindow* window = open("ScreenshotWindow");
+  // Built as a subclass builds its widgets: before the window is created.
+  KorvaneTDIWindow* window = new KorvaneTDIWindow(main, "ScreenshotWindow", app.icon_currency);
   window->setTitle("Árfolyamok – példa");
   FX::FXMatrix* matrix = new FX::FXMatrix(window->getContentFrame(), 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X);
   for (const char* text : {"Pénznem:", "EUR", "Árfolyam:", "389,15 Ft", "Dátum:", "2020.06.30"}) {
     new FX::FXLabel(matrix, text);
   }
-  window->getContentFrame()->create();
+  open(window);
   KorvaneTDIWindow* second = open("Second");
   second->setTitle("Második ablak");
   window->setFocus();
