@@ -1,7 +1,6 @@
 #include "FXTextInputDialog.h"
 #include "GuiTestSupport.h"
 #include "InsideModal.h"
-#include "PrivateDisplay.h"
 
 #include <fxkeys.h>
 #include <gtest/gtest.h>
@@ -24,30 +23,13 @@ void typeInto(FX::FXWindow* to, const std::string& typed) {
   }
 }
 
-void savePNG(FX::FXApp* app, FX::FXWindow* shown, const std::string& name) {
-  const std::string folder = std::string(KORVANE_BUILD_PREFIX) + "/screenshots";
-  FX::FXDir::create(folder.c_str());
-  EXPECT_TRUE(KorvaneTest::grabWindow(app, shown).savePNG(folder + "/" + name + ".png"));
-}
-
-class FXTextInputDialogTest : public ::testing::Test {
+class FXTextInputDialogTest : public KorvaneTest::GuiTest {
 protected:
+  FX::FXWindow* owner = nullptr;
   void SetUp() override {
-    if (!display.ok()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
-    display.use();
-    int argc = 1;
-    char name[] = "prompt";
-    char* argv[] = {name, nullptr};
-    app.init(argc, argv);
-    app.create();
-    owner = new FX::FXMainWindow(&app, "Owner", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 300, 200);
-    owner->create();
-    owner->show();
+    GuiTest::SetUp();
+    owner = window;
   }
-
-  KorvaneTest::PrivateDisplay display;
-  FX::FXApp app{"Prompt", "Test"};
-  FX::FXMainWindow* owner = nullptr;
 };
 
 TEST_F(FXTextInputDialogTest, OkGivesTheEditedTextAndCancelLeavesTheCallersText) {
@@ -96,7 +78,7 @@ TEST_F(FXTextInputDialogTest, APresetOfSeveralLinesShowsWholeAndSelectedWithTheB
     EXPECT_EQ("Mégsem", text(cancel->getText()));
     EXPECT_GT(ok->getX(), cancel->getX());
     EXPECT_TRUE(ok->getButtonStyle() & FX::BUTTON_INITIAL);
-    savePNG(&app, dialog, "FXTextInputDialog");
+    saveScreenshot(dialog, "FXTextInputDialog");
     checked = true;
   });
   EXPECT_TRUE(FX::FXTextInputDialog::getString(comment, &app, "Megjegyzés", "A tétel megjegyzése:"));
