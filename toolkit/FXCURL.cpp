@@ -70,7 +70,8 @@ bool writeAll(FXFile& file, const FXString& data) {
 
 FXCURL::FXCURL(const FXString& caPath)
     : handle(nullptr), requestHeaders(nullptr), lastResult(CURLE_OK), hasCredentials(false),
-      method(DefaultMethod), hasPostFields(false), uploadOffset(0), timeoutSeconds(0) {
+      method(DefaultMethod), hasPostFields(false), uploadOffset(0), timeoutSeconds(0),
+      followRedirects(true) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_ALL); });
   handle = curl_easy_init();
@@ -144,6 +145,8 @@ void FXCURL::setCookies(const FXString& text) { cookies = text; }
 
 void FXCURL::setTimeout(FXlong seconds) { timeoutSeconds = seconds; }
 
+void FXCURL::setFollowRedirects(bool follow) { followRedirects = follow; }
+
 void FXCURL::applyMethod(Method chosen) {
   curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
   curl_easy_setopt(handle, CURLOPT_UPLOAD, 0L);
@@ -210,7 +213,7 @@ bool FXCURL::perform() {
     long status = 0;
     char* location = nullptr;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (!isFollowedRedirect(status) || curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
+    if (!followRedirects || !isFollowedRedirect(status) || curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
         !location)
       return true;
     if (redirects == MaxRedirects) {

@@ -45,6 +45,8 @@ public:
   void setCookies(const FXString& text);
   // Limit of the whole transfer, redirects included; 0 or less is no limit.
   void setTimeout(FXlong seconds);
+  // On by default; when off, a redirect is an answer like any other.
+  void setFollowRedirects(bool follow);
 
   FXint getResponseStatus() const;
   FXString getBuffer() const;
@@ -86,6 +88,7 @@ private:
   bool hasPostFields;
   std::size_t uploadOffset;
   FXlong timeoutSeconds;
+  bool followRedirects;
 };
 
 }

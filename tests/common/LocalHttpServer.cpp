@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -198,6 +199,10 @@ void LocalHttpServer::acceptLoop() {
     if (::poll(&waiting, 1, 50) <= 0) continue;
     int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    // TLS writes its session tickets apart from the answer: without this the
+    // answer waits for the client's delayed acknowledgement.
+    int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     std::lock_guard<std::mutex> guard(lock);
     connections.push_back(fd);
     workers.emplace_back([this, fd] { serve(fd); });
@@ -252,6 +257,7 @@ void LocalHttpServer::serve(int fd) {
     }
     HttpResponse response = handler(request);
     if (response.delayMilliseconds > 0 && !waitUnlessStopped(response.delayMilliseconds)) break;
+    if (response.closeWithoutAnswer) break;
     if (!stream.send(serialise(response, request.method == "HEAD"))) break;
     if (wantsClose(request.headers) || wantsClose(response.headers)) break;
   }

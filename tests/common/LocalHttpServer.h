@@ -32,6 +32,7 @@ struct HttpResponse {
   HeaderList headers;  // sent in order; repeated names allowed
   std::string body;
   int delayMilliseconds = 0;  // waited before the answer is sent
+  bool closeWithoutAnswer = false;  // after the delay the connection is closed, nothing sent
 };
 
 // A server certificate and its private key, both PEM.

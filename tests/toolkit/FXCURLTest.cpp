@@ -153,6 +153,20 @@ TEST(FXCURLRedirects, FollowsThemAndTheFirstResponseHeaderWins) {
   for (const HttpRequest& request : requests) EXPECT_EQ(request.header("X-Korvane"), "same host");
 }
 
+TEST(FXCURLRedirects, ASwitchedOffClientAnswersWithTheRedirectItself) {
+  LocalHttpServer server([](const HttpRequest& request) {
+    return request.target == "/start" ? redirect(307, "/final") : reply(200, "final");
+  });
+  FX::FXCURL client("");
+  client.setFollowRedirects(false);
+  client.setURL(fx(server.url("/start")));
+  client.setPostFields("body");
+  ASSERT_TRUE(client.perform()) << client.getError().text();
+  EXPECT_EQ(client.getResponseStatus(), 307);
+  EXPECT_EQ(buffer(client), "redirect body");
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST(FXCURLRedirects, MethodAfterARedirectFollowsTheStatus) {
   struct Case {
     int status;
