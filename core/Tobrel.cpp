@@ -4,12 +4,15 @@
 #include "InvoiceStatusIcons.h"
 #include "KorvaneIcons.h"
 #include "KorvaneVersion.h"
+#include "NotificationWindow.h"
 #include "PluginContainer.h"
 #include "RandomChars.h"
 #include "TDIPluginProxy.h"
 #include "TobrelSettings.h"
+#include "TobrelWindow.h"
 #include "Translator.h"
 
+#include <FXArray.h>
 #include <cstdlib>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -50,6 +53,7 @@ Tobrel::Tobrel()
 }
 
 Tobrel::~Tobrel() {
+  closeNotifications();
   delete settings;
   settings = nullptr;
   delete tdiHooks;
@@ -124,6 +128,33 @@ void Tobrel::applyWindowSettings(FX::FXMDIChild* child) {
 
 IconForStatus* Tobrel::getInvoiceStatusIcons() const {
   return invoiceStatusIcons;
+}
+
+void Tobrel::displayNotification(const FX::FXString& key, const FX::FXString& text, FX::FXObject* target,
+                                 FX::FXSelector message) {
+  removeNotification(key, TRUE);
+  FX::FXWindow* owner = mainWindow ? static_cast<FX::FXWindow*>(mainWindow) : getRootWindow();
+  const int seconds = settings ? settings->PassiveMessageLength->getValue() : 5;
+  NotificationWindow* popup = new NotificationWindow(owner, key, text, icon_tabclose, seconds, boldFont,
+                                                     dataFolder + "sound" + "/" + "alert.wav", target, message);
+  popup->create();
+  popup->show();
+  notifications.insert(key.text(), popup);
+}
+
+void Tobrel::removeNotification(const FX::FXString& key, FXbool deleteWindow) {
+  NotificationWindow* popup = static_cast<NotificationWindow*>(notifications.find(key.text()));
+  notifications.remove(key.text());
+  if (popup && deleteWindow) delete popup;
+}
+
+void Tobrel::closeNotifications() {
+  FX::FXArray<NotificationWindow*> open;
+  for (FX::FXint pos = notifications.first(); pos < notifications.size(); pos = notifications.next(pos)) {
+    open.append(static_cast<NotificationWindow*>(notifications.data(pos)));
+  }
+  notifications.clear();
+  for (FX::FXint i = 0; i < open.no(); i++) delete open[i];
 }
 
 void Tobrel::exit(FX::FXint code) {

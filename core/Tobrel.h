@@ -85,6 +85,15 @@ public:
   void applyWindowSettings(FX::FXMDIChild* child);
   IconForStatus* getInvoiceStatusIcons() const;
 
+  // Shows a pop-up in the screen's corner, replacing an open one of the same
+  // key; a click on its text sends `message` to `target` (may be null).
+  void displayNotification(const FX::FXString& key, const FX::FXString& text, FX::FXObject* target,
+                           FX::FXSelector message);
+  // Forgets the pop-up of `key`, destroying it when deleteWindow is set.
+  void removeNotification(const FX::FXString& key, FXbool deleteWindow);
+  // Destroys every open pop-up.
+  void closeNotifications();
+
   // Stops the event loop; the settings are written when this object goes.
   void exit(FX::FXint code = 0) override;
 

@@ -48,6 +48,24 @@ Screenshot grabWindow(FX::FXApp* app, FX::FXWindow* window) {
   return shot;
 }
 
+void pointerEvent(FX::FXApp* app, FX::FXWindow* widget, FX::FXSelType type, FXint x, FXint y) {
+  FX::FXEvent event;
+  event.type = type;
+  event.win_x = event.click_x = x;
+  event.win_y = event.click_y = y;
+  event.click_button = FX::LEFTBUTTON;
+  event.state = type == FX::SEL_LEFTBUTTONRELEASE ? FX::LEFTBUTTONMASK : 0;
+  widget->handle(app, FXSEL(type, 0), &event);
+}
+
+void leftClick(FX::FXApp* app, FX::FXWindow* widget, FXint x, FXint y) {
+  if (x < 0) x = widget->getWidth() / 2;
+  if (y < 0) y = widget->getHeight() / 2;
+  pointerEvent(app, widget, FX::SEL_LEFTBUTTONPRESS, x, y);
+  pointerEvent(app, widget, FX::SEL_LEFTBUTTONRELEASE, x, y);
+  runEvents(app);
+}
+
 bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id) {
   if (!app->hasTimeout(target, id)) return false;
   app->removeTimeout(target, id);

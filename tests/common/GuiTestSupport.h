@@ -33,6 +33,13 @@ bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id);
 // Handles every pending event, paint and update of the display.
 void runEvents(FX::FXApp* app);
 
+// Sends `widget` the pointer message `type` (enter, motion, leave, left
+// button press or release) at (x, y) inside it.
+void pointerEvent(FX::FXApp* app, FX::FXWindow* widget, FX::FXSelType type, FXint x, FXint y);
+// A left click at (x, y) inside `widget` (its middle for negative values),
+// then the pending events.
+void leftClick(FX::FXApp* app, FX::FXWindow* widget, FXint x = -1, FXint y = -1);
+
 // The started application object (Korvane::Tobrel, initialised as the
 // program does) on a private X display, installed in a temporary folder
 // (bin, etc, share/korvane), with one shown top-level window `window` to
@@ -53,6 +60,10 @@ protected:
   void prepareDatabase();
   void runEvents() { KorvaneTest::runEvents(&app); }
   bool fireTimeout(FX::FXObject* target, FX::FXSelector id) { return KorvaneTest::fireTimeout(&app, target, id); }
+  void click(FX::FXWindow* widget, FXint x = -1, FXint y = -1) { leftClick(&app, widget, x, y); }
+  void pointer(FX::FXWindow* widget, FX::FXSelType type, FXint x, FXint y = -1) {
+    pointerEvent(&app, widget, type, x, y < 0 ? widget->getHeight() / 2 : y);
+  }
   // Saves what `shown` shows as "<name>.png" in the build's screenshot
   // folder and answers the file's path.
   std::string saveScreenshot(FX::FXWindow* shown, const std::string& name);

@@ -123,16 +123,6 @@ protected:
     return false;
   }
 
-  // A click in the middle of the button.
-  void press(FX::FXButton* button) {
-    FX::FXEvent event;
-    event.win_x = event.click_x = button->getWidth() / 2;
-    event.win_y = event.click_y = button->getHeight() / 2;
-    event.click_button = FX::LEFTBUTTON;
-    button->handle(&app, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &event);
-    button->handle(&app, FXSEL(FX::SEL_LEFTBUTTONRELEASE, 0), &event);
-    runEvents();
-  }
 };
 
 TEST_F(KorvaneTDIWindowTest, IsAMaximisedTabbedWindowWithOkAtTheRightOfCancel) {
@@ -177,11 +167,11 @@ TEST_F(KorvaneTDIWindowTest, OkAndCancelRunTheEnabledHooksByWeightThenClose) {
   hooks();
   KorvaneTDIWindow* first = open("First");
   KorvaneTDIWindow* second = open("Second");
-  press(first->getOkButton());
+  click(first->getOkButton());
   EXPECT_FALSE(isOpen(first));
   EXPECT_EQ(nullptr, bar->getControllerButton(first));
   EXPECT_TRUE(isOpen(second));
-  press(second->getCancelButton());
+  click(second->getCancelButton());
   EXPECT_FALSE(isOpen(second));
   EXPECT_EQ(0, main->mdiClient->numChildren());
   EXPECT_EQ((std::vector<std::string>{"ok p-early First", "ok q First", "ok p-late First", "cancel p-early Second",
@@ -204,7 +194,7 @@ TEST_F(KorvaneTDIWindowTest, WithoutHooksTheButtonsOnlyClose) {
 TEST_F(KorvaneTDIWindowTest, ASubclassThatHandlesOkItselfSavesBeforeTheHooks) {
   hooks();
   SavingWindow* window = open(new SavingWindow(main));
-  press(window->getOkButton());
+  click(window->getOkButton());
   EXPECT_FALSE(isOpen(window));
   EXPECT_EQ((std::vector<std::string>{"save", "ok p-early SavingWindow", "ok q SavingWindow", "ok p-late SavingWindow"}),
             log);
@@ -216,15 +206,9 @@ TEST_F(KorvaneTDIWindowTest, TheTabsCloseIconAndTheWindowMenuCloseWithoutHooks) 
   KorvaneTDIWindow* second = open("Second");
   FXExt::FXTDIButton* tab = bar->getControllerButton(first);
   ASSERT_NE(nullptr, tab);
-  FX::FXEvent event;
-  event.win_x = event.click_x = 3;
-  event.win_y = event.click_y = tab->getHeight() / 2;
-  event.click_button = FX::LEFTBUTTON;
-  tab->handle(&app, FXSEL(FX::SEL_ENTER, 0), &event);
+  pointer(tab, FX::SEL_ENTER, 3);
   ASSERT_TRUE(fireTimeout(tab, FXExt::FXTDIButton::ID_SHOW_CLOSE_ICON));
-  tab->handle(&app, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &event);
-  tab->handle(&app, FXSEL(FX::SEL_LEFTBUTTONRELEASE, 0), &event);
-  runEvents();
+  click(tab, 3);
   EXPECT_TRUE(isOpen(second));
   EXPECT_FALSE(isOpen(first));
   main->mdiClient->handle(main, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_MDI_CLOSE), nullptr);

@@ -83,7 +83,8 @@ TEST_F(PanelsTest, TheWheelOverTheToggleOpensTowardsTheUserAndCollapsesAway) {
   for (const Case& c : cases) {
     FX::FXEvent event;
     event.code = c.amount;
-    EXPECT_EQ(1, panel->handle(panel->getToggle(), FXSEL(FX::SEL_MOUSEWHEEL, FXExt::FXCollapsablePanel::ID_TOGGLE), &event));
+    // The toggle hands the wheel on to the panel.
+    EXPECT_EQ(1, panel->getToggle()->handle(&app, FXSEL(FX::SEL_MOUSEWHEEL, 0), &event));
     EXPECT_EQ(c.collapsedAfter, panel->getToggle()->getState() != 0) << c.amount;
     EXPECT_EQ(c.collapsedAfter, collapsed->shown() != 0) << c.amount;
     EXPECT_EQ(!c.collapsedAfter, open->shown() != 0) << c.amount;

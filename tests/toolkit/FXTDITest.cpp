@@ -17,7 +17,8 @@ class Recorder : public FX::FXObject {
 public:
   std::vector<FX::FXObject*> senders;
   long handle(FX::FXObject* sender, FX::FXSelector selector, void*) override {
-    if (selector == FXSEL(FX::SEL_COMMAND, 97)) senders.push_back(sender);
+    if (selector != FXSEL(FX::SEL_COMMAND, 97)) return 0;
+    senders.push_back(sender);
     return 1;
   }
 };
@@ -75,25 +76,6 @@ protected:
     std::vector<bool> states;
     for (FXExt::FXTDIButton* tab : tabs()) states.push_back(tab->getState() != FALSE);
     return states;
-  }
-
-  // Sends the tab a pointer event at x inside it.
-  void pointer(FXExt::FXTDIButton* tab, FX::FXSelType type, FXint x) {
-    FX::FXEvent event;
-    event.type = type;
-    event.win_x = x;
-    event.win_y = tab->getHeight() / 2;
-    event.click_x = x;
-    event.click_y = event.win_y;
-    event.click_button = FX::LEFTBUTTON;
-    event.state = type == FX::SEL_LEFTBUTTONRELEASE ? FX::LEFTBUTTONMASK : 0;
-    tab->handle(&app, FXSEL(type, 0), &event);
-  }
-
-  void click(FXExt::FXTDIButton* tab, FXint x) {
-    pointer(tab, FX::SEL_LEFTBUTTONPRESS, x);
-    pointer(tab, FX::SEL_LEFTBUTTONRELEASE, x);
-    runEvents();
   }
 
   FXint iconX() const { return 3; }
