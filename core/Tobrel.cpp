@@ -1,6 +1,7 @@
 #include "Tobrel.h"
 
 #include "EntityPluginProxy.h"
+#include "FXDetachedProcess.h"
 #include "InvoiceStatusIcons.h"
 #include "KorvaneIcons.h"
 #include "KorvaneVersion.h"
@@ -106,6 +107,13 @@ FX::FXString Tobrel::findLocaleFolder(const FX::FXString& programFolder) {
     if (FX::FXStat::exists(base + "/" + catalogue)) return base + "/share/locale";
   }
   return parent;
+}
+
+bool Tobrel::openBrowser(const FX::FXString& url) const {
+  if (!settings || !settings->checkBrowser()) return false;
+  FX::FXArray<FX::FXString> arguments;
+  arguments.append(url);
+  return FXExt::startDetached(settings->Browser->getValue(), arguments);
 }
 
 TobrelDatabase* Tobrel::getDB() const {

@@ -80,6 +80,11 @@ public:
   // Runs the plug-ins' document checks; answers how many messages they added.
   int checkInvoice(FX::FXWindow* window, Invoice* invoice, ListOfMessage& messages, FX::FXString caller);
 
+  // Starts the browser of the Browser setting on `url` in the background,
+  // without a shell; false (after the settings' warning) when no usable
+  // browser is set or it could not be started.
+  bool openBrowser(const FX::FXString& url) const;
+
   TobrelDatabase* getDB() const;
   int compare(const FX::FXString& a, const FX::FXString& b) const;
   void applyWindowSettings(FX::FXMDIChild* child);

@@ -109,12 +109,16 @@ void GuiTest::prepareDatabase() {
   ASSERT_EQ(0, runUpgradeScripts(db));
 }
 
-std::string GuiTest::saveScreenshot(FX::FXWindow* shown, const std::string& name) {
+std::string saveScreenshot(FX::FXApp* app, FX::FXWindow* shown, const std::string& name) {
   const std::string folder = std::string(KORVANE_BUILD_PREFIX) + "/screenshots";
   makeFolders(folder);
   const std::string path = folder + "/" + name + ".png";
-  EXPECT_TRUE(grabWindow(&app, shown).savePNG(path)) << path;
+  EXPECT_TRUE(grabWindow(app, shown).savePNG(path)) << path;
   return path;
+}
+
+std::string GuiTest::saveScreenshot(FX::FXWindow* shown, const std::string& name) {
+  return KorvaneTest::saveScreenshot(&app, shown, name);
 }
 
 }

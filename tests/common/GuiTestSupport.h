@@ -30,6 +30,10 @@ Screenshot grabWindow(FX::FXApp* app, FX::FXWindow* window);
 // loop would when it expires; false when none is pending.
 bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id);
 
+// Saves what `shown` shows as "<name>.png" in the build's screenshot folder
+// and answers the file's path.
+std::string saveScreenshot(FX::FXApp* app, FX::FXWindow* shown, const std::string& name);
+
 // Handles every pending event, paint and update of the display.
 void runEvents(FX::FXApp* app);
 

@@ -95,9 +95,16 @@ ProgramResult Installation::run(const std::vector<std::string>& args, int timeou
 }
 
 ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen) const {
+  std::vector<std::string> answered;
+  return runUntilWindowShows(args, windowSeen, DisplayUser::firstStartAnswers(), answered);
+}
+
+ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen,
+                                                const std::vector<std::pair<std::string, std::string>>& answers,
+                                                std::vector<std::string>& answered) const {
   windowSeen = false;
   return run(args, 60, [&](pid_t pid) {
-    DisplayUser user(DisplayUser::firstStartAnswers());
+    DisplayUser user(answers);
     windowSeen = waitForWindow("Korvane - Számlázóprogram", 30);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!catchesSignal(pid, SIGINT) && kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
@@ -106,9 +113,8 @@ ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& 
     kill(pid, SIGINT);
     while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
       if (!user.answerShownBoxes()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      int status;
-      if (waitpid(pid, &status, WNOHANG | WNOWAIT) == pid) break;
     }
+    answered = user.answered;
   });
 }
 

@@ -37,6 +37,11 @@ public:
   // window showed. Boxes on the way are answered as DisplayUser's
   // firstStartAnswers say.
   ProgramResult runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen) const;
+  // The same with the answers given; `answered` gets the titles of the boxes
+  // answered, in order.
+  ProgramResult runUntilWindowShows(const std::vector<std::string>& args, bool& windowSeen,
+                                    const std::vector<std::pair<std::string, std::string>>& answers,
+                                    std::vector<std::string>& answered) const;
 
 private:
   std::string prefixFolder;

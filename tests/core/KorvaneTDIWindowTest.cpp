@@ -70,13 +70,9 @@ protected:
     GuiTest::SetUp();
     if (IsSkipped()) return;
     visits = &log;
+    // The real main window, created without its start-up dialog.
     main = new Korvane::TobrelWindow(&app);
-    FX::FXVerticalFrame* frame = new FX::FXVerticalFrame(main, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0,
-                                                         0, 0, 0, 0);
-    bar = new FXExt::FXTDIButtonBar(frame, app.icon_tabclose, nullptr, 0, FX::LAYOUT_FILL_X);
-    main->mdiClient = new FXExt::FXMDIClient(frame, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0);
-    main->mdiClient->setTarget(bar);
-    main->windowMenu = new FX::FXMDIMenu(main, main->mdiClient);
+    bar = main->getTabBar();
     main->FX::FXMainWindow::create();
     main->show(FX::PLACEMENT_SCREEN);
     app.tdiHooks = new Korvane::Plugin::TDIPluginProxy(&app);

@@ -1,0 +1,118 @@
+#ifndef KORVANE_CATALOGUEWINDOWS_H
+#define KORVANE_CATALOGUEWINDOWS_H
+
+#include "FXTDIChild.h"
+
+namespace Korvane {
+
+class TobrelWindow;
+
+// The catalogue's list windows, lookup-table editors and record editors
+// (placeholders: tabbed windows of the main window's area that show nothing
+// yet). List windows and lookup-table editors carry their window ids.
+class CatalogueWindow : public FXExt::FXTDIChild {
+public:
+  CatalogueWindow(TobrelWindow* mainWindow, const FX::FXString& windowId, const FX::FXString& title, FX::FXIcon* icon);
+  TobrelWindow* getMainWindow() const { return mainWindow; }
+
+private:
+  TobrelWindow* mainWindow;
+};
+
+class PartnerListWindow : public CatalogueWindow {
+public:
+  explicit PartnerListWindow(TobrelWindow* mainWindow);
+};
+
+class ProductListWindow : public CatalogueWindow {
+public:
+  explicit ProductListWindow(TobrelWindow* mainWindow);
+};
+
+class ServiceListWindow : public CatalogueWindow {
+public:
+  explicit ServiceListWindow(TobrelWindow* mainWindow);
+};
+
+class SuiteListWindow : public CatalogueWindow {
+public:
+  explicit SuiteListWindow(TobrelWindow* mainWindow);
+};
+
+// The common base of the lookup-table editors, with an empty window id.
+class BaseDataStringToNumeric : public CatalogueWindow {
+public:
+  BaseDataStringToNumeric(TobrelWindow* mainWindow, const FX::FXString& title, FX::FXIcon* icon);
+};
+
+class BaseDataPaymentWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataPaymentWindow(TobrelWindow* mainWindow);
+};
+
+class BaseDataRoundWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataRoundWindow(TobrelWindow* mainWindow);
+};
+
+class BaseDataVatRateWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataVatRateWindow(TobrelWindow* mainWindow);
+};
+
+class BaseDataCurrencyWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataCurrencyWindow(TobrelWindow* mainWindow);
+};
+
+class BaseDataMeasureWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataMeasureWindow(TobrelWindow* mainWindow);
+};
+
+class BaseDataPlaceWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataPlaceWindow(TobrelWindow* mainWindow);
+};
+
+class BaseDataCountryWindow : public BaseDataStringToNumeric {
+public:
+  explicit BaseDataCountryWindow(TobrelWindow* mainWindow);
+};
+
+// A record editor: it keeps the list window it was opened from (or none);
+// the caller sets `id` (-1 for a new record) before create().
+class CatalogueDataWindow : public CatalogueWindow {
+public:
+  CatalogueDataWindow(TobrelWindow* mainWindow, FX::FXMDIChild* listWindow, const FX::FXString& title,
+                      FX::FXIcon* icon);
+  int id;
+  FX::FXMDIChild* getListWindow() const { return listWindow; }
+
+private:
+  FX::FXMDIChild* listWindow;
+};
+
+class PartnerDataWindow : public CatalogueDataWindow {
+public:
+  PartnerDataWindow(TobrelWindow* mainWindow, PartnerListWindow* listWindow);
+};
+
+class ProductDataWindow : public CatalogueDataWindow {
+public:
+  ProductDataWindow(TobrelWindow* mainWindow, ProductListWindow* listWindow);
+};
+
+class ServiceDataWindow : public CatalogueDataWindow {
+public:
+  ServiceDataWindow(TobrelWindow* mainWindow, ServiceListWindow* listWindow);
+};
+
+class SuiteDataWindow : public CatalogueDataWindow {
+public:
+  SuiteDataWindow(TobrelWindow* mainWindow, SuiteListWindow* listWindow);
+};
+
+}
+
+#endif
