@@ -11,10 +11,14 @@
 #include "InvoiceListWindow.h"
 #include "ListAction.h"
 #include "ListOfMessage.h"
+#include "LocalHttpServer.h"
+#include "MNBThread.h"
 #include "MenuItemPlugin.h"
 #include "MessageList.h"
 #include "ScriptedAnswers.h"
+#include "StandIns.h"
 #include "TempEnvironment.h"
+#include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 #include "TobrelWindow.h"
 
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -600,6 +605,37 @@ TEST_F(TobrelWindowTest, OpensAsWithDefaultsOnDamagedWindowSettings) {
     stop();
     removeTree(program.settingsFile());
   }
+}
+
+}
+
+namespace {
+
+TEST_F(TobrelWindowTest, TheRateRefreshRunsOneDownloadAtATimeWithTheWindow) {
+  std::mutex lock;
+  int asked = 0;
+  LocalHttpServer bank([&](const HttpRequest&) {
+    std::lock_guard<std::mutex> hold(lock);
+    asked++;
+    HttpResponse answer = ratesAnswer("&lt;Rate unit=\"1\" curr=\"EUR\"&gt;399,5&lt;/Rate&gt;");
+    answer.delayMilliseconds = 300;
+    return answer;
+  });
+  ASSERT_TRUE(bank.ok());
+  program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "MNBAddress=" + bank.url("/mnb") + "\n");
+  start();
+  EXPECT_EQ(nullptr, window->getRateThread());
+  send(TobrelWindow::ID_REFRESH_CURRENCIES);
+  Korvane::MNBThread* first = window->getRateThread();
+  ASSERT_NE(nullptr, first);
+  EXPECT_TRUE(first->running());
+  // A second command while the download runs changes nothing.
+  send(TobrelWindow::ID_REFRESH_CURRENCIES);
+  EXPECT_EQ(first, window->getRateThread());
+  first->join();
+  runEvents(&program.app());
+  EXPECT_EQ(1, asked);
+  EXPECT_EQ("399.5", std::string(program.app().getDB()->query("select rate from t_currency where name='EUR'", true).text()));
 }
 
 }

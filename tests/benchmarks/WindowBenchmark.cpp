@@ -1,0 +1,170 @@
+// The windowed program's costs: the start to the main window against the
+// number of stored documents (and against the version line alone), and
+// adding check messages to the message panel against adding bare labels.
+
+#include "BenchmarkSupport.h"
+#include "Message.h"
+#include "MessageList.h"
+#include "Tobrel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+std::string makeFolder() {
+  char pattern[] = "/tmp/korvane-bench-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  return made ? made : "";
+}
+
+bool catchesSigint(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, 7, "SigCgt:") == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+  }
+  return false;
+}
+
+// An installation of the built program with a prepared database of
+// `documents` issued invoices. (A database the start makes itself would show
+// the year-change box, which nobody answers here.)
+struct Installation {
+  std::string root = makeFolder();
+
+  explicit Installation(int documents) {
+    const std::string bin = root + "/bin", etc = root + "/etc";
+    mkdir(bin.c_str(), 0700);
+    mkdir(etc.c_str(), 0700);
+    const std::string data = KorvaneBenchmark::dataFolder();
+    symlink((data.substr(0, data.size() - 9) + "/../bin/korvane").c_str(), (bin + "/korvane").c_str());
+    symlink(data.substr(0, data.size() - 9).c_str(), (root + "/share").c_str());
+    std::ofstream(etc + "/Korvane.ini") << "[Program]\nRunWizard=false\nDownloadCurrenciesAtStart=0\n"
+                                            "CheckVersionAtStart=0\nConfirmExit=false\n";
+    auto db = KorvaneBenchmark::openPreparedDatabase(etc + "/Korvane.db");
+    const int year = 1900 + [] { time_t now = time(nullptr); struct tm t; localtime_r(&now, &t); return t.tm_year; }();
+    db->execute(nullptr,
+                ("update t_settings set value='" + std::to_string(year) + "/.:N:.' where name='ReferenceFormat';"
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(documents) +
+                 ") insert into t_invoice (year, serialnumber, reference, t_invoicestatus_1, sumnetto, sum, created) "
+                 "select " + std::to_string(year) + ", i, '" + std::to_string(year) + "/' || i, 151, 100, 127, "
+                 "date('now') from n;").c_str(),
+                true);
+  }
+  ~Installation() { std::system(("rm -rf '" + root + "'").c_str()); }
+
+  // Seconds from the start until the program has opened its main window and
+  // routes SIGINT; it is then ended. With `versionOnly`, until `-v` exits.
+  double run(bool versionOnly) const {
+    const std::string program = root + "/bin/korvane";
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("HOME", root.c_str(), 1);
+      freopen("/dev/null", "w", stderr);
+      execl(program.c_str(), program.c_str(), versionOnly ? "-v" : nullptr, nullptr);
+      _exit(127);
+    }
+    if (!versionOnly) {
+      const auto deadline = started + std::chrono::seconds(60);
+      while (!catchesSigint(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!versionOnly) kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return versionOnly ? std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() : seconds;
+  }
+};
+
+void BM_StartToMainWindow(benchmark::State& state) {
+  if (!getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const Installation installation(int(state.range(0)));
+  for (auto _ : state) state.SetIterationTime(installation.run(false));
+}
+BENCHMARK(BM_StartToMainWindow)->Arg(0)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_VersionLine(benchmark::State& state) {
+  const Installation installation(0);
+  for (auto _ : state) state.SetIterationTime(installation.run(true));
+}
+BENCHMARK(BM_VersionLine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The application object over a throw-away installation, with one shown window.
+struct Screen {
+  std::string root = makeFolder();
+  std::string program = root + "/bin/korvane";
+  char* arguments[2] = {&program[0], nullptr};
+  int count = 1;
+  Korvane::Tobrel* app = new Korvane::Tobrel;
+  FX::FXMainWindow* window = nullptr;
+
+  Screen() {
+    mkdir((root + "/bin").c_str(), 0700);
+    mkdir((root + "/etc").c_str(), 0700);
+    setenv("HOME", root.c_str(), 1);
+    app->init(count, arguments);
+    app->create();
+    window = new FX::FXMainWindow(app, "Bench", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 900, 400);
+    window->create();
+    window->show();
+  }
+  ~Screen() {
+    delete window;
+    delete app;
+    std::system(("rm -rf '" + root + "'").c_str());
+  }
+};
+
+void BM_MessagesIntoThePanel(benchmark::State& state) {
+  if (!getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Screen screen;
+  FX::FXObject source;
+  for (auto _ : state) {
+    Korvane::MessageList* panel = new Korvane::MessageList(screen.window, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+    panel->create();
+    panel->setActive(&source);
+    for (int i = 0; i < state.range(0); i++)
+      panel->addMessage(&source, new Korvane::Message("CHK0101", 1, "Hibás adószám", "Vevő"));
+    screen.app->runWhileEvents();
+    delete panel;
+  }
+}
+BENCHMARK(BM_MessagesIntoThePanel)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_BareLabelsIntoAFrame(benchmark::State& state) {
+  if (!getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Screen screen;
+  for (auto _ : state) {
+    FX::FXVerticalFrame* frame = new FX::FXVerticalFrame(screen.window, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+    frame->create();
+    for (int i = 0; i < state.range(0); i++) new FX::FXLabel(frame, "Hibás adószám");
+    frame->create();
+    frame->recalc();
+    screen.app->runWhileEvents();
+    delete frame;
+  }
+}
+BENCHMARK(BM_BareLabelsIntoAFrame)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}
+
+BENCHMARK_MAIN();
