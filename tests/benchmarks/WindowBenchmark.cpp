@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,8 +21,8 @@
 namespace {
 
 std::string makeFolder() {
-  char pattern[] = "/tmp/korvane-bench-XXXXXX";
-  const char* made = mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
+  const char* made = mkdtemp(&pattern[0]);
   return made ? made : "";
 }
 
