@@ -35,17 +35,6 @@ void WidgetTest::typeText(FX::FXWindow* to, const FX::FXString& text) {
   }
 }
 
-void WidgetTest::click(FX::FXWindow* widget) {
-  FX::FXEvent event;
-  event.type = FX::SEL_LEFTBUTTONPRESS;
-  event.win_x = event.click_x = widget->getWidth() / 2;
-  event.win_y = event.click_y = widget->getHeight() / 2;
-  event.code = FX::LEFTBUTTON;
-  widget->handle(widget, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &event);
-  event.type = FX::SEL_LEFTBUTTONRELEASE;
-  widget->handle(widget, FXSEL(FX::SEL_LEFTBUTTONRELEASE, 0), &event);
-}
-
 std::vector<std::vector<std::string>> WidgetTest::rows(const std::string& sql) {
   RowCollector collector;
   db->execute(&collector, sql.c_str(), true);

@@ -26,8 +26,6 @@ protected:
   // Key events as the keyboard sends them to the focus window.
   long typeKey(FX::FXWindow* to, FX::FXint keysym, const FX::FXString& text = FX::FXString(), FX::FXint state = 0);
   void typeText(FX::FXWindow* to, const FX::FXString& text);
-  // A left click in the middle of the widget, as the pointer gives it.
-  void click(FX::FXWindow* widget);
   // Every row of a query, cells as text ("<null>" for NULL).
   std::vector<std::vector<std::string>> rows(const std::string& sql);
 };

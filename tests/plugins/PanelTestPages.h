@@ -10,6 +10,8 @@
 #include "PluginContainer.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 namespace KorvaneTestPanels {
 
@@ -56,6 +58,27 @@ public:
 private:
   const char* name;
   bool accepts;
+};
+
+// A panel test plug-in: its modules are the pages given, each accepting
+// every window or none.
+class Container : public Korvane::Plugin::PluginContainer {
+public:
+  struct Offer {
+    const char* page;
+    bool accepts;
+  };
+
+  Container(Korvane::Tobrel* app, const char* name, const char* title, std::initializer_list<Offer> offers)
+      : PluginContainer(app, name, title, "1.0", "Adatablak-oldalak"), offers(offers) {}
+
+  int init() override {
+    for (const Offer& offer : offers) modules.append(new Provider(this, offer.page, offer.accepts));
+    return 1;
+  }
+
+private:
+  std::vector<Offer> offers;
 };
 
 }

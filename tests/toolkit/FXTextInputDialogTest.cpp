@@ -1,61 +1,16 @@
 #include "FXTextInputDialog.h"
 #include "GuiTestSupport.h"
-#include "PrivateDisplay.h"
+#include "InsideModal.h"
 
 #include <fxkeys.h>
 #include <gtest/gtest.h>
 
 
-#include <functional>
 #include <string>
 
 namespace {
 
 std::string text(const FX::FXString& value) { return std::string(value.text(), size_t(value.length())); }
-
-// Acts inside the modal loop of the dialog the code under test runs: looks
-// at its editor, may type into it, then accepts or cancels it as its buttons
-// would.
-class InsideDialog : public FX::FXObject {
-public:
-  enum { ID_ACT = 1 };
-  std::function<void(FX::FXTextInputDialog*)> act;
-  bool accept = true;
-  bool ran = false;
-
-  InsideDialog(FX::FXApp* app, bool accept, std::function<void(FX::FXTextInputDialog*)> act)
-      : act(std::move(act)), accept(accept), app(app) {
-    app->addTimeout(this, ID_ACT, 0);
-  }
-  ~InsideDialog() override { app->removeTimeout(this, ID_ACT); }
-
-  long handle(FX::FXObject*, FX::FXSelector, void*) override {
-    FX::FXTextInputDialog* dialog = dynamic_cast<FX::FXTextInputDialog*>(app->getModalWindow());
-    if (!dialog) {
-      app->addTimeout(this, ID_ACT, 1);
-      return 1;
-    }
-    ran = true;
-    app->runWhileEvents();
-    if (act) act(dialog);
-    FX::FXButton* button = findButton(dialog, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL);
-    dialog->handle(button, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
-                   nullptr);
-    return 1;
-  }
-
-  static FX::FXButton* findButton(FX::FXWindow* in, FX::FXSelector id) {
-    for (FX::FXWindow* child = in->getFirst(); child; child = child->getNext()) {
-      FX::FXButton* button = dynamic_cast<FX::FXButton*>(child);
-      if (button && button->getSelector() == id) return button;
-      if (FX::FXButton* found = findButton(child, id)) return found;
-    }
-    return nullptr;
-  }
-
-private:
-  FX::FXApp* app;
-};
 
 void typeInto(FX::FXWindow* to, const std::string& typed) {
   for (char c : typed) {
@@ -68,30 +23,13 @@ void typeInto(FX::FXWindow* to, const std::string& typed) {
   }
 }
 
-void savePNG(FX::FXApp* app, FX::FXWindow* shown, const std::string& name) {
-  const std::string folder = std::string(KORVANE_BUILD_PREFIX) + "/screenshots";
-  FX::FXDir::create(folder.c_str());
-  EXPECT_TRUE(KorvaneTest::grabWindow(app, shown).savePNG(folder + "/" + name + ".png"));
-}
-
-class FXTextInputDialogTest : public ::testing::Test {
+class FXTextInputDialogTest : public KorvaneTest::GuiTest {
 protected:
+  FX::FXWindow* owner = nullptr;
   void SetUp() override {
-    if (!display.ok()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
-    display.use();
-    int argc = 1;
-    char name[] = "prompt";
-    char* argv[] = {name, nullptr};
-    app.init(argc, argv);
-    app.create();
-    owner = new FX::FXMainWindow(&app, "Owner", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 300, 200);
-    owner->create();
-    owner->show();
+    GuiTest::SetUp();
+    owner = window;
   }
-
-  KorvaneTest::PrivateDisplay display;
-  FX::FXApp app{"Prompt", "Test"};
-  FX::FXMainWindow* owner = nullptr;
 };
 
 TEST_F(FXTextInputDialogTest, OkGivesTheEditedTextAndCancelLeavesTheCallersText) {
@@ -108,7 +46,9 @@ TEST_F(FXTextInputDialogTest, OkGivesTheEditedTextAndCancelLeavesTheCallersText)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     FX::FXString comment = "régi megjegyzés";
-    InsideDialog inside(&app, c.accept, [&](FX::FXTextInputDialog* dialog) { typeInto(dialog->getEditor(), c.typed); });
+    KorvaneTest::InsideModal inside(&app, c.accept, [&](FX::FXTopWindow* shown) {
+      typeInto(static_cast<FX::FXTextInputDialog*>(shown)->getEditor(), c.typed);
+    });
     EXPECT_EQ(c.answer, bool(FX::FXTextInputDialog::getString(comment, owner, "Megjegyzés", "A tétel megjegyzése:")));
     EXPECT_TRUE(inside.ran);
     EXPECT_EQ(c.result, text(comment));
@@ -118,7 +58,8 @@ TEST_F(FXTextInputDialogTest, OkGivesTheEditedTextAndCancelLeavesTheCallersText)
 TEST_F(FXTextInputDialogTest, APresetOfSeveralLinesShowsWholeAndSelectedWithTheButtonsInOrder) {
   FX::FXString comment = "első sor\nmásodik sor\nharmadik sor";
   bool checked = false;
-  InsideDialog inside(&app, true, [&](FX::FXTextInputDialog* dialog) {
+  KorvaneTest::InsideModal inside(&app, true, [&](FX::FXTopWindow* shown) {
+    FX::FXTextInputDialog* dialog = static_cast<FX::FXTextInputDialog*>(shown);
     FX::FXText* editor = dialog->getEditor();
     // The focus chain of the dialog ends in the editor.
     FX::FXWindow* focused = dialog;
@@ -130,14 +71,14 @@ TEST_F(FXTextInputDialogTest, APresetOfSeveralLinesShowsWholeAndSelectedWithTheB
     EXPECT_TRUE(editor->isPosVisible(0));
     EXPECT_TRUE(editor->isPosVisible(editor->getLength()));
     EXPECT_TRUE(dialog->getDecorations() & FX::DECOR_RESIZE);
-    FX::FXButton* ok = InsideDialog::findButton(dialog, FX::FXDialogBox::ID_ACCEPT);
-    FX::FXButton* cancel = InsideDialog::findButton(dialog, FX::FXDialogBox::ID_CANCEL);
+    FX::FXButton* ok = KorvaneTest::findButton(dialog, FX::FXDialogBox::ID_ACCEPT);
+    FX::FXButton* cancel = KorvaneTest::findButton(dialog, FX::FXDialogBox::ID_CANCEL);
     ASSERT_TRUE(ok && cancel);
     EXPECT_EQ("OK", text(ok->getText()));
     EXPECT_EQ("Mégsem", text(cancel->getText()));
     EXPECT_GT(ok->getX(), cancel->getX());
     EXPECT_TRUE(ok->getButtonStyle() & FX::BUTTON_INITIAL);
-    savePNG(&app, dialog, "FXTextInputDialog");
+    saveScreenshot(dialog, "FXTextInputDialog");
     checked = true;
   });
   EXPECT_TRUE(FX::FXTextInputDialog::getString(comment, &app, "Megjegyzés", "A tétel megjegyzése:"));
@@ -151,7 +92,7 @@ TEST_F(FXTextInputDialogTest, AnEmptyLabelAndNoIconLeaveAnEmptyLabelRowAboveTheE
   ASSERT_NE(nullptr, label);
   EXPECT_EQ("", text(label->getText()));
   EXPECT_EQ(nullptr, label->getIcon());
-  InsideDialog inside(&app, false, nullptr);
+  KorvaneTest::InsideModal inside(&app, false, nullptr);
   EXPECT_EQ(0u, dialog.execute(FX::PLACEMENT_OWNER));
   EXPECT_FALSE(dialog.shown());
 }
