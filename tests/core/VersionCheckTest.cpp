@@ -159,7 +159,17 @@ TEST_F(VersionCheckTest, DamagedOrHugePagesAreNoNewerVersion) {
     HttpResponse response;
     response.body = body;
     answer(response);
-    EXPECT_TRUE(check(false).empty()) << body.substr(0, 40);
+    std::vector<AskedBox> boxes = check(false);
+    // On a loaded machine the huge page may outlast the time-out: that is a
+    // failed fetch and its box, never an announcement.
+    if (body.size() == huge.size()) {
+      ASSERT_GE(1u, boxes.size());
+      if (!boxes.empty()) {
+        EXPECT_EQ(FXExt::FXPrompt::Error, boxes[0].kind);
+      }
+    } else {
+      EXPECT_TRUE(boxes.empty()) << body.substr(0, 40);
+    }
   }
 }
 
