@@ -112,7 +112,7 @@ TEST_F(PrintDialogTest, TheDialogShowsPageOneOverTheMainWindowWithTheButtonsAske
 }
 
 TEST_F(PrintDialogTest, PrintingAsksForThePrinterFirstAndTellsOfSuccess) {
-  FXExt::FXPrinterList::readDestinations = []() { return std::vector<FX::FXString>(); };
+  // No print server here: the printer list holds the command history only.
   settings->printerHistory->append("cmd:lpr -Pirodai");
   settings->ConfirmPrinter->setValue(true);
   settings->DefaultPrinter->setValue("hp");
@@ -151,7 +151,6 @@ TEST_F(PrintDialogTest, PrintingAsksForThePrinterFirstAndTellsOfSuccess) {
   });
   failing.execute(FX::PLACEMENT_OWNER);
   EXPECT_EQ((std::vector<std::string>{"Printer Error"}), failure.captions());
-  FXExt::FXPrinterList::readDestinations = &FXExt::FXPrinterList::cupsDestinations;
 }
 
 TEST_F(PrintDialogTest, TargetTextsBecomeDeviceRecords) {
