@@ -32,12 +32,6 @@ std::vector<std::string> fieldsOf(const std::string& xml, const std::string& pre
   return found;
 }
 
-bool wellFormed(const std::string& xml, std::string& complaint) {
-  const std::string path = TempEnvironment::work() + "/wellformed.xml";
-  writeFile(path, xml);
-  return runCommand("xmllint --noout '" + path + "'", complaint) == 0;
-}
-
 // One document row of the month query; address parts from the postal code to the door.
 struct Row {
   const char* created;
@@ -95,15 +89,9 @@ protected:
       cells.push_back("ignored");
       for (size_t i = 0; i < cells.size(); i++) EXPECT_EQ(1, writer.processValue(int(i), "cell", cells[i]));
     }
-    FX::FXMemoryStream stream;
-    FX::FXuchar* buffer = nullptr;
-    stream.open(FX::FXStreamSave, buffer);
-    EXPECT_TRUE(writer.save(stream));
-    FX::FXuval size = stream.position();
-    stream.takeBuffer(buffer, size);
-    stream.close();
-    std::string text(reinterpret_cast<char*>(buffer), size_t(size));
-    FX::freeElms(buffer);
+    bool saved = false;
+    const std::string text = savedText(writer, saved);
+    EXPECT_TRUE(saved);
     return text;
   }
 };
