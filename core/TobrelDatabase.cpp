@@ -17,6 +17,7 @@ int TobrelDatabase::runScript(const FX::FXString& sql, bool warn, FX::FXString& 
 void TobrelDatabase::init() {
   execute(nullptr, "select icu_load_collation('hu_HU', 'hu');", false);
   std::unique_ptr<DBTransaction> transaction(tx(""));
+  if (!transaction->isStarted()) return;
   // The script starts by creating _comment: on a database that has it the
   // first statement fails and nothing of the script runs.
   FX::FXString script(baseSchema);

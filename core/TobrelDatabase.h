@@ -31,7 +31,8 @@ public:
   virtual int queryInt(const FX::FXString& sql, bool warn, int def) = 0;
   virtual double queryDouble(const FX::FXString& sql, bool warn, double def) = 0;
   virtual int getSeqValue(const FX::FXString& name) = 0;
-  // Reserves and returns the next record id of a table.
+  // Reserves and returns the next record id of a table; -1 when the
+  // database refused to advance the counter.
   virtual int getNextSeqValue(const FX::FXString& name) = 0;
   virtual ~TobrelDatabase();
   // An empty name is a plain transaction, any other a savepoint; the caller deletes it.

@@ -137,10 +137,14 @@ int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   std::lock_guard<std::recursive_mutex> hold(guard);
   int seq = getSeqValue(name);
   if (seq < 0) {
-    execute(nullptr, "insert into sqlite_sequence (name,seq) values('" + formatTEXT(name) + "', 1 );", true);
+    if (execute(nullptr, "insert into sqlite_sequence (name,seq) values('" + formatTEXT(name) + "', 1 );", true) != SQLITE_OK)
+      return -1;
     return 1;
   }
-  execute(nullptr, "update sqlite_sequence set seq=seq+1 where name='" + formatTEXT(name) + "' ", true);
+  // A refused step leaves the counter as it was and hands out no id.
+  if (execute(nullptr, "update sqlite_sequence set seq=seq+1 where name='" + formatTEXT(name) + "' ", true) != SQLITE_OK ||
+      sqlite3_changes(connection) != 1)
+    return -1;
   return seq + 1;
 }
 

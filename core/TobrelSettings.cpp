@@ -231,14 +231,14 @@ FX::FXString TobrelSettings::loadDBSetting(const FX::FXString& name, const FX::F
   return statement.queryString(defaultValue, false);
 }
 
-void TobrelSettings::saveDBSetting(const FX::FXString& name, const FX::FXString& value) {
-  if (!database) return;
+bool TobrelSettings::saveDBSetting(const FX::FXString& name, const FX::FXString& value) {
+  if (!database) return false;
   bool absent = loadDBSetting(name, absentSetting) == absentSetting;
   Statement statement(database, absent ? "insert into t_settings (value, name) values (%value, %name);"
                                        : "update t_settings set value=%value  where name=%name;");
   statement.setString("value", value);
   statement.setString("name", name);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == 0;
 }
 
 void TobrelSettings::loadInvoiceText() {

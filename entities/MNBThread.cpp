@@ -6,6 +6,7 @@
 #include "TobrelSettings.h"
 
 #include <ctime>
+#include <libintl.h>
 
 namespace Korvane {
 
@@ -58,7 +59,11 @@ FX::FXint MNBThread::run() {
     notifyWindow();
     return 1;
   }
-  rates.save(db, date);
+  if (!rates.save(db, date)) {
+    errorText = gettext("Az árfolyamok mentését az adatbázis elutasította.");
+    notifyWindow();
+    return window ? 1 : -1;
+  }
   notifyWindow();
   return 1;
 }

@@ -99,6 +99,7 @@ void Invoice::save(TobrelDatabase* db) { store(db); }
 
 bool Invoice::store(TobrelDatabase* db) {
   std::unique_ptr<DBTransaction> unit(db->tx("invoice_save"));
+  if (!unit->isStarted()) return false;
   SavedState before(*this);
   if (saveDocumentRow(db) && unit->commit()) {
     if (const Plugin::EntityPluginProxy* hooks = hooksOf(db)) hooks->afterSave(this);

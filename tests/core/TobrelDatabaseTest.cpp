@@ -105,6 +105,22 @@ TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
   EXPECT_EQ(3, db->queryInt("select max(id) from t_y", true, -1));
 }
 
+// Another program holding the file's write lock refuses the step.
+TEST_F(TobrelDatabaseTest, ARefusedSequenceStepHandsOutNoIdAndLeavesTheCounter) {
+  db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
+  EXPECT_EQ(1, db->getNextSeqValue("t_x"));
+  std::unique_ptr<TobrelDatabaseSQLLite> other = openDatabase();
+  ASSERT_EQ(0, other->execute(nullptr, "BEGIN IMMEDIATE;", true));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(-1, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(-1, db->getNextSeqValue("t_new"));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("database is locked"));
+  ASSERT_EQ(0, other->execute(nullptr, "ROLLBACK;", true));
+  EXPECT_EQ(1, db->getSeqValue("t_x"));
+  EXPECT_EQ(-1, db->getSeqValue("t_new"));
+  EXPECT_EQ(2, db->getNextSeqValue("t_x"));
+}
+
 TEST_F(TobrelDatabaseTest, SequenceNamesCannotChangeTheStatement) {
   db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
   EXPECT_EQ(1, db->getNextSeqValue("t_x' or '1'='1"));
