@@ -3,6 +3,7 @@
 #include "DownloadCurrencyRatesFromMNB.h"
 #include "FXCURL.h"
 #include "FXPrompt.h"
+#include "Invoice.h"
 #include "KorvaneVersion.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -281,8 +282,15 @@ void TobrelSettings::setPartnerCount() {
 }
 
 void TobrelSettings::setInvoiceCount() {
-  issuedInvoiceCount =
-      database ? database->queryInt("select count( t_invoice_id ) from t_invoice where t_invoicestatus_1 in (151, 152, 153, 154)", false, -1) : -1;
+  if (!database) {
+    issuedInvoiceCount = -1;
+    return;
+  }
+  FX::FXArray<FX::FXint> issued;
+  for (FX::FXint status : {Invoice::INVOICE, Invoice::STORNO, Invoice::CORRECTION, Invoice::ADVANCE}) issued.append(status);
+  Statement count(database, "select count( t_invoice_id ) from t_invoice where t_invoicestatus_1 in %issued");
+  count.setIn("issued", issued);
+  issuedInvoiceCount = database->queryInt(count.getStatementSQL(), false, -1);
 }
 
 void TobrelSettings::setDB(TobrelDatabase* db) {
