@@ -1,6 +1,7 @@
 #include "TobrelDatabase.h"
 
 #include "DBTransaction.h"
+#include "Statement.h"
 
 #include <memory>
 
@@ -12,6 +13,10 @@ int TobrelDatabase::runScript(const FX::FXString& sql, bool warn, FX::FXString& 
   const int rc = execute(nullptr, sql, warn);
   if (rc != 0) error.format("SQL error %d", rc);
   return rc;
+}
+
+int TobrelDatabase::runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) {
+  return execute(loader, statement.getStatementSQL(), warn);
 }
 
 void TobrelDatabase::init() {

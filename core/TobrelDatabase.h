@@ -7,6 +7,7 @@ namespace Korvane { class Tobrel; }
 class DataBaseValueLoader;
 class DBTransaction;
 class DBLockInfo;
+class Statement;
 
 // The company database as every window, entity and plug-in sees it.
 class TobrelDatabase {
@@ -26,6 +27,9 @@ public:
   // Runs a whole script like execute; when it fails, `error` gets the
   // engine's text of the failure.
   virtual int runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const;
+  // Runs a statement as execute runs its text; a database may run it
+  // prepared, with its values bound.
+  virtual int runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn);
   // The first non-NULL cell of the last row that has one.
   virtual FX::FXString query(const FX::FXString& sql, bool warn) = 0;
   virtual int queryInt(const FX::FXString& sql, bool warn, int def) = 0;
