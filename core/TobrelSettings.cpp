@@ -259,15 +259,19 @@ void TobrelSettings::setDBModeLive() {
 void TobrelSettings::setDBModeTest() { saveDBSetting("LIVEMODE", "0"); }
 
 FX::FXString TobrelSettings::getOwnerName() const {
-  return database ? database->query("select name owner from t_partner where vendor=1 and active=1; ", false) : FX::FXString();
+  return database ? Statement(database, "select name owner from t_partner where vendor=1 and active=1; ").queryString("", 0)
+                  : FX::FXString();
 }
 
 int TobrelSettings::getOwnerId() const {
-  return database ? database->queryInt("select t_partner_id from t_partner where vendor=1 and active=1; ", false, 0) : 0;
+  if (!database) return 0;
+  const FX::FXString id = Statement(database, "select t_partner_id from t_partner where vendor=1 and active=1; ").queryString("", 0);
+  return id.empty() ? 0 : int(strtol(id.text(), nullptr, 10));
 }
 
 FX::FXString TobrelSettings::getOwnerTaxNr() const {
-  return database ? database->query("select taxnr from t_partner where vendor=1 and active=1; ", true) : FX::FXString();
+  return database ? Statement(database, "select taxnr from t_partner where vendor=1 and active=1; ").queryString("", 1)
+                  : FX::FXString();
 }
 
 void TobrelSettings::setPSSCount() {

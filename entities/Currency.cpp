@@ -76,7 +76,7 @@ Currency::Currency() : id(-1), rate(1.0) {}
 Currency::Currency(int id, const FX::FXString& name, double rate) : id(id), name(name), rate(rate) {}
 
 void Currency::loadCurrencyList(TobrelDatabase* db, DataBaseValueLoader* loader) {
-  db->execute(loader, "select t_currency_id, name, rate from t_currency;", true);
+  Statement(db, "select t_currency_id, name, rate from t_currency;").execute(loader, true);
 }
 
 void Currency::loadCurrency(TobrelDatabase* db, DataBaseValueLoader* loader, int id) {
