@@ -64,7 +64,7 @@ bool Tobrel::commandLineMode(int argc, char** argv, int& exitCode) {
     if (isOption(argument, "-d", "--database")) {
       const char* value = optionValue(argc, argv, i);
       if (!value) {
-        FX::fxmessage(gettext("Az adatbázis útvonala: %s\n\n"), settings->DBPath->getValue().text());
+        FX::fxmessage(gettext("Az adatbázis útvonala: %s\n\n"), TobrelSettings::displayPath(settings->DBPath->getValue()).text());
         return true;
       }
       settings->DBPath->setValue(FX::FXPath::expand(value));

@@ -64,7 +64,11 @@ void TobrelDatabaseSQLLite::connect() {
   }
   if (Korvane::registerPaddingFunctions(connection) == SQLITE_OK) Korvane::registerICUFunctions(connection);
 
-  if (queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {
+  // A file that is no database (damaged, or something else in its place) is
+  // left alone: whoever uses it asks isReadable and names the damage once.
+  FX::FXString damage;
+  if (run(nullptr, "select count(*) from sqlite_master;", false, damage) == SQLITE_OK &&
+      queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {
     SessionResultCallBack session;
     execute(&session, "select sql, fatal from _session where runlevel>0 order by runlevel", true);
     for (const FX::FXString& statement : session.statements) query(statement, true);

@@ -186,7 +186,7 @@ INSERT INTO t_placetype (t_placetype_id, name) VALUES ('17', 'sarok');
 INSERT INTO t_placetype (t_placetype_id, name) VALUES ('18', 'völgy');
 INSERT INTO t_placetype (t_placetype_id, name) VALUES ('19', 'zug');
 INSERT INTO t_placetype (t_placetype_id, name) VALUES ('20', 'katlan');
-INSERT INTO t_placetype (t_placetype_id, name) VALUES ('21', 'Pf');
+INSERT INTO t_placetype (t_placetype_id, name) VALUES ('21', 'Pf.');
 INSERT INTO t_relationtype (t_relationtype_id, name) VALUES ('1000', 'Szállítólevél->Számla');
 INSERT INTO t_round (t_round_id, t_currency_1, t_payment_1, t_roundtype_1) VALUES ('1', '1', NULL, '1');
 INSERT INTO t_round (t_round_id, t_currency_1, t_payment_1, t_roundtype_1) VALUES ('2', '1', '3', '2');

@@ -317,6 +317,10 @@ bool TobrelSettings::checkBrowser() {
   return false;
 }
 
+FX::FXString TobrelSettings::displayPath(const FX::FXString& path) {
+  return path.empty() ? path : FX::FXPath::simplify(FX::FXPath::absolute(path));
+}
+
 void TobrelSettings::mkdirRec(FX::FXString folder) {
   if (folder.empty() || isFolder(folder)) return;
   for (FX::FXint at = 0; at < folder.length(); at++) {

@@ -128,6 +128,9 @@ public:
   bool checkBrowser();
   // Creates every missing folder along the path.
   static void mkdirRec(FX::FXString folder);
+  // A path as it is shown to the user: absolute, without "." and ".."
+  // components left by the path variables; a trailing "/" stays.
+  static FX::FXString displayPath(const FX::FXString& path);
 
 private:
   // DBPath with a trailing "/".

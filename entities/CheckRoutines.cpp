@@ -3,6 +3,9 @@
 #include "Expressions.h"
 
 #include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace Korvane {
 
@@ -15,10 +18,6 @@ bool wholeMatch(const FX::FXRex& rex, const FX::FXString& text) {
   return rex.match(text, &begin, &end, FX::REX_FORWARD, 1) && begin == 0 && end == text.length();
 }
 
-bool wholeMatch(const char* pattern, const FX::FXString& text) {
-  FX::FXRex rex(pattern);
-  return wholeMatch(rex, text);
-}
 
 // The weighted sum of the digits with 9, 7, 3, 1 repeated.
 int weightedSum(const FX::FXString& digits) {
@@ -46,7 +45,10 @@ bool validIBAN(const FX::FXString& text) {
          CheckRoutines::getMod97(CheckRoutines::getNumeric(text), 0) == 1;
 }
 
-const char* const euPatterns[] = {
+// The toolkit's engine lets a bounded repetition of a group, such as
+// "(\d){8,9}", run one time too many, so the country patterns go through the
+// standard engine, which honours their bounds.
+const char* const euPatternTexts[] = {
   "^ATU(\\d){8}$",
   "^BE(\\d){10}$",
   "^BG(\\d){9}$",
@@ -74,6 +76,19 @@ const char* const euPatterns[] = {
   "^SK(\\d){9}(\\d)?$",
   "^SI(\\d){8}$",
 };
+
+struct EUPatterns {
+  std::regex hungarian{"^HU(\\d){8}$"};
+  std::vector<std::regex> countries;
+  EUPatterns() {
+    for (const char* text : euPatternTexts) countries.emplace_back(text);
+  }
+};
+
+const EUPatterns& euPatterns() {
+  static const EUPatterns patterns;
+  return patterns;
+}
 
 }
 
@@ -148,9 +163,10 @@ bool CheckRoutines::checkVATNumber(const FX::FXString& text) {
 }
 
 bool CheckRoutines::checkEUVATNumber(const FX::FXString& text) {
-  if (wholeMatch("^HU(\\d){8}$", text)) return checkVATNumber(text.mid(2, 8) + "-1-11");
-  for (const char* pattern : euPatterns) {
-    if (wholeMatch(pattern, text)) return true;
+  const std::string number(text.text(), size_t(text.length()));
+  if (std::regex_match(number, euPatterns().hungarian)) return checkVATNumber(text.mid(2, 8) + "-1-11");
+  for (const std::regex& pattern : euPatterns().countries) {
+    if (std::regex_match(number, pattern)) return true;
   }
   return false;
 }

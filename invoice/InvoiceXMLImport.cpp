@@ -8,6 +8,7 @@
 #include "Partner.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
+#include "TobrelSettings.h"
 #include "XMLHelper.h"
 
 #include <libintl.h>
@@ -49,8 +50,14 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     report.format(opening, path.text(), gettext("nincs megnyitott adatbázis"));
     return 1;
   }
+  DatabasePreparation preparation(app);
+  FX::FXString damage;
+  if (!preparation.isReadable(damage)) {
+    report.format(gettext("A(z) \"%s\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: %s\n"),
+                  TobrelSettings::displayPath(app->settings->databaseFile()).text(), damage.text());
+    return 1;
+  }
   if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) == 0) {
-    DatabasePreparation preparation(app);
     if (!preparation.prepare()) {
       report = preparation.failure();
       return 1;

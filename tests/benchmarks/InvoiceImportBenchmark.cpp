@@ -87,7 +87,6 @@ public:
     Korvane::DatabasePreparation(&app).prepare();
     TobrelDatabase* db = app.getDB();
     db->execute(nullptr,
-                "insert into t_country (t_country_id, name, countrycode) values (1, 'Magyarország', 'HU');"
                 "insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
                 "taxnr, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, '11111111-2-41', 1);"
                 "insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, t_placetype_1, "

@@ -89,7 +89,7 @@ class DocumentCheckTest : public InvoiceDatabaseTest {
 protected:
   void SetUp() override {
     InvoiceDatabaseTest::SetUp();
-    sql("insert into t_country (t_country_id, name, countrycode, iseu) values (1, 'Magyarország', 'HU', 1), "
+    sql("delete from t_country; insert into t_country (t_country_id, name, countrycode, iseu) values (1, 'Magyarország', 'HU', 1), "
         "(2, 'Németország', 'DE', 1), (3, 'Egyesült Államok', 'US', 0);");
     sql("insert into t_partner (t_partner_id, active, vendor, buyer, contractor, name, zip, city, placename, "
         "housenumber, t_placetype_1, taxnr, bankaccount, t_country_1, t_payment_1) values (1, 1, 1, 1, 1, 'Saját Kft.', "

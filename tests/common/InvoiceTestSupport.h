@@ -64,9 +64,8 @@ protected:
   }
 
   // The owning company (partner 1, the active vendor) and a buyer (partner
-  // 2), both seated in the country "HU" (country 1).
+  // 2), both seated in the country "HU" (country 1 of the delivered list).
   void companies() {
-    sql("insert into t_country (t_country_id, name, countrycode) values (1, 'Magyarország', 'HU');");
     sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
         "taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
         "'11111111-2-41', '11111111-22222222', 1);");

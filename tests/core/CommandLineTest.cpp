@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,12 +18,6 @@ using KorvaneTest::TempEnvironment;
 namespace {
 
 const std::string DATABASE_MESSAGE = "Az adatbázis útvonala: ";
-
-// The folder that a path names, without ".." or links in it.
-std::string realFolder(const std::string& path) {
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? resolved : "(" + path + ")";
-}
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -38,7 +33,7 @@ protected:
     const size_t end = result.err.rfind("\n\n");
     if (result.err.find(DATABASE_MESSAGE) != 0 || end == std::string::npos) return "";
     EXPECT_EQ(result.err.size(), end + 2) << result.err;
-    return realFolder(result.err.substr(DATABASE_MESSAGE.size(), end - DATABASE_MESSAGE.size()));
+    return result.err.substr(DATABASE_MESSAGE.size(), end - DATABASE_MESSAGE.size());
   }
 
   PrivateDisplay display;
@@ -66,16 +61,23 @@ TEST_F(CommandLineTest, PrintsTheSettingsFileInUse) {
 }
 
 TEST_F(CommandLineTest, PrintsTheDatabaseFolderInsteadOfWhatFollows) {
-  const std::string besideTheSettings = realFolder(installation.prefix() + "/etc");
+  const std::string besideTheSettings = installation.prefix() + "/etc";
   EXPECT_EQ(besideTheSettings, printedDatabaseFolder(installation.run({"-d"})));
   EXPECT_EQ(besideTheSettings, printedDatabaseFolder(installation.run({"--database", "-v"})));
 }
 
+TEST_F(CommandLineTest, WithoutASettingsFolderPrintsTheDefaultFolderWithItsSlash) {
+  ASSERT_EQ(0, chmod((installation.prefix() + "/etc").c_str(), 0500));
+  EXPECT_EQ(TempEnvironment::home() + "/.foxrc/Zentrik/", printedDatabaseFolder(installation.run({"-d"})));
+}
+
 TEST_F(CommandLineTest, ADatabaseFolderIsStoredAtOnce) {
   const std::string folder = TempEnvironment::root() + "/company";
-  EXPECT_EQ(realFolder(TempEnvironment::root()) + "/company", printedDatabaseFolder(installation.run({"-d", folder, "-d"})));
+  EXPECT_EQ(folder, printedDatabaseFolder(installation.run({"-d", folder, "-d"})));
   EXPECT_TRUE(KorvaneTest::fileExists(folder + "/Korvane.db"));
-  EXPECT_EQ(realFolder(folder), printedDatabaseFolder(installation.run({"-d"})));
+  // Stored beside the program's folder, it is printed without the path variable's "bin/..".
+  EXPECT_NE(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find("${BINARY_DIR}/../../company"));
+  EXPECT_EQ(folder, printedDatabaseFolder(installation.run({"-d"})));
 }
 
 TEST_F(CommandLineTest, FolderOptionsActInTheOrderGiven) {
@@ -86,12 +88,12 @@ TEST_F(CommandLineTest, FolderOptionsActInTheOrderGiven) {
   KorvaneTest::writeFile(settings + "/Korvane.ini", "[Program]\nDBPath=" + elsewhere + "\n");
 
   // The database folder goes into the settings file in use, then the other settings file is read.
-  EXPECT_EQ(realFolder(TempEnvironment::root()) + "/elsewhere",
+  EXPECT_EQ(elsewhere,
             printedDatabaseFolder(installation.run({"-d", database, "-s", settings, "-d"})));
   EXPECT_NE(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find("/database"));
 
   KorvaneTest::writeFile(installation.settingsFile(), "");
-  EXPECT_EQ(realFolder(database), printedDatabaseFolder(installation.run({"-s", settings, "-d", database, "-d"})));
+  EXPECT_EQ(database, printedDatabaseFolder(installation.run({"-s", settings, "-d", database, "-d"})));
   EXPECT_NE(std::string::npos, KorvaneTest::readFile(settings + "/Korvane.ini").find("/database"));
   EXPECT_EQ(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find("/database"));
 }

@@ -2,6 +2,7 @@
 
 #include "DataBaseValueLoader.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -113,6 +114,49 @@ TEST_F(SchemaTest, UpgradeScriptsSortAboveTheBaseVersionAndEachAdvancesIt) {
     EXPECT_LE(name, version + ".sql") << name << " would run again";
   }
   EXPECT_EQ(1, db->queryInt("select count(*) from t_settings where name='DBVersion'", true, -1));
+}
+
+// Runs the upgrade scripts in order; `before` runs ahead of each, with its file name.
+void upgrade(TobrelDatabase* db, const std::function<void(const std::string&)>& before) {
+  for (const std::string& script : upgradeScripts()) {
+    before(script.substr(script.rfind('/') + 1));
+    std::unique_ptr<DBTransaction> transaction(db->tx(""));
+    ASSERT_EQ(0, db->execute(nullptr, readFile(script).c_str(), true)) << script;
+    ASSERT_TRUE(transaction->commit());
+  }
+}
+
+TEST_F(SchemaTest, ANewDatabaseHasEveryCountryWithHungaryFirst) {
+  db->init();
+  upgrade(db.get(), [](const std::string&) {});
+  EXPECT_EQ("Magyarország|HU|1|1", text(db->query("select name||'|'||countrycode||'|'||active||'|'||iseu from t_country where t_country_id=1", true)));
+  EXPECT_LT(240, db->queryInt("select count(*) from t_country", true, -1));
+  EXPECT_EQ(0, db->queryInt("select count(*) from (select countrycode from t_country group by upper(countrycode) having count(*) > 1)", true, -1));
+  EXPECT_EQ(0, db->queryInt("select count(*) from t_country where active is not 1 or name is null or name = '' or length(countrycode) <> 2", true, -1));
+  EXPECT_EQ("AT,BE,BG,CY,CZ,DE,DK,EE,ES,FI,FR,GR,HR,HU,IE,IT,LT,LU,LV,MT,NL,PL,PT,RO,SE,SI,SK",
+            text(db->query("select group_concat(countrycode) from (select countrycode from t_country where iseu=1 order by countrycode)", true)));
+  struct { const char* code; const char* name; } names[] = {
+    {"GR", "Görögország"}, {"DE", "Németország"}, {"AT", "Ausztria"}, {"US", "Egyesült Államok"}, {"GB", "Egyesült Királyság"},
+  };
+  for (const auto& country : names)
+    EXPECT_EQ(country.name, text(db->query(("select name from t_country where countrycode='" + std::string(country.code) + "'").c_str(), true)));
+  EXPECT_EQ("Pf.", text(db->query("select name from t_placetype where t_placetype_id=21", true)));
+}
+
+TEST_F(SchemaTest, AnUpgradedDatabaseKeepsItsOwnCountriesAndGainsTheCodesItLacks) {
+  db->init();
+  ASSERT_EQ(0, db->execute(nullptr, "update t_placetype set name='Pf' where t_placetype_id=21;", true));
+  upgrade(db.get(), [this](const std::string& name) {
+    if (name != "20240902.sql") return;
+    ASSERT_EQ(0, db->execute(nullptr, "insert into t_country (t_country_id, name, countrycode, active, iseu) values "
+                                      "(1, 'Osztrák', 'at', 0, 0), (2, 'Saját', 'XX', 1, 0);", true));
+  });
+  EXPECT_EQ("1|Osztrák|at|0|0;2|Saját|XX|1|0",
+            text(db->query("select group_concat(t_country_id||'|'||name||'|'||countrycode||'|'||active||'|'||iseu, ';') from "
+                           "(select * from t_country where t_country_id < 3 order by t_country_id)", true)));
+  EXPECT_EQ(0, db->queryInt("select count(*) from t_country where upper(countrycode)='AT' and t_country_id <> 1", true, -1));
+  EXPECT_EQ("Magyarország|1", text(db->query("select name||'|'||iseu from t_country where countrycode='HU' and t_country_id > 2", true)));
+  EXPECT_EQ("Pf.", text(db->query("select name from t_placetype where t_placetype_id=21", true)));
 }
 
 TEST_F(SchemaTest, AnUpgradedDatabaseHasEveryTableAndColumnTheProgramUses) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using Korvane::CheckRoutines;
 
@@ -98,6 +101,35 @@ TEST(CheckRoutines, EveryCheckAnswersItsExamples) {
     {"date", date, "2014.02.01\n2014.02.01", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.valid, c.answer(c.text)) << c.check << ": \"" << c.text << "\"";
+}
+
+// Every country pattern at its bounds: each valid count of its digit run, one
+// fewer than the shortest and one more than the longest, and the counts in
+// between that it does not allow.
+TEST(CheckRoutines, EUVATNumbersHonourTheirLengthBounds) {
+  struct Country {
+    const char* prefix;
+    std::vector<int> valid;
+    const char* suffix;
+  } countries[] = {
+    {"ATU", {8}, ""}, {"BE", {10}, ""}, {"BG", {9}, ""}, {"CY", {8}, "A"}, {"CZ", {8, 9}, ""},
+    {"DK", {8}, ""}, {"GB", {9, 12}, ""}, {"GBGD", {3}, ""}, {"GBHA", {3}, ""}, {"EE", {9}, ""},
+    {"FI", {8}, ""}, {"FRA1", {9}, ""}, {"EL", {9}, ""}, {"NL", {9}, "B01"}, {"IE1+", {5}, "A"},
+    {"PL", {10}, ""}, {"LV", {11}, ""}, {"LT", {9, 12}, ""}, {"LU", {8}, ""}, {"MT", {8}, ""},
+    {"DE", {9}, ""}, {"IT", {11}, ""}, {"PT", {9}, ""}, {"RO", {2, 3, 4, 5, 6, 7, 8, 9, 10}, ""},
+    {"ESA", {7}, "B"}, {"SE", {12}, ""}, {"SK", {9, 10}, ""}, {"SI", {8}, ""},
+  };
+  for (const Country& country : countries) {
+    const int shortest = country.valid.front(), longest = country.valid.back();
+    for (int digits = shortest - 1; digits <= longest + 1; digits++) {
+      const std::string number = country.prefix + std::string("98765432109876").substr(0, size_t(digits)) + country.suffix;
+      const bool valid = std::find(country.valid.begin(), country.valid.end(), digits) != country.valid.end();
+      EXPECT_EQ(valid, CheckRoutines::checkEUVATNumber(number.c_str())) << number;
+    }
+  }
+  EXPECT_TRUE(CheckRoutines::checkEUVATNumber("HU12345676"));
+  EXPECT_FALSE(CheckRoutines::checkEUVATNumber("HU1234567"));
+  EXPECT_FALSE(CheckRoutines::checkEUVATNumber("HU123456760"));
 }
 
 TEST(CheckRoutines, TheIBANDigitsAndTheirRemainder) {

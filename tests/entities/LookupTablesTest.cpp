@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(LookupTablesTest, ChoiceListsComeInTheirOrder) {
-  run("insert into t_country (t_country_id, name, countrycode, active) values (1, 'Magyarország', 'HU', 1),"
+  run("delete from t_country; insert into t_country (t_country_id, name, countrycode, active) values (1, 'Magyarország', 'HU', 1),"
       " (2, 'Ausztria', 'AT', 1), (3, 'Örményország', 'AM', 1), (4, 'Oroszország', 'RU', 1), (5, 'Régi', 'XX', 0);");
   EXPECT_EQ((std::vector<std::string>{"Ausztria", "Magyarország", "Oroszország", "Örményország"}),
             texts(Korvane::Country::loadCountryList));

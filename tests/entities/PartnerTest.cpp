@@ -14,7 +14,7 @@ class PartnerTest : public KorvaneTest::CatalogueDatabase {
 protected:
   // A stored Hungarian customer with every text column set.
   int storeCustomer() {
-    run("insert into t_country (t_country_id, name, countrycode) values (5, 'Magyarország', 'HU');"
+    run("delete from t_country; insert into t_country (t_country_id, name, countrycode) values (5, 'Magyarország', 'HU');"
         "insert into t_partner (t_partner_id, active, vendor, contractor, buyer, companyregno, name, zip, city, placename,"
         " housenumber, t_placetype_1, building, stairway, floor, door, lname, lzip, lcity, lplacename, lhousenumber,"
         " t_placetype_2, lbuilding, lstairway, lfloor, ldoor, phone, email, contact, taxnr, bankaccount, comment,"
@@ -161,7 +161,8 @@ TEST_F(PartnerTest, SavingResolvesPaymentModesPlaceTypesAndCountries) {
 }
 
 TEST_F(PartnerTest, CountryLookupCreatesACountryOnlyWhenBothNameAndCodeAreKnown) {
-  run("insert into t_country (t_country_id, name, countrycode) values (4, 'Ausztria', 'AT');");
+  run("delete from t_country; delete from sqlite_sequence where name='t_country';"
+      "insert into t_country (t_country_id, name, countrycode) values (4, 'Ausztria', 'AT');");
   struct { const char* name; const char* code; int expected; int rows; } cases[] = {
     {"", "", 1, 1},
     {"ausztria", "", 4, 1},

@@ -249,12 +249,35 @@ TEST_F(InvoiceDetectIdsTest, TheBuyersCountryIsFoundOrCreatedByCodeAndName) {
   EXPECT_EQ("Hungary", query("select name from t_country where t_country_id=1;"));
 }
 
+// The delivered countries: a code alone finds its Hungarian name, and the
+// row tells whether a service to that buyer stays inside the Union.
+TEST_F(InvoiceDetectIdsTest, ABuyerGivenOnlyByItsCountryCodeTakesTheDeliveredCountry) {
+  struct Case {
+    const char* code;
+    const char* name;
+    int serviceCode;
+  } cases[] = {{"DE", "Németország", 0}, {"GR", "Görögország", 0}, {"US", "Egyesült Államok", 3}};
+  for (const Case& c : cases) {
+    Source source;
+    source.buyer = "<nev>Vevő Bt.</nev><cim><orszag iso3166=\"" + std::string(c.code) + "\"></orszag></cim>";
+    Invoice* document = imported(source);
+    EXPECT_EQ(Codes{}, resolve(document)) << c.code;
+    EXPECT_EQ(c.name, str(document->buyer->countryname)) << c.code;
+    document->novat = 0;
+    document->buyer->taxnr = "123456789";
+    InvoiceItem* service = document->items[0];
+    service->itemType = InvoiceItem::ITEM_SERVICE;
+    service->catalogueId = 1;
+    EXPECT_EQ(c.serviceCode, document->setItemNovat(service, db)) << c.code;
+  }
+}
+
 TEST_F(InvoiceDetectIdsTest, ACountryRowTheDatabaseRefusesIsADatabaseError) {
   const struct {
     const char* trigger;
     const char* country;
   } cases[] = {
-    {"before insert on t_country", "<orszag iso3166=\"AT\">Ausztria</orszag>"},
+    {"before insert on t_country", "<orszag iso3166=\"XA\">Atlantisz</orszag>"},
     {"before update on t_country", "<orszag iso3166=\"HU\">Hungary</orszag>"},
   };
   for (const auto& c : cases) {
@@ -264,7 +287,7 @@ TEST_F(InvoiceDetectIdsTest, ACountryRowTheDatabaseRefusesIsADatabaseError) {
     EXPECT_EQ(Codes{"XMLDATABASE_ERROR"}, resolve(source)) << c.trigger;
     sql("drop trigger refuse;");
   }
-  EXPECT_EQ(0, count("t_country where countrycode='AT'"));
+  EXPECT_EQ(0, count("t_country where countrycode='XA'"));
   EXPECT_EQ("Magyarország", query("select name from t_country where t_country_id=1;"));
 }
 

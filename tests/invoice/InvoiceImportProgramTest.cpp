@@ -56,7 +56,6 @@ protected:
   void companies() {
     std::unique_ptr<TobrelDatabaseSQLLite> db = KorvaneTest::openDatabase(folder + "/Korvane.db");
     ASSERT_EQ(0, db->execute(nullptr,
-                             "insert into t_country (t_country_id, name, countrycode) values (1, 'Magyarország', 'HU');"
                              "insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, "
                              "t_placetype_1, taxnr, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
                              "'11111111-2-41', 1);"
@@ -79,7 +78,8 @@ TEST_F(InvoiceImportProgramTest, TheProgramImportsIntoADatabaseFolder) {
   EXPECT_NE(std::string::npos, result.err.find("A(z) 1. számla nem került mentésre: [Vevő Bt. - ")) << result.err;
   EXPECT_NE(std::string::npos, result.err.find("\n  XMLINVALID_PARTNER_OWNER: ")) << result.err;
   EXPECT_EQ("0", query("select count(*) from t_invoice;"));
-  EXPECT_EQ("20200630", query("select value from t_settings where name='DBVersion';"));
+  const std::string lastScript = KorvaneTest::upgradeScripts().back();
+  EXPECT_EQ(lastScript.substr(lastScript.rfind('/') + 1, 8), query("select value from t_settings where name='DBVersion';"));
 
   companies();
   result = import(file(document("Vevő Bt.", "HUF") + document("Vevő Bt.", "XYZ") + document("Vevő Bt.", "EUR")));
@@ -101,6 +101,8 @@ TEST_F(InvoiceImportProgramTest, TheProgramImportsIntoADatabaseFolder) {
                   "t_invoiceitem ii join t_invoice i on i.t_invoice_id=ii.t_invoice_1 where i.t_currency_1=1 order by "
                   "t_invoiceitem_id);"));
   EXPECT_EQ("0", query("select count(*) from t_currency where name='XYZ';"));
+  // Parties that name no country are seated in the database's first country, Hungary.
+  EXPECT_EQ("1|1;1|1", query("select group_concat(t_country_1||'|'||t_country_2, ';') from t_invoice;"));
 
   result = import(file(document("Vevő Bt.", "HUF")));
   EXPECT_EQ(0, result.exitCode) << result.err;
@@ -125,6 +127,29 @@ TEST_F(InvoiceImportProgramTest, AFileThatCannotBeImportedEndsWithAMessage) {
   EXPECT_EQ(1, missing.exitCode);
   EXPECT_EQ("Hiányzik a számla-xml fájl neve a --invoice-xml kapcsoló után.\n", missing.err);
   EXPECT_EQ("0", query("select count(*) from t_invoice;"));
+}
+
+// A file in the database's place that is no database is named once with the
+// engine's error, and neither it nor anything beside it is written.
+TEST_F(InvoiceImportProgramTest, ADamagedDatabaseFileIsRefusedWithOneMessage) {
+  std::string noise;
+  for (unsigned i = 0, x = 7; i < 6000; i++) noise += char((x = x * 1103515245u + 12345u) >> 16);
+  const std::string cases[] = {noise, std::string("SQLite format 3\0", 16) + std::string(84, '\xff')};
+  const std::string database = folder + "/Korvane.db";
+  for (const std::string& content : cases) {
+    ASSERT_TRUE(KorvaneTest::writeFile(database, content));
+    ProgramResult result = import(file(document("Vevő Bt.", "HUF")));
+    EXPECT_EQ(1, result.exitCode) << result.err;
+    const std::string opening = "A(z) \"" + database + "\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: ";
+    EXPECT_EQ(0u, result.err.find(opening)) << result.err;
+    // The engine's error, on the one line that ends the message.
+    EXPECT_LT(opening.size() + 1, result.err.size()) << result.err;
+    EXPECT_EQ(result.err.size() - 1, result.err.find('\n', opening.size())) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("SQL error")) << result.err;
+    EXPECT_EQ(content, KorvaneTest::readFile(database));
+    EXPECT_FALSE(KorvaneTest::fileExists(database + ".lck"));
+    EXPECT_FALSE(KorvaneTest::fileExists(database + "-journal"));
+  }
 }
 
 }

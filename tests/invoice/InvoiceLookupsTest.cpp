@@ -22,6 +22,7 @@ TEST_F(InvoiceLookupsTest, PlaceTypesAreFoundInAnyCaseAndPlaceholdersNeverBecome
 }
 
 TEST_F(InvoiceLookupsTest, CountriesAreFoundByNameOrCodeAndNeverCreatedByTheLookups) {
+  sql("delete from t_country;");
   const int hungary = Invoice::insertCountry("Magyarország", "HU", db);
   const int austria = Invoice::insertCountry("Ausztria", "AT", db);
   EXPECT_NE(hungary, austria);

@@ -15,7 +15,7 @@ class InvoicePartnersTest : public InvoiceDatabaseTest {
 protected:
   void SetUp() override {
     InvoiceDatabaseTest::SetUp();
-    sql("insert into t_country (t_country_id, name, countrycode) values (1, 'Magyarország', 'HU'), (2, 'Ausztria', 'AT');");
+    sql("delete from t_country; insert into t_country (t_country_id, name, countrycode) values (1, 'Magyarország', 'HU'), (2, 'Ausztria', 'AT');");
     sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
         "building, floor, door, taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', "
         "'1', 1, 'A', '2', '3', '11111111-2-41', '11111111-22222222', 1);");
