@@ -159,6 +159,8 @@ public:
   FX::FXArray<FX::FXint> deletedItemIds;
   FX::FXbool settlementsByCaller = false;
   FX::FXbool ownerIsSeller = true;
+  // Set by a plug-in when a line carries plug-in data of its own.
+  FX::FXbool lineData = false;
 
   explicit Invoice(int id);
   // A new document made from `source`; a status of 0 keeps the source's.
