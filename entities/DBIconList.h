@@ -11,6 +11,7 @@
 
 namespace Korvane {
 class IconForStatus;
+class Generator;
 }
 
 // Releases the row data of a DBIconItem: the heap integer of the row's id.
@@ -51,6 +52,7 @@ class DBIconList : public FX::FXIconList {
   FXDECLARE(DBIconList)
 public:
   enum COL_TYPE { TEXT = 0, NUMERIC = 1 };
+  enum ExportFormat { EXPORT_ODS, EXPORT_CSV, EXPORT_XML };
 
   enum {
     ID_NEW = FX::FXIconList::ID_LAST + 2,
@@ -96,9 +98,23 @@ public:
   void sortList();
   void fitColumnsToCanvas();
 
+  // Sends every row, as shown, through the writer, closes it and tells the
+  // user how it went.
+  void exportData(Korvane::Generator& generator);
+  // The format of a file name: its own extension (".ods", ".csv", ".xml",
+  // case-sensitive), else the chosen pattern's, which is then appended.
+  static ExportFormat exportFormat(FX::FXString& fileName, const FX::FXString& patternExtension);
+  // The writer of that format for the file.
+  Korvane::Generator* makeGenerator(ExportFormat format, const FX::FXString& fileName) const;
+
   const FX::FXString& getName() const { return name; }
   const FX::FXString& getRootName() const { return rootName; }
   const FX::FXString& getRowName() const { return rowName; }
+  // The element names of the XML export.
+  void setExportNames(const FX::FXString& row, const FX::FXString& root) {
+    rowName = row;
+    rootName = root;
+  }
   FX::FXint getSortColumn() const { return sortColumn; }
   bool isAscending() const { return ascending != 0; }
   FX::FXMenuPane* getPopup() const { return popup; }
@@ -108,6 +124,7 @@ public:
   long onResize(FX::FXObject*, FX::FXSelector, void*);
   long onCmdHeader(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHeader(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdExport(FX::FXObject*, FX::FXSelector, void*);
   long isNewEnabled(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
   long isDeleteEnabled(FX::FXObject*, FX::FXSelector, void*);

@@ -2,6 +2,7 @@
 #include "IconForStatus.h"
 #include "IconListFilter.h"
 #include "InProcessProgram.h"
+#include "ListStatistics.h"
 #include "Statement.h"
 #include "WidgetTestSupport.h"
 
@@ -345,6 +346,30 @@ TEST_F(DBIconListTest, NewAndDeleteGoToTheOwnerAndDeleteIsGreyWithoutSelection) 
   event.moved = TRUE;
   EXPECT_EQ(1, list->handle(list, FXSEL(FX::SEL_RIGHTBUTTONRELEASE, 0), &event));
   EXPECT_FALSE(list->getPopup()->shown());
+}
+
+TEST_F(DBIconListTest, TheStatusLineCountsAllAndSelectedRows) {
+  buildList();
+  FX::FXLabel* status = new FX::FXLabel(static_cast<FX::FXComposite*>(list->getParent()), "", nullptr, FX::LAYOUT_FILL_X | FX::JUSTIFY_LEFT);
+  status->create();
+  auto refresh = [&]() {
+    int all = 0;
+    int selected = 0;
+    FX::FXString allText;
+    FX::FXString selectedText;
+    Korvane::Helper::getStatistics(list, Korvane::Helper::ColumnListStatisticsHelper(2, 3), &all, &allText, &selected,
+                                   &selectedText, "HUF");
+    status->setText(FX::FXStringFormat("%d partner: %s, kijelölve %d: %s", all, allText.text(), selected,
+                                       selectedText.text()));
+  };
+  load("select t_partner_id, name, active, 'HUF', t_partner_id * 1.5 from t_partner");
+  refresh();
+  EXPECT_EQ("4 partner: 15 HUF, kijelölve 0: 0 HUF", text(status->getText()));
+  list->selectItem(0);
+  refresh();
+  runEvents();
+  EXPECT_EQ("4 partner: 15 HUF, kijelölve 1: 4.5 HUF", text(status->getText())) << "Alma Zrt. is row 3";
+  saveScreenshot(window, "DBIconListStatus");
 }
 
 TEST(DBIconListProgram, TheLayoutSurvivesARestartOfTheProgram) {
