@@ -121,11 +121,10 @@ void Invoice::setLastGeneratedDate(TobrelDatabase* db) {
   format.setString("name", "ReferenceFormat");
   FX::FXString mask = format.queryString("", true);
   mask.substitute(".:N:.", "%", false);
-  // The greatest number walks the index on the numbers down from the top, so
-  // that loading a document does not read every numbered document.
   Statement select(db,
                    "select created from t_invoice where t_invoicestatus_1 in( %closed, %storno, %correction, %advance ) and "
-                   "reference like %refmask order by reference desc, t_invoice_id desc limit 1");
+                   "reference=( select max( reference ) from t_invoice where t_invoicestatus_1 in( %closed, %storno, "
+                   "%correction, %advance ) and reference like %refmask )");
   select.setInt("closed", INVOICE);
   select.setInt("storno", STORNO);
   select.setInt("correction", CORRECTION);

@@ -1,17 +1,12 @@
 -- An issued document keeps its number: the numbering runs only when a
--- document becomes issued, not when an issued one is saved again. The first
--- index keeps the look-up of the year's last number short however many
--- documents the year has; the others keep loading one document (its last
--- issued number, the documents made from it, its lines) short however many
--- documents there are.
+-- document becomes issued, not when an issued one is saved again. The index
+-- keeps the look-up of the year's last number short however many documents
+-- the year has.
 DROP TRIGGER IF EXISTS TR_INV_REF_INS;
 DROP TRIGGER IF EXISTS TR_INV_REF_UPD;
 DROP TRIGGER IF EXISTS TR_SETTLEMENT_UPD;
 
 CREATE INDEX IF NOT EXISTS idx_t_invoice_year_serialnumber ON t_invoice (year, serialnumber);
-CREATE INDEX IF NOT EXISTS idx_t_invoice_t_invoice_1 ON t_invoice (t_invoice_1);
-CREATE INDEX IF NOT EXISTS idx_t_invoice_reference ON t_invoice (reference);
-CREATE INDEX IF NOT EXISTS idx_t_invoiceitem_t_invoice_1 ON t_invoiceitem (t_invoice_1);
 
 CREATE TRIGGER TR_INV_REF_INS AFTER INSERT ON T_INVOICE
 WHEN new.t_invoicestatus_1 IN (151, 152, 153)
