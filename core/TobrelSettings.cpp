@@ -1,6 +1,7 @@
 #include "TobrelSettings.h"
 
 #include "DownloadCurrencyRatesFromMNB.h"
+#include "PartnerCheckThread.h"
 #include "FXCURL.h"
 #include "FXPrompt.h"
 #include "KorvaneVersion.h"
@@ -106,6 +107,8 @@ TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* mar
   MNBAddress = new FXExt::FXPortableStringSetting(this, "Program", "MNBAddress", DownloadCurrencyRatesFromMNB::DEFAULT_ADDRESS);
   MNBNamespace = new FXExt::FXPortableStringSetting(this, "Program", "MNBNamespace", DownloadCurrencyRatesFromMNB::DEFAULT_NAMESPACE);
   VersionAddress = new FXExt::FXPortableStringSetting(this, "Program", "VersionAddress", VERSION_PAGE);
+  TaxQueryAddress = new FXExt::FXPortableStringSetting(this, "Program", "TaxQueryAddress", PartnerCheckThread::DEFAULT_QUERY_ADDRESS);
+  TaxDebtorAddress = new FXExt::FXPortableStringSetting(this, "Program", "TaxDebtorAddress", PartnerCheckThread::DEFAULT_DEBTOR_ADDRESS);
   InvoiceTitleFont = invoiceFontSetting("InvoiceTitleFont", 140, 70);
   InvoiceNameFont = invoiceFontSetting("InvoiceNameFont", 120, 70);
   InvoiceHeaderFont = invoiceFontSetting("InvoiceHeaderFont", 100, 40);

@@ -87,6 +87,10 @@ public:
   FXExt::FXPortableStringSetting* MNBNamespace;
   // The maker's version page, with the scheme.
   FXExt::FXPortableStringSetting* VersionAddress;
+  // The public tax-number lists: the query service and the debtor-list
+  // service, each with the scheme.
+  FXExt::FXPortableStringSetting* TaxQueryAddress;
+  FXExt::FXPortableStringSetting* TaxDebtorAddress;
   TobrelDatabase* database;
   int catalogueCount;
   int partnerCount;

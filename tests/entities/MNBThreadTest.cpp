@@ -2,6 +2,7 @@
 #include "LocalHttpServer.h"
 #include "MNBThread.h"
 #include "PrivateDisplay.h"
+#include "ScriptedAnswers.h"
 #include "StandIns.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
@@ -149,9 +150,10 @@ TEST_F(MNBThreadTest, AWindowIsToldOfTheEndOnTheGUIThread) {
   RatesWindow* window = new RatesWindow(&app);
   app.create();
 
-  struct { const char* what; int published; bool reachable; } cases[] = {
-    {"a download", 0, true},
-    {"a failure", 0, false},
+  // A failure is told before and after its box.
+  struct { const char* what; int published; bool reachable; int told; } cases[] = {
+    {"a download", 0, true, 1},
+    {"a failure", 0, false, 2},
   };
   for (const auto& c : cases) {
     publishedDay = c.published;
@@ -160,6 +162,8 @@ TEST_F(MNBThreadTest, AWindowIsToldOfTheEndOnTheGUIThread) {
       settings->MNBAddress->setValue(gone.url("").c_str());
     }
     window->refreshed = 0;
+    // The failure's box is answered.
+    KorvaneTest::ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
     Korvane::MNBThread thread(&app, db, window);
     thread.start();
     thread.join();
@@ -168,7 +172,7 @@ TEST_F(MNBThreadTest, AWindowIsToldOfTheEndOnTheGUIThread) {
       app.runWhileEvents();
       usleep(10000);
     }
-    EXPECT_EQ(1, window->refreshed) << c.what;
+    EXPECT_EQ(c.told, window->refreshed) << c.what;
     EXPECT_EQ(c.reachable, thread.errorText.empty()) << c.what;
   }
   EXPECT_EQ("310.77", rate("EUR"));
