@@ -4,6 +4,7 @@
 #include "EntityPluginProxy.h"
 #include "Expressions.h"
 #include "FXStringIterator.h"
+#include "LookupTables.h"
 #include "PartnerParser.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -469,39 +470,15 @@ int Partner::identifyPartner(TobrelDatabase* db, const FX::FXString& name, const
 }
 
 int Partner::detectPaymentId(FX::FXString name, TobrelDatabase* db) {
-  if (name.empty() || name == " ") return -1;
-  Statement statement(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );");
-  statement.setString("payment", name);
-  int found = statement.queryInt(-1);
-  return found < 0 ? insertPayment(name, db) : found;
+  if (name == " ") return -1;
+  return PaymentMode::detect(db, name);
 }
 
-int Partner::insertPayment(FX::FXString name, TobrelDatabase* db) {
-  int newId = db->getNextSeqValue("t_payment");
-  Statement statement(db, "insert into t_payment ( t_payment_id, name, delay ) values ( %id, %payment, %delay )");
-  statement.setInt("id", newId);
-  statement.setString("payment", name);
-  statement.setInt("delay", 0);
-  statement.execute(nullptr, true);
-  return newId;
-}
+int Partner::insertPayment(FX::FXString name, TobrelDatabase* db) { return PaymentMode::insert(db, name, 0); }
 
-int Partner::detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db) {
-  if (name.empty() || name[0] == '[') return -1;
-  Statement statement(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );");
-  statement.setString("placetype", name);
-  int found = statement.queryInt(-1);
-  return found < 0 ? insertPlaceType(name, db) : found;
-}
+int Partner::detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db) { return PlaceType::detect(db, name); }
 
-int Partner::insertPlaceType(FX::FXString name, TobrelDatabase* db) {
-  int newId = db->getNextSeqValue("t_placetype");
-  Statement statement(db, "insert into t_placetype ( t_placetype_id, name ) values(%id, %placetype);");
-  statement.setInt("id", newId);
-  statement.setString("placetype", name);
-  statement.execute(nullptr, true);
-  return newId;
-}
+int Partner::insertPlaceType(FX::FXString name, TobrelDatabase* db) { return PlaceType::insert(db, name); }
 
 int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabase* db) {
   FX::FXString condition;
@@ -515,13 +492,7 @@ int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabas
   int found = statement.queryInt(-1);
   if (found >= 0) return found;
   if (name.empty() || code.empty()) return 1;
-  int newId = db->getNextSeqValue("t_country");
-  InsertStatement insertion(db, "t_country");
-  insertion.setInt("t_country_id", newId);
-  insertion.setString("name", name);
-  insertion.setString("countrycode", code);
-  insertion.execute(nullptr, true);
-  return newId;
+  return Country::insert(db, name, code);
 }
 
 namespace {
