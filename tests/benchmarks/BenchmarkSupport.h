@@ -2,6 +2,7 @@
 #define KORVANE_BENCHMARKSUPPORT_H
 
 #include "DBTransaction.h"
+#include "Tobrel.h"
 #include "TobrelDatabaseSQLLite.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -74,6 +76,31 @@ public:
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// The application object over a throw-away installation, with one shown window.
+struct Screen {
+  ScratchFolder folder;
+  std::string program = folder.path + "/bin/korvane";
+  char* arguments[2] = {&program[0], nullptr};
+  int count = 1;
+  Korvane::Tobrel* app = new Korvane::Tobrel;
+  FX::FXMainWindow* window = nullptr;
+
+  Screen(int width = 900, int height = 400) {
+    mkdir((folder.path + "/bin").c_str(), 0700);
+    mkdir((folder.path + "/etc").c_str(), 0700);
+    setenv("HOME", folder.path.c_str(), 1);
+    app->init(count, arguments);
+    app->create();
+    window = new FX::FXMainWindow(app, "Bench", nullptr, nullptr, FX::DECOR_ALL, 0, 0, width, height);
+    window->create();
+    window->show();
+  }
+  ~Screen() {
+    delete window;
+    delete app;
+  }
 };
 
 }

@@ -103,31 +103,7 @@ void BM_VersionLine(benchmark::State& state) {
 }
 BENCHMARK(BM_VersionLine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The application object over a throw-away installation, with one shown window.
-struct Screen {
-  std::string root = makeFolder();
-  std::string program = root + "/bin/korvane";
-  char* arguments[2] = {&program[0], nullptr};
-  int count = 1;
-  Korvane::Tobrel* app = new Korvane::Tobrel;
-  FX::FXMainWindow* window = nullptr;
-
-  Screen() {
-    mkdir((root + "/bin").c_str(), 0700);
-    mkdir((root + "/etc").c_str(), 0700);
-    setenv("HOME", root.c_str(), 1);
-    app->init(count, arguments);
-    app->create();
-    window = new FX::FXMainWindow(app, "Bench", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 900, 400);
-    window->create();
-    window->show();
-  }
-  ~Screen() {
-    delete window;
-    delete app;
-    std::system(("rm -rf '" + root + "'").c_str());
-  }
-};
+using KorvaneBenchmark::Screen;
 
 void BM_MessagesIntoThePanel(benchmark::State& state) {
   if (!getenv("DISPLAY")) {

@@ -1,5 +1,6 @@
 #include "DBChkInput.h"
 #include "DBChoiceInput.h"
+#include "DBComboBox.h"
 #include "DBInput.h"
 #include "DBInputBox.h"
 #include "DBLabel.h"
@@ -88,6 +89,95 @@ TEST_F(DBInputsTest, ANumberShownInATextInputIsRememberedWhateverTheTextBecomes)
   EXPECT_EQ("-42", text(field->getDataValue()));
   field->setDataValue("mégsem szám");
   EXPECT_EQ(-42, field->getDataIntValue());
+}
+
+// Id-text pairs as the pair loader makes them; a negative id stands for none.
+struct Pairs {
+  Korvane::IdTextPairs pairs;
+  Pairs(std::initializer_list<std::pair<int, const char*>> items) {
+    for (const auto& item : items) pairs.emplace_back(item.first < 0 ? nullptr : new int(item.first), item.second);
+  }
+  ~Pairs() {
+    for (auto& pair : pairs) delete pair.first;
+  }
+};
+
+TEST_F(DBInputsTest, AComboBoxSelectsByTheNumberAtTheStartOfTheValue) {
+  Pairs pairs{{-1, "[nincs]"}, {3, "kg"}, {0, "nulla"}, {12, "O'Brien \"100%\""}, {3, "másik kg"}};
+  struct Case {
+    const char* given;
+    const char* current;  // the text shown afterwards
+    const char* back;
+    bool told;
+  } cases[] = {
+      {"3", "kg", "3", true},       {" 12abc", "O'Brien \"100%\"", "12", true}, {"", "nulla", "0", true},
+      {"kg", "nulla", "0", false},  {"   ", "nulla", "0", false},           {"99", "nulla", "0", false},
+      {"-5", "nulla", "0", false},  {"3.7", "kg", "3", true},
+  };
+  Korvane::DBComboBox* combo = made(new Korvane::DBComboBox(window, "t_measure_1", 10, &target, 1));
+  combo->setItems(&pairs.pairs);
+  EXPECT_EQ(0, target.changes);
+  EXPECT_EQ(0, combo->getCurrentItem());
+  EXPECT_EQ("", text(combo->getDataValue()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const int before = target.changes;
+    combo->setDataValue(c.given);
+    EXPECT_EQ(c.current, text(combo->getText()));
+    EXPECT_EQ(c.back, text(combo->getDataValue()));
+    EXPECT_EQ(before + (c.told ? 1 : 0), target.changes);
+  }
+  EXPECT_EQ(1, combo->getItemIndexByDataValue(3));
+  EXPECT_EQ(-1, combo->getItemIndexByDataValue(7));
+  EXPECT_EQ(4, combo->getItemIndexByDataText("másik kg"));
+  EXPECT_EQ(-1, combo->getItemIndexByDataText("KG"));
+  combo->setDataText("másik kg");
+  EXPECT_EQ(4, combo->getCurrentItem());
+  combo->setDataText("nincs ilyen");
+  EXPECT_EQ(4, combo->getCurrentItem());
+  // The "[nincs]" entry carries no id.
+  combo->setCurrentItem(0);
+  EXPECT_EQ("", text(combo->getDataValue()));
+}
+
+TEST_F(DBInputsTest, AComboBoxShowsAtMostTenRowsAndWithoutANoneEntryNoCurrentItem) {
+  Pairs many{};
+  for (int i = 1; i <= 25; i++) many.pairs.emplace_back(new int(i), "tétel " + std::to_string(i));
+  Korvane::DBComboBox* combo = made(new Korvane::DBComboBox(window, "x", 10));
+  combo->setItems(&many.pairs);
+  EXPECT_EQ(25, combo->getNumItems());
+  EXPECT_EQ(10, combo->getNumVisible());
+  EXPECT_EQ(-1, combo->getCurrentItem());
+  EXPECT_EQ("", text(combo->getDataValue()));
+
+  Pairs none{};
+  Korvane::DBComboBox* empty = made(new Korvane::DBComboBox(window, "y", 10));
+  empty->setItems(&none.pairs);
+  empty->setItems(nullptr);
+  EXPECT_EQ(-1, empty->getCurrentItem());
+  empty->setDataValue("1");
+  EXPECT_EQ("", text(empty->getDataValue()));
+}
+
+TEST_F(DBInputsTest, AComboBoxFollowsAToolkitDataTargetOnAnInteger) {
+  Pairs pairs{{-1, "[nincs]"}, {9, "db"}, {26, "kg"}};
+  FX::FXint unit = 26;
+  FX::FXDataTarget binding(unit);
+  Korvane::DBComboBox* combo = made(new Korvane::DBComboBox(window, "t_measure_1", 10, &binding, FX::FXDataTarget::ID_VALUE));
+  combo->setItems(&pairs.pairs);
+  // The update cycle shows the variable's id.
+  app.refresh();
+  runEvents();
+  EXPECT_EQ("kg", text(combo->getText()));
+  // The user picks "db": the combo tells its target, which reads the id.
+  combo->setCurrentItem(1, TRUE);
+  EXPECT_EQ(9, unit);
+  combo->setCurrentItem(0, TRUE);
+  EXPECT_EQ(0, unit);
+  FX::FXint read = -1;
+  EXPECT_EQ(1, combo->handle(combo, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_GETINTVALUE), &read));
+  EXPECT_EQ(0, read);
+  EXPECT_EQ(1, combo->handle(combo, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_SETINTVALUE), nullptr));
 }
 
 TEST_F(DBInputsTest, AChoiceInputKeepsItsValueAndCarriesItsNameAsCaption) {

@@ -1,0 +1,222 @@
+#include "DBTableItem.h"
+
+#include "DBChkInput.h"
+#include "DBChoiceInput.h"
+
+#include <cstdlib>
+
+namespace Korvane {
+
+FXIMPLEMENT(DBTableItem, FX::FXTableItem, nullptr, 0)
+
+FXDEFMAP(DBComboTableItem) DBComboTableItemMap[] = {
+  FXMAPTYPE(FX::SEL_CHANGED, DBComboTableItem::onChanged),
+};
+FXIMPLEMENT(DBComboTableItem, FX::FXTableItem, DBComboTableItemMap, ARRAYNUMBER(DBComboTableItemMap))
+
+FXIMPLEMENT(DBCheckBoxTableItem, FX::FXTableItem, nullptr, 0)
+FXIMPLEMENT(DBChoiceTableItem, FX::FXTableItem, nullptr, 0)
+
+namespace {
+
+// The cell's justification for a text editor.
+FXuint textJustify(FXuint cell) {
+  FXuint justify = 0;
+  if (cell & FX::FXTableItem::RIGHT) justify |= FX::JUSTIFY_RIGHT;
+  if (cell & FX::FXTableItem::LEFT) justify |= FX::JUSTIFY_LEFT;
+  if (cell & FX::FXTableItem::TOP) justify |= FX::JUSTIFY_TOP;
+  if (cell & FX::FXTableItem::BOTTOM) justify |= FX::JUSTIFY_BOTTOM;
+  return justify;
+}
+
+// The flag cells' editors stand right in a right-justified cell, else left.
+FXuint sideJustify(FXuint cell) {
+  FXuint justify = (cell & FX::FXTableItem::RIGHT) ? FX::JUSTIFY_RIGHT : FX::JUSTIFY_LEFT;
+  if (cell & FX::FXTableItem::TOP) justify |= FX::JUSTIFY_TOP;
+  if (cell & FX::FXTableItem::BOTTOM) justify |= FX::JUSTIFY_BOTTOM;
+  return justify;
+}
+
+bool isSet(const FX::FXString& text) {
+  return strtol(text.text(), nullptr, 10) != 0;
+}
+
+// What a flag cell keeps and shows at construction.
+void initFlag(FX::FXTableItem* cell, const FX::FXString& text, FX::FXIcon* checked, FX::FXIcon* unchecked) {
+  if (checked) checked->create();
+  if (unchecked) unchecked->create();
+  cell->setIcon(isSet(text) ? checked : unchecked);
+  cell->setData(new DBTableDataItem(text, text, FX::FXString()));
+  cell->setJustify(FX::FXTableItem::LEFT | FX::FXTableItem::CENTER_Y);
+}
+
+bool flagValue(const FX::FXTableItem* cell) {
+  const DBTableDataItem* record = tableRecord(cell);
+  return record && record->value == "1";
+}
+
+// The label that stands in a read-only flag cell's editor.
+FX::FXWindow* flagLabel(FX::FXTable* table, const FX::FXTableItem* cell, FX::FXIcon* checked,
+                        FX::FXIcon* unchecked) {
+  FX::FXLabel* label = new FX::FXLabel(table, FX::FXString(), flagValue(cell) ? checked : unchecked,
+                                       sideJustify(cell->getJustify()), 0, 0, 0, 0, table->getMarginLeft(),
+                                       table->getMarginRight(), table->getMarginTop(), table->getMarginBottom());
+  label->create();
+  return label;
+}
+
+void setFlag(FX::FXTableItem* cell, bool on, FX::FXIcon* checked, FX::FXIcon* unchecked) {
+  cell->setIcon(on ? checked : unchecked);
+  DBTableDataItem* record = tableRecord(cell);
+  if (!record) setTableRecord(cell, record = new DBTableDataItem());
+  record->value = on ? "1" : "0";
+}
+
+}
+
+DBTableDataItem* tableRecord(const FX::FXTableItem* cell) {
+  return cell ? static_cast<DBTableDataItem*>(cell->getData()) : nullptr;
+}
+
+void setTableRecord(FX::FXTableItem* cell, DBTableDataItem* record) {
+  DBTableDataItem* old = tableRecord(cell);
+  if (old == record) return;
+  cell->setData(record);
+  delete old;
+}
+
+DBTableItem::DBTableItem(const FX::FXString& text, FX::FXIcon* icon, void* data) : FX::FXTableItem(text, icon, data) {}
+
+DBTableItem::~DBTableItem() {
+  delete tableRecord(this);
+}
+
+FX::FXWindow* DBTableItem::getControlFor(FX::FXTable* table) {
+  return editable ? FX::FXTableItem::getControlFor(table) : nullptr;
+}
+
+DBComboTableItem::DBComboTableItem(const FX::FXString& values, FX::FXIcon* icon, DBTableDataItem* data)
+    : FX::FXTableItem(FX::FXString(), icon, data) {
+  for (FXint line = 0;; line++) {
+    const FX::FXString entry = values.section('\n', line);
+    if (entry.empty()) break;
+    const FXint tab = entry.find('\t');
+    ids.push_back(tab < 0 ? entry : entry.left(tab));
+    nameList.push_back(tab < 0 ? FX::FXString() : entry.mid(tab + 1, entry.length()));
+    if (line > 0) names.append('\n');
+    names.append(nameList.back());
+  }
+}
+
+DBComboTableItem::~DBComboTableItem() {
+  delete tableRecord(this);
+}
+
+DBTableDataItem* DBComboTableItem::record() {
+  DBTableDataItem* kept = tableRecord(this);
+  if (!kept) setTableRecord(this, kept = new DBTableDataItem());
+  return kept;
+}
+
+void DBComboTableItem::setText(const FX::FXString& text) {
+  FX::FXTableItem::setText(text);
+  for (size_t i = 0; i < nameList.size() && !nameList[i].empty(); i++) {
+    if (nameList[i] == text) {
+      record()->value = ids[i];
+      return;
+    }
+  }
+}
+
+void DBComboTableItem::setIdValue(FX::FXString id) {
+  setTableRecord(this, new DBTableDataItem(id));
+  for (size_t i = 0; i < ids.size(); i++) {
+    if (ids[i] == id) {
+      setText(nameList[i]);
+      record()->value = id;
+      return;
+    }
+  }
+}
+
+FX::FXWindow* DBComboTableItem::getControlFor(FX::FXTable* table) {
+  if (!editable) return nullptr;
+  FX::FXComboBox* combo =
+      new FX::FXComboBox(table, 1, nullptr, 0, FX::COMBOBOX_STATIC, 0, 0, 0, 0, table->getMarginLeft(),
+                         table->getMarginRight(), table->getMarginTop(), table->getMarginBottom());
+  combo->create();
+  combo->setJustify(textJustify(getJustify()));
+  combo->setFont(table->getFont());
+  combo->setBackColor(table->getBackColor());
+  combo->setTextColor(table->getTextColor());
+  combo->setSelBackColor(table->getSelBackColor());
+  combo->setSelTextColor(table->getSelTextColor());
+  for (const FX::FXString& name : nameList) combo->appendItem(name);
+  setText(getText());
+  combo->setCurrentItem(combo->findItem(getText(), -1, FX::SEARCH_FORWARD | FX::SEARCH_WRAP));
+  combo->setNumVisible(combo->getNumItems() < 20 ? combo->getNumItems() : 20);
+  return combo;
+}
+
+void DBComboTableItem::setFromControl(FX::FXWindow* control) {
+  FX::FXComboBox* combo = static_cast<FX::FXComboBox*>(control);
+  FX::FXTableItem::setText(combo->getText());
+  DBTableDataItem* kept = record();
+  const FXint current = combo->getCurrentItem();
+  if (current >= 0 && size_t(current) < ids.size()) kept->value = ids[size_t(current)];
+}
+
+DBCheckBoxTableItem::DBCheckBoxTableItem(const FX::FXString& text, FX::FXIcon* checked, FX::FXIcon* unchecked,
+                                         DBTableDataItem*)
+    : FX::FXTableItem(FX::FXString()), checked(checked), unchecked(unchecked) {
+  initFlag(this, text, checked, unchecked);
+}
+
+DBCheckBoxTableItem::~DBCheckBoxTableItem() {
+  delete tableRecord(this);
+}
+
+FX::FXWindow* DBCheckBoxTableItem::getControlFor(FX::FXTable* table) {
+  if (!editable) return flagLabel(table, this, checked, unchecked);
+  DBChkInput* box = new DBChkInput(table, FX::FXString(), FX::FXString(), nullptr, 0,
+                                   sideJustify(getJustify()) | FX::ICON_BEFORE_TEXT, 0, 0, 0, 0,
+                                   table->getMarginLeft(), table->getMarginRight(), table->getMarginTop(),
+                                   table->getMarginBottom());
+  box->setBackColor(table->getBackColor());
+  box->create();
+  const FX::FXString value = tableRecord(this) ? tableRecord(this)->value : FX::FXString();
+  box->setCheck(value == "1");
+  box->setDataValue(value);
+  return box;
+}
+
+void DBCheckBoxTableItem::setFromControl(FX::FXWindow* control) {
+  if (!editable) return;
+  setFlag(this, static_cast<DBChkInput*>(control)->getCheck() == TRUE, checked, unchecked);
+}
+
+DBChoiceTableItem::DBChoiceTableItem(const FX::FXString& text, FX::FXIcon* checked, FX::FXIcon* unchecked,
+                                     DBTableDataItem*)
+    : FX::FXTableItem(FX::FXString()), checked(checked), unchecked(unchecked) {
+  initFlag(this, text, checked, unchecked);
+}
+
+DBChoiceTableItem::~DBChoiceTableItem() {
+  delete tableRecord(this);
+}
+
+FX::FXWindow* DBChoiceTableItem::getControlFor(FX::FXTable* table) {
+  if (!editable) return flagLabel(table, this, checked, unchecked);
+  DBChoiceInput* choice = new DBChoiceInput(table, FX::FXString(), FX::FXString(), nullptr, FX::FXString(),
+                                            sideJustify(getJustify()));
+  choice->setBackColor(table->getBackColor());
+  choice->create();
+  choice->setDataValue(tableRecord(this) ? tableRecord(this)->value : FX::FXString());
+  return choice;
+}
+
+void DBChoiceTableItem::setFromControl(FX::FXWindow*) {
+  if (editable) setFlag(this, true, checked, unchecked);
+}
+
+}
