@@ -1,6 +1,8 @@
 #include "InvoiceDataWindow.h"
 
 #include "CollapsableInvoiceInfo.h"
+#include "Currency.h"
+#include "DBComboBox.h"
 #include "DBInput.h"
 #include "DBInputBox.h"
 #include "DocumentNotes.h"
@@ -14,13 +16,18 @@
 #include "IconForStatus.h"
 #include "Invoice.h"
 #include "InvoiceDataWindowTargets.h"
+#include "InvoiceItemListTable.h"
 #include "InvoiceItemPriceProviderPlugin.h"
 #include "InvoiceTranslator.h"
 #include "ListOfMessage.h"
+#include "LookupTables.h"
 #include "MenuItemPlugin.h"
 #include "Partner.h"
+#include "PairLoader.h"
 #include "PluginMenuItemEnumerator.h"
 #include "PricingEnumerator.h"
+#include "Round.h"
+#include "SettlementListTable.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
@@ -35,6 +42,9 @@ FXDEFMAP(InvoiceDataWindow) InvoiceDataWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXMDIChild::ID_MDI_CLOSE, InvoiceDataWindow::onCancelButtonClicked),
   FXMAPFUNC(FX::SEL_COMMAND, DBForm::ID_OK, InvoiceDataWindow::onOkButtonClicked),
   FXMAPFUNC(FX::SEL_COMMAND, DBForm::ID_CANCEL, InvoiceDataWindow::onCancelButtonClicked),
+  FXMAPFUNC(FX::SEL_REPLACED, InvoiceDataWindow::ID_ITEM_CHANGE, InvoiceDataWindow::onChange),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_ADD_ITEM_COMMENT, InvoiceDataWindow::onAddItemComment),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_ADD_ITEM_COMMENT, InvoiceDataWindow::isAddItemCommentEnabled),
   FXMAPFUNC(FX::SEL_REPLACED, InvoiceDataWindow::ID_SETTLEMENT_CHANGE, InvoiceDataWindow::onSettlementChange),
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_CHANGE_TRANSLATOR, InvoiceDataWindow::onChangeTranslator),
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SET_CURRENCY_RATE, InvoiceDataWindow::onSetCurrencyRate),
@@ -166,6 +176,13 @@ void InvoiceDataWindow::create() {
   pricing = new PricingEnumerator(invoice);
   application()->enumeratePluginModules(pricing, FXMETACLASS(Plugin::InvoiceItemPriceProviderPlugin));
 
+  setupItemTable();
+  addInvoiceItems();
+  if (!invoice->isStatusClosed()) {
+    for (FX::FXint i = 0; i < invoice->items.no(); i++) setItemVisibility(i);
+  }
+
+  setupSettlements();
   if (dataPageButton) dataPageButton->setIcon(application()->getInvoiceStatusIcons()->getIconForStatus(invoice->status));
   if (settlementHeader) settlementHeader->setText(FX::FXStringFormat(gettext("%s kiegyenlítései"), getName().text()));
   if (invoice->isStatusClosed()) {
@@ -238,10 +255,13 @@ void InvoiceDataWindow::buildWidgets() {
   FX::FXGroupBox* items = new FX::FXGroupBox(data, FX::FXString(), FX::GROUPBOX_NORMAL | FX::FRAME_GROOVE |
                                                                       FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   new FX::FXHorizontalSeparator(items, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
+  buildItemTable(items);
 
   if (tabbook) {
     FX::FXVerticalFrame* page = new FX::FXVerticalFrame(switcher, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
     settlementHeader = new FXExt::FXWindowHeader(page, FX::FXString(), nullptr);
+    settlementTable = new SettlementListTable(this, invoice, page, this, ID_SETTLEMENT_CHANGE,
+                                              FX::TABLE_COL_SIZABLE | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
     dataPageButton = new FX::FXButton(getButtonRow(), gettext("Számla a&datai"), nullptr, switcher,
                                       FX::FXSwitcher::ID_OPEN_FIRST, buttonOptions | FX::LAYOUT_LEFT, 0, 0, 0, 0, 20, 20,
                                       2, 2);
@@ -343,12 +363,44 @@ void InvoiceDataWindow::buildHeader(FX::FXComposite* parent) {
     *r.input = new FXExt::FXDateInput(dates, nullptr, target, FX::FXDataTarget::ID_VALUE, FX::FRAME_SUNKEN |
                                                                                           FX::FRAME_THICK);
   }
+  buildChoosers(row);
   if (invoice->status != Invoice::PRODUCT_ISSUE) buildCommentColumn(row, 2);
 }
 
+void InvoiceDataWindow::buildChoosers(FX::FXComposite* parent) {
+  TobrelDatabase* db = database();
+  FX::FXMatrix* grid = new FX::FXMatrix(parent, 2, FX::MATRIX_BY_COLUMNS);
+  const FXuint comboOptions = FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK;
+
+  new FX::FXLabel(grid, gettext("Fizetési mód:"), nullptr, captionOptions);
+  FX::FXDataTarget* payment = keep(new PaymentTarget(this, invoice->payment, invoice->paymentId));
+  paymentCombo = new DBComboBox(grid, "t_payment_1", 20, payment, FX::FXDataTarget::ID_VALUE, comboOptions);
+  PairLoader payments;
+  PaymentMode::getMap(db, &payments);
+  paymentCombo->setItems(payments.pairs);
+
+  new FX::FXLabel(grid, gettext("Pénznem:"), nullptr, captionOptions);
+  FX::FXDataTarget* currency = keep(new CurrencyTarget(this, invoice->currency, invoice->currencyId));
+  currencyCombo = new DBComboBox(grid, "t_currency_1", 20, currency, FX::FXDataTarget::ID_VALUE, comboOptions);
+  PairLoader currencies;
+  Currency::viewCurrencypairs(db, &currencies);
+  currencyCombo->setItems(currencies.pairs);
+  currencyCombo->setCurrentItem(currencyCombo->getItemIndexByDataText(invoice->currency));
+
+  new FX::FXLabel(grid, gettext("Kerekítés:"), nullptr, captionOptions);
+  FX::FXDataTarget* round = keep(new RoundTypeTarget(this, &invoice->roundType));
+  roundCombo = new DBComboBox(grid, "t_roundtype_1", 20, round, FX::FXDataTarget::ID_VALUE, comboOptions);
+  PairLoader rounds;
+  Round::getMap(db, &rounds);
+  IdTextPairs roundItems{{nullptr, " "}};
+  roundItems.insert(roundItems.end(), rounds.pairs->begin(), rounds.pairs->end());
+  roundCombo->setItems(&roundItems);
+}
+
 void InvoiceDataWindow::buildCommentColumn(FX::FXComposite* parent, int rows) {
-  FX::FXVerticalFrame* column = new FX::FXVerticalFrame(parent, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0,
-                                                        0, 0, 0);
+  // Beside the dates it takes the row's height; above the lines only its own.
+  const FXuint fill = rows == 2 ? FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y : FX::LAYOUT_FILL_X;
+  FX::FXVerticalFrame* column = new FX::FXVerticalFrame(parent, fill, 0, 0, 0, 0, 0, 0, 0, 0);
   new FX::FXLabel(column, gettext("Megjegyzés:"));
   FX::FXDataTarget* target = keep(new CommentTarget(this, invoice->comment));
   commentBox = new DBInputBox(column, "invoicecomment", target, FX::FXDataTarget::ID_VALUE,
@@ -383,8 +435,10 @@ void InvoiceDataWindow::disableControls(unsigned controls) {
   using namespace EditorRules;
   struct Control { unsigned bit; FX::FXWindow* widget; };
   const Control widgets[] = {
-    {REFERENCE, referenceInput},     {CREATED, createdInput},          {FULFILMENT, fulfilmentInput},
-    {DEADLINE, deadlineInput},       {REVERSE_CHARGE, reverseChargeCheck}, {CURRENCY_RATE, currencyRateCommand},
+    {REFERENCE, referenceInput},         {CREATED, createdInput},     {FULFILMENT, fulfilmentInput},
+    {DEADLINE, deadlineInput},           {REVERSE_CHARGE, reverseChargeCheck},
+    {CURRENCY_RATE, currencyRateCommand}, {LINE_TABLE, itemTable},    {ROUNDING, roundCombo},
+    {PAYMENT, paymentCombo},             {CURRENCY, currencyCombo},        {SETTLEMENTS, settlementTable},
   };
   for (const Control& control : widgets) {
     if ((controls & control.bit) && control.widget) control.widget->disable();
@@ -450,7 +504,9 @@ void InvoiceDataWindow::calculateAll() {
   setnovat();
   if (EditorCalculation::repricing(*invoice) && pricing && pricing->getInvoice()) pricing->reprice();
   invoice->calculate();
+  for (FX::FXint row = 0; row < itemTable->getNumRows(); row++) calculate(row);
   fillsummaMatrix();
+  setItemsVisibility();
   proposeCheckAll();
 }
 
@@ -480,14 +536,6 @@ void InvoiceDataWindow::fillsummaMatrix() {
   summaryMatrix->recalc();
 }
 
-FXExt::FXDecimal InvoiceDataWindow::getSettlements() const {
-  return FXExt::FXDecimal(0, 0, 4);
-}
-
-FX::FXString InvoiceDataWindow::getLastSettlementDate() const {
-  return FX::FXString();
-}
-
 void InvoiceDataWindow::setTranslatorIfNotSelected(const FX::FXString& code) {
   if (!automaticLanguage) return;
   if (code.empty()) {
@@ -510,12 +558,6 @@ long InvoiceDataWindow::onSetCurrencyRate(FX::FXObject*, FX::FXSelector, void*) 
       FX::FXStringFormat(gettext("Kérem, adja meg a használni kívánt (%s) árfolyamot:"), invoice->currency.text());
   if (FX::FXInputDialog::getReal(rate, this, gettext("Árfolyam beállítása"), label, nullptr, -DBL_MAX, DBL_MAX))
     invoice->currencyRate = EditorCalculation::rateFromEntered(rate);
-  return 1;
-}
-
-long InvoiceDataWindow::onSettlementChange(FX::FXObject*, FX::FXSelector, void*) {
-  fillsummaMatrix();
-  checkAll();
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <FXArray.h>
 
+class DataBaseValueLoader;
 class TobrelDatabase;
 
 namespace FXExt {
@@ -17,6 +18,7 @@ class FXWindowHeader;
 namespace Korvane {
 
 class CollapsableInvoiceInfo;
+class DBTablePersister;
 class DBComboBox;
 class DBInput;
 class DBInputBox;
@@ -109,6 +111,22 @@ public:
   void fillsummaMatrix();
   bool checksamenovatorigandnow() const;
 
+  // The line table: filled once from the document, one row per line.
+  void addInvoiceItems();
+  // Recomputes line `row` and shows it.
+  void calculate(int row);
+  void setItemVisibility(int row);
+  void setItemsVisibility();
+  void setNewItem(int row, bool freeText);
+  // Removes the row (not its line), keeping a stored line's id for the save.
+  int removeFromList(unsigned row);
+  bool getItemCommentEnable() const;
+  bool hasDeliverySelection() const;
+  bool hasAdvanceSelection() const;
+  bool hasNormalSelection() const;
+  // The comment's icon and tooltip on the name cell of `row`.
+  void showItemComment(int row, const FX::FXString& comment);
+
   // Only while the language follows the partner.
   void setTranslatorIfNotSelected(const FX::FXString& code);
 
@@ -116,11 +134,22 @@ public:
   FXExt::FXDecimal getSettlements() const;
   FX::FXString getLastSettlementDate() const;
 
+  // Runs the settlements query into `loader`: this document's rows, or
+  // unless `own` those of its base document.
+  void loadSettlementList(DataBaseValueLoader* loader, bool own);
+  // Writes the document id into every row; the caller deletes the persister.
+  DBTablePersister* getSettlementPersister();
+  // Every row becomes a new row of this document.
+  void rewriteSettlement();
+
   // Joins the partner check, withdraws this window's messages and closes.
   long onClose();
 
   long onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onChange(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onAddItemComment(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long isAddItemCommentEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onSettlementChange(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onChangeTranslator(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onSetCurrencyRate(FX::FXObject* sender, FX::FXSelector selector, void* data);
@@ -169,6 +198,9 @@ public:
   FX::FXButton* getSettlementPageButton() const { return settlementPageButton; }
   FXExt::FXWindowHeader* getSettlementHeader() const { return settlementHeader; }
   PricingEnumerator* getPricing() const { return pricing; }
+  SettlementListTable* getSettlementTable() const { return settlementTable; }
+  InvoiceItemListTable* getItemTable() const { return itemTable; }
+  FX::FXMenuCheck* getAllowanceCheck() const { return allowanceCheck; }
 
 protected:
   InvoiceDataWindow();
@@ -182,6 +214,10 @@ private:
   void buildLanguageMenu();
   void buildHeader(FX::FXComposite* parent);
   void buildCommentColumn(FX::FXComposite* parent, int rows);
+  void buildChoosers(FX::FXComposite* parent);
+  void buildItemTable(FX::FXComposite* parent);
+  void setupItemTable();
+  void setupSettlements();
   // Applies the disabled controls of a state.
   void disableControls(unsigned controls);
   // The focus of a new window.
@@ -227,6 +263,7 @@ private:
   DBInputBox* commentBox = nullptr;
 
   InvoiceItemListTable* itemTable = nullptr;
+  FX::FXMenuCheck* allowanceCheck = nullptr;
   SettlementListTable* settlementTable = nullptr;
   FX::FXMatrix* summaryMatrix = nullptr;
   FX::FXButton* dataPageButton = nullptr;

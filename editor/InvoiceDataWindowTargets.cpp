@@ -77,8 +77,10 @@ FXDEFMAP(InvoiceDataWindow::RoundTypeTarget) RoundTypeTargetMap[] = {
 
 FXIMPLEMENT(InvoiceDataWindow::RoundTypeTarget, FX::FXDataTarget, RoundTypeTargetMap, ARRAYNUMBER(RoundTypeTargetMap))
 
-InvoiceDataWindow::RoundTypeTarget::RoundTypeTarget(InvoiceDataWindow* window, FX::FXint& roundType)
-    : FX::FXDataTarget(reinterpret_cast<FX::FXuint&>(roundType)), window(window) {}
+InvoiceDataWindow::RoundTypeTarget::RoundTypeTarget(InvoiceDataWindow* window, void* roundType) : window(window) {
+  data = roundType;
+  type = DT_UINT;
+}
 
 long InvoiceDataWindow::RoundTypeTarget::onRoundTypeWidgetUpd(FX::FXObject* sender, FX::FXSelector selector,
                                                              void* data) {

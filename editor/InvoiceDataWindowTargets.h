@@ -39,7 +39,8 @@ private:
 class InvoiceDataWindow::RoundTypeTarget : public FX::FXDataTarget {
   FXDECLARE(InvoiceDataWindow::RoundTypeTarget)
 public:
-  RoundTypeTarget(InvoiceDataWindow* window, FX::FXint& roundType);
+  // The round type is an enumeration held as an unsigned integer.
+  RoundTypeTarget(InvoiceDataWindow* window, void* roundType);
   long onRoundTypeWidgetUpd(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
 protected:

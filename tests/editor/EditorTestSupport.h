@@ -6,7 +6,10 @@
 #include "GuiTestSupport.h"
 #include "InProcessProgram.h"
 #include "Invoice.h"
+#include "Partner.h"
 #include "InvoiceDataWindow.h"
+#include "InvoiceItemListTable.h"
+#include "SettlementListTable.h"
 #include "InvoiceTestSupport.h"
 #include "PluginContainer.h"
 #include "ScriptedAnswers.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace KorvaneTest {
@@ -30,7 +34,7 @@ public:
 // owning company is partner 1, a buyer partner 2), on the day 2024.03.15 of
 // the year 2024; editors are opened through the main window's commands.
 class EditorWindowTest : public ::testing::Test {
-protected:
+public:
   InProcessProgram program;
   Korvane::TobrelWindow* window = nullptr;
 
@@ -55,14 +59,45 @@ protected:
     program.app().mainWindow = window;
     ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
     window->create();
+    window->position(0, 0, 1240, 980);
     runEvents();
     app().settings->year = 2024;
+    sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
     sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
         "taxnr, bankaccount, t_country_1, t_payment_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
         "'11111111-2-41', '11111111-22222222', 1, 2);");
     sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, t_placetype_1, "
         "taxnr, t_country_1, t_payment_1) values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', 1, "
         "'22222222-1-08', 1, 3);");
+  }
+
+  // A document of `status` saved by the model: the owner on its side,
+  // partner 2 on the other, `lines` lines of one "Csavar" at 100 and 27%;
+  // `adjust` may change it before the save. Answers its id.
+  int stored(int status, int lines = 1, const std::function<void(Korvane::Invoice&)>& adjust = {}) {
+    Korvane::Invoice document(0);
+    document.setStatus(Korvane::Invoice::STATUS_TYPE(status));
+    document.setPayment("Átutalás");
+    document.init(db());
+    document.loadInvoice(db());
+    Korvane::Partner* other = document.ownerIsSeller ? document.buyer : document.seller;
+    other->setId(2);
+    other->load(db());
+    for (int i = 0; i < lines; i++) {
+      Korvane::InvoiceItem* line = new Korvane::InvoiceItem(&document);
+      line->setName("Csavar");
+      line->setItemPrice(dec("100"));
+      line->setQuantity(dec("1"));
+      line->setVATName("27%");
+      line->setVatId(15);
+      line->setMeasurement("db");
+      line->setMeasurementId(9);
+      document.addInvoiceItem(line);
+    }
+    if (adjust) adjust(document);
+    document.calculate();
+    EXPECT_TRUE(document.store(db()));
+    return document.getId();
   }
 
   void runEvents() { KorvaneTest::runEvents(&program.app()); }
