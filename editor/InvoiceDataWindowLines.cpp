@@ -118,6 +118,7 @@ void InvoiceDataWindow::setupItemTable() {
     itemTable->setColumnCellJustify(column, left ? leftCell : rightCell);
   }
   itemTable->setColumnWidth(Table::NAME, 200);
+  itemTable->setColumnHeaderHeight(itemTable->getColumnHeader()->getDefaultHeight());
   itemTable->setColumnLoader(Table::NAME, new PSSItemLoader(db, -1));
   itemTable->setColumnLoaderCharNum(Table::NAME,
                                     EditorRules::catalogueSearchMinimum(settings ? settings->catalogueCount : 0));

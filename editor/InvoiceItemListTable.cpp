@@ -17,6 +17,7 @@ FXDEFMAP(InvoiceItemListTable) InvoiceItemListTableMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, DBTable::ID_DELETEROW, InvoiceItemListTable::onDeleteRow),
   FXMAPFUNC(FX::SEL_UPDATE, DBTable::ID_DELETEROW, InvoiceItemListTable::isDeleteItemEnabled),
   FXMAPFUNC(FX::SEL_CLICKED, 0, InvoiceItemListTable::onClicked),
+  FXMAPFUNC(FX::SEL_LEFTBUTTONRELEASE, 0, InvoiceItemListTable::onLeftButtonRelease),
   FXMAPFUNC(FX::SEL_UPDATE, DBTable::ID_NEWROW, InvoiceItemListTable::isNewItemEnabled),
 };
 
@@ -102,6 +103,13 @@ long InvoiceItemListTable::onClicked(FX::FXObject* sender, FX::FXSelector select
   if (getNumRows() > 0) return 0;
   onAddRow(sender, selector, data);
   return 1;
+}
+
+long InvoiceItemListTable::onLeftButtonRelease(FX::FXObject* sender, FX::FXSelector selector, void* data) {
+  const bool empty = getNumRows() == 0;
+  const long handled = DBTable::onLeftBtnRelease(sender, selector, data);
+  if (empty && isEnabled() && getNumRows() == 0) return onClicked(sender, FXSEL(FX::SEL_CLICKED, 0), data);
+  return handled;
 }
 
 long InvoiceItemListTable::isNewItemEnabled(FX::FXObject* sender, FX::FXSelector, void*) {

@@ -47,6 +47,9 @@ public:
   long onAddRow(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onDeleteRow(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // The toolkit's table reports no click outside its cells, so a click on
+  // the empty table is taken from the button's release.
+  long onLeftButtonRelease(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long isNewItemEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long isDeleteItemEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
 

@@ -1,6 +1,7 @@
 #ifndef KORVANE_TEST_EDITORTESTSUPPORT_H
 #define KORVANE_TEST_EDITORTESTSUPPORT_H
 
+#include "DBTableItem.h"
 #include "DocumentClock.h"
 #include "FXMDIClient.h"
 #include "GuiTestSupport.h"
@@ -130,6 +131,7 @@ public:
     runEvents();
     return handled;
   }
+  void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }
   std::string screenshot(FX::FXWindow* shown, const std::string& name) {
     return saveScreenshot(&program.app(), shown, name);
   }
