@@ -1,6 +1,7 @@
 #include "ReportPlugin.h"
 
 #include "PluginContainer.h"
+#include "ReportWindow.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -19,6 +20,20 @@ FX::FXString ReportPlugin::getName() const {
 
 FX::FXIcon* ReportPlugin::getIcon32() const {
   return container->getIcon16();
+}
+
+long ReportPlugin::onMenuCommand(FX::FXObject*, FX::FXSelector, void*) {
+  ReportContext* context = getContext();
+  if (!context || !container->mainWindow) {
+    delete context;
+    return 1;
+  }
+  ReportWindow* window = new ReportWindow(container->mainWindow, context);
+  window->create();
+  window->execute();
+  context->refreshStat();
+  window->setFocus();
+  return 1;
 }
 
 ReportContext::ReportContext(ReportPlugin* module, const FX::FXString& name, FX::FXIcon* icon)

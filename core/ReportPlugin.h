@@ -25,6 +25,8 @@ public:
   virtual FX::FXIcon* getIcon32() const;
   // A new context for one open report.
   virtual ReportContext* getContext() = 0;
+  // Opens a report window on a new context, filled at once.
+  long onMenuCommand(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
 };
 
 // One open report, implemented by the report plug-in.

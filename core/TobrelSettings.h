@@ -87,6 +87,10 @@ public:
   FXExt::FXPortableStringSetting* MNBNamespace;
   // The maker's version page, with the scheme.
   FXExt::FXPortableStringSetting* VersionAddress;
+  // The public tax-number lists: the query service and the debtor-list
+  // service, each with the scheme.
+  FXExt::FXPortableStringSetting* TaxQueryAddress;
+  FXExt::FXPortableStringSetting* TaxDebtorAddress;
   TobrelDatabase* database;
   int catalogueCount;
   int partnerCount;
@@ -111,7 +115,8 @@ public:
   // The path of "Korvane.db" in the DBPath folder.
   FX::FXString databaseFile() const;
   FX::FXString loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue);
-  void saveDBSetting(const FX::FXString& name, const FX::FXString& value);
+  // False when the database refused the write.
+  bool saveDBSetting(const FX::FXString& name, const FX::FXString& value);
   void loadInvoiceText();
   bool isLiveDB();
   void setDBModeLive();

@@ -361,7 +361,7 @@ void Invoice::loadCurrencyRates(TobrelDatabase* db) {
 
 void Invoice::loadVatRates(TobrelDatabase* db) {
   RatesLoader loader(vatRates, FXExt::FXDecimal(1, -2, 4));
-  db->execute(&loader, "select t_vatrate_id, name, value from t_vatrate", true);
+  Statement(db, "select t_vatrate_id, name, value from t_vatrate").execute(&loader, true);
 }
 
 void Invoice::organizeCurrencyRate() {

@@ -2,6 +2,7 @@
 #include "LocalHttpServer.h"
 #include "MNBThread.h"
 #include "PrivateDisplay.h"
+#include "ScriptedAnswers.h"
 #include "StandIns.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
@@ -106,6 +107,27 @@ TEST_F(MNBThreadTest, AFailedDownloadStoresNothing) {
   EXPECT_EQ("2001-01-01", lastDate());
 }
 
+// The rates and their date are stored together or not at all.
+TEST_F(MNBThreadTest, ARefusedRateOrDateStoresNeither) {
+  const char* const triggers[] = {
+    "before update on t_currency when new.name='JPY'",
+    "before update on t_settings when new.name='LastCurrencyDate'",
+  };
+  settings->saveDBSetting("LastCurrencyDate", "2001-01-01");
+  for (const char* trigger : triggers) {
+    ASSERT_EQ(0, db->execute(nullptr, FX::FXString("create trigger refuse ") + trigger + " begin select raise(abort, 'refused'); end;", true));
+    Korvane::MNBThread thread(&app, db, nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, thread.run()) << trigger;
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE("", text(thread.errorText)) << trigger;
+    EXPECT_EQ("293.0", rate("EUR")) << trigger;
+    EXPECT_EQ("2.26", rate("JPY")) << trigger;
+    EXPECT_EQ("2001-01-01", lastDate()) << trigger;
+    ASSERT_EQ(0, db->execute(nullptr, "drop trigger refuse;", true));
+  }
+}
+
 TEST_F(MNBThreadTest, TheServiceIsReachedThroughTheProgramsSettings) {
   ASSERT_TRUE(settings->save());
   std::string ini = KorvaneTest::readFile(TempEnvironment::root() + "/inst/etc/Korvane.ini");
@@ -149,9 +171,10 @@ TEST_F(MNBThreadTest, AWindowIsToldOfTheEndOnTheGUIThread) {
   RatesWindow* window = new RatesWindow(&app);
   app.create();
 
-  struct { const char* what; int published; bool reachable; } cases[] = {
-    {"a download", 0, true},
-    {"a failure", 0, false},
+  // A failure is told before and after its box.
+  struct { const char* what; int published; bool reachable; int told; } cases[] = {
+    {"a download", 0, true, 1},
+    {"a failure", 0, false, 2},
   };
   for (const auto& c : cases) {
     publishedDay = c.published;
@@ -160,6 +183,8 @@ TEST_F(MNBThreadTest, AWindowIsToldOfTheEndOnTheGUIThread) {
       settings->MNBAddress->setValue(gone.url("").c_str());
     }
     window->refreshed = 0;
+    // The failure's box is answered.
+    KorvaneTest::ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
     Korvane::MNBThread thread(&app, db, window);
     thread.start();
     thread.join();
@@ -168,7 +193,7 @@ TEST_F(MNBThreadTest, AWindowIsToldOfTheEndOnTheGUIThread) {
       app.runWhileEvents();
       usleep(10000);
     }
-    EXPECT_EQ(1, window->refreshed) << c.what;
+    EXPECT_EQ(c.told, window->refreshed) << c.what;
     EXPECT_EQ(c.reachable, thread.errorText.empty()) << c.what;
   }
   EXPECT_EQ("310.77", rate("EUR"));

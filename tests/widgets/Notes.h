@@ -8,12 +8,13 @@
 
 namespace KorvaneTest {
 
-// The target of a widget under test: notes the texts of its SEL_CHANGED
-// messages (a character pointer as data) and counts the SEL_UPDATE questions.
-// It takes key presses only when told to.
+// The target of a widget under test: notes the texts of its SEL_CHANGED and
+// SEL_COMMAND messages (a character pointer as data) and counts the
+// SEL_UPDATE questions. It takes key presses only when told to.
 class Notes : public FX::FXObject {
 public:
   std::vector<std::string> changed;
+  std::vector<std::string> commands;
   int updates = 0;
   int keys = 0;
   bool takeKeys = false;
@@ -22,6 +23,9 @@ public:
     switch (FXSELTYPE(selector)) {
       case FX::SEL_CHANGED:
         changed.push_back(data ? static_cast<const char*>(data) : "<null>");
+        return 1;
+      case FX::SEL_COMMAND:
+        commands.push_back(data ? static_cast<const char*>(data) : "<null>");
         return 1;
       case FX::SEL_UPDATE:
         updates++;
