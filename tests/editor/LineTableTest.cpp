@@ -1,4 +1,6 @@
 #include "EditorTestSupport.h"
+#include "FXSmartCombo.h"
+#include "FXSmartList.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +17,37 @@ namespace {
 
 class LineTableTest : public EditorWindowTest {
 public:
-  // Types `text` into the cell as the user does and ends the edit with Enter.
-  void type(InvoiceItemListTable* table, int row, int column, const char* text) {
+  // The editor the table opened on a cell: its text field, and the search
+  // combo when the cell is a search cell.
+  FX::FXTextField* startEditing(InvoiceItemListTable* table, int row, int column, FXExt::FXSmartCombo** combo = nullptr) {
     table->setCurrentItem(row, column);
     table->startInput(row, column);
-    FX::FXTextField* field = nullptr;
-    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext())
-      if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) field = edit;
+    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext()) {
+      if (FXExt::FXSmartCombo* search = dynamic_cast<FXExt::FXSmartCombo*>(child)) {
+        if (combo) *combo = search;
+        return search->getTextField();
+      }
+      if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) return edit;
+    }
+    return nullptr;
+  }
+  // Types `text` into the cell as the user does and ends the edit with Enter.
+  void type(InvoiceItemListTable* table, int row, int column, const char* text) {
+    FX::FXTextField* field = startEditing(table, row, column);
     ASSERT_NE(nullptr, field) << row << "," << column;
     field->setText(text);
+    table->acceptInput(TRUE);
+    runEvents();
+  }
+  // Picks the catalogue entry `id` ("1" and a product id, ...) found by `text` in the name cell.
+  void pick(InvoiceItemListTable* table, int row, const char* text, const char* id) {
+    FXExt::FXSmartCombo* combo = nullptr;
+    startEditing(table, row, InvoiceItemListTable::NAME, &combo);
+    ASSERT_NE(nullptr, combo);
+    combo->setText(text);
+    combo->loadItems(false);
+    ASSERT_TRUE(combo->setSelectedItemId(id)) << text;
+    combo->getTextField()->setText(combo->getList()->getSelectedItemText());
     table->acceptInput(TRUE);
     runEvents();
   }
@@ -140,6 +164,33 @@ TEST_F(LineTableTest, TypedCellsBecomeTheLineAndTheTotals) {
   EXPECT_DEC("1000.5", line->itemPrice);
   expectRowsShowLines(editor);
   EXPECT_NE(std::string::npos, strip(editor).find("Számlaérték ÁFA nélkül: 3 001.5 HUF")) << strip(editor);
+}
+
+TEST_F(LineTableTest, AProductPickedByNameFillsItsLineInTheDocumentCurrency) {
+  start();
+  sql("insert into t_product (t_product_id, active, name, description, vtsz, t_measure_1, t_vatrate_1, price, "
+      "t_currency_1) values (14, 1, 'Fúrógép', 'Ütvefúró 800 W', '8467', 9, 15, 100, 2);");
+  InvoiceDataWindow* editor = openNew(101);
+  InvoiceItemListTable* table = editor->getItemTable();
+  send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  table->cancelInput();
+  pick(table, 0, "Fúró", "114");
+  const InvoiceItem* line = editor->getInvoice()->items[0];
+  EXPECT_EQ(InvoiceItem::ITEM_PRODUCT, line->itemType);
+  EXPECT_EQ(14, line->catalogueId);
+  EXPECT_EQ("Fúrógép", str(line->name));
+  EXPECT_EQ("8467", str(table->getItemText(0, InvoiceItemListTable::VTSZ)));
+  EXPECT_EQ("db", str(table->getItemText(0, InvoiceItemListTable::UNIT)));
+  EXPECT_EQ("27%", str(table->getItemText(0, InvoiceItemListTable::VAT)));
+  EXPECT_DEC("29300", line->itemPrice);
+  EXPECT_EQ("EUR", str(line->origCurrency));
+  EXPECT_EQ("29 300", str(table->getItemText(0, InvoiceItemListTable::PRICE)));
+  EXPECT_EQ("0", str(table->getItemText(0, InvoiceItemListTable::GROSS)));  // no quantity yet
+  // A catalogue line keeps its unit and tariff code as the catalogue has them.
+  EXPECT_FALSE(static_cast<Korvane::DBTableItem*>(table->getItem(0, InvoiceItemListTable::VTSZ))->isEditable());
+  type(table, 0, InvoiceItemListTable::QUANTITY, "2");
+  EXPECT_EQ("74 422", str(table->getItemText(0, InvoiceItemListTable::GROSS)));
+  expectRowsShowLines(editor);
 }
 
 struct DeleteCase {
