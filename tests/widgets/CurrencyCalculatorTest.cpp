@@ -49,11 +49,11 @@ protected:
   void run() { KorvaneTest::runEvents(&program.app()); }
 
   void focus(FX::FXWindow* field) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     field->handle(&program.app(), FXSEL(FX::SEL_FOCUSIN, 0), &event);
   }
   void key(FX::FXWindow* to, FX::FXint code, const FX::FXString& typed) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
     event.code = code;
     event.text = typed;
