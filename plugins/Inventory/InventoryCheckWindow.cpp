@@ -1,6 +1,7 @@
 #include "InventoryCheckWindow.h"
 
 #include "DBTable.h"
+#include "DBTransaction.h"
 #include "FXPrompt.h"
 #include "FXWindowHeader.h"
 #include "InventoryCheckData.h"
@@ -9,7 +10,7 @@
 #include "InventoryTexts.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
-#include "DBTransaction.h"
+#include "WaitCursor.h"
 
 #include <ctime>
 #include <memory>
@@ -32,14 +33,6 @@ FXDEFMAP(InventoryCheckWindow) InventoryCheckWindowMap[] = {
 FXIMPLEMENT(InventoryCheckWindow, KorvaneTDIWindow, InventoryCheckWindowMap, ARRAYNUMBER(InventoryCheckWindowMap))
 
 namespace {
-
-class WaitCursor {
-  FX::FXApp* app;
-
-public:
-  explicit WaitCursor(FX::FXApp* app) : app(app) { app->beginWaitCursor(); }
-  ~WaitCursor() { app->endWaitCursor(); }
-};
 
 FX::FXString today() {
   const time_t now = time(nullptr);

@@ -10,6 +10,7 @@
 #include "InventoryTexts.h"
 #include "Tobrel.h"
 #include "TobrelWindow.h"
+#include "WaitCursor.h"
 
 #include <memory>
 
@@ -28,19 +29,6 @@ FXDEFMAP(InventoryListWindow) InventoryListWindowMap[] = {
 };
 
 FXIMPLEMENT(InventoryListWindow, FXExt::FXTDIChild, InventoryListWindowMap, ARRAYNUMBER(InventoryListWindowMap))
-
-namespace {
-
-// The wait cursor for the life of a step.
-class WaitCursor {
-  FX::FXApp* app;
-
-public:
-  explicit WaitCursor(FX::FXApp* app) : app(app) { app->beginWaitCursor(); }
-  ~WaitCursor() { app->endWaitCursor(); }
-};
-
-}
 
 InventoryListWindow::InventoryListWindow(TobrelWindow* mainWindow, InventoryContainer* container)
     : FXExt::FXTDIChild(mainWindow->mdiClient, "InventoryListWindow", translate("Leltározások listája"), container->getIcon16(),
