@@ -54,7 +54,9 @@ public:
   // Adds every currency of t_currency whose code is not in the map yet.
   void load(TobrelDatabase* db);
   // Writes every rate back by code, then records `date` as LastCurrencyDate.
-  void save(TobrelDatabase* db, const FX::FXString& date);
+  // The rates and LastCurrencyDate in one transaction: false when the
+  // database refused any of it, and then nothing of it is stored.
+  bool save(TobrelDatabase* db, const FX::FXString& date);
   // An amount given in codeB expressed in codeA; 0 for an unknown code.
   double convert(double amount, const FX::FXString& codeA, const FX::FXString& codeB) const;
   // Refills the combo with the codes, keeping the current index when it

@@ -186,7 +186,7 @@ void Partner::init() {
   t_country_1 = t_country_2 = -1;
   t_placetype_1 = t_placetype_2 = -1;
   t_payment_1 = -1;
-  bankAccounts = std::make_shared<BankAccountList>();
+  bankAccounts = std::make_shared<BankAccounts>();
 }
 
 void Partner::init(TobrelDatabase*) {}
@@ -677,8 +677,8 @@ FX::FXString Partner::getMultipleBank() const {
 }
 
 bool Partner::sameBankAccountList(Partner* other) const {
-  const BankAccountList& mine = *bankAccounts;
-  const BankAccountList& theirs = *other->bankAccounts;
+  const BankAccounts& mine = *bankAccounts;
+  const BankAccounts& theirs = *other->bankAccounts;
   if (mine.no() != theirs.no()) return false;
   for (FX::FXint i = 0; i < mine.no(); i++) {
     const BankAccount* account = mine[i];

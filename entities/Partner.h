@@ -70,7 +70,7 @@ public:
   FX::FXString updated;
   FX::FXString user;
   // Shared by a partner and its clones; the list owns its accounts.
-  std::shared_ptr<BankAccountList> bankAccounts;
+  std::shared_ptr<BankAccounts> bankAccounts;
 
   Partner();
   explicit Partner(int id);

@@ -45,7 +45,7 @@ void addressCell(Partner* copy, int position, const char* cell) {
 void addAccounts(Partner* partner, const FX::FXString& text) {
   FX::FXObjectListOf<BankAccount> accounts;
   Partner::convertBankAccount(text, partner->getId(), &accounts);
-  BankAccountList& list = *partner->bankAccounts;
+  BankAccounts& list = *partner->bankAccounts;
   for (FX::FXint i = 0; i < accounts.no(); i++) {
     bool known = false;
     for (FX::FXint k = 0; k < list.no() && !known; k++) known = list[k]->bankaccount == accounts[i]->bankaccount;
@@ -361,7 +361,7 @@ void Invoice::loadCurrencyRates(TobrelDatabase* db) {
 
 void Invoice::loadVatRates(TobrelDatabase* db) {
   RatesLoader loader(vatRates, FXExt::FXDecimal(1, -2, 4));
-  db->execute(&loader, "select t_vatrate_id, name, value from t_vatrate", true);
+  Statement(db, "select t_vatrate_id, name, value from t_vatrate").execute(&loader, true);
 }
 
 void Invoice::organizeCurrencyRate() {

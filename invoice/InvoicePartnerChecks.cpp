@@ -93,7 +93,7 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
       } else {
         std::unique_ptr<Partner> stored(copy->clone());
         // Loading refills the account list, which a clone shares with the copy.
-        stored->bankAccounts = std::make_shared<BankAccountList>();
+        stored->bankAccounts = std::make_shared<BankAccounts>();
         stored->load(db);
         if (stored->active == 0)
           found.add("INACTIVE", WARNING_LEVEL, false, gettext("A(z) %s állapota az adatbázisban INAKTÍV!"), dataArea);

@@ -99,6 +99,7 @@ void Invoice::save(TobrelDatabase* db) { store(db); }
 
 bool Invoice::store(TobrelDatabase* db) {
   std::unique_ptr<DBTransaction> unit(db->tx("invoice_save"));
+  if (!unit->isStarted()) return false;
   SavedState before(*this);
   // The document's after-save hooks (stock among them) belong to the same
   // unit: one that refuses undoes the whole save.

@@ -1,6 +1,9 @@
 #include "DBChkInput.h"
 #include "DBChoiceInput.h"
 #include "DBComboBox.h"
+#include "DBDateInput.h"
+#include "DBSmartCombo.h"
+#include "PSSItemLoader.h"
 #include "DBInput.h"
 #include "DBInputBox.h"
 #include "DBLabel.h"
@@ -89,6 +92,27 @@ TEST_F(DBInputsTest, ANumberShownInATextInputIsRememberedWhateverTheTextBecomes)
   EXPECT_EQ("-42", text(field->getDataValue()));
   field->setDataValue("mégsem szám");
   EXPECT_EQ(-42, field->getDataIntValue());
+}
+
+TEST_F(DBInputsTest, DateAndSearchInputsExchangeTheTextOfTheirField) {
+  Korvane::DBDateInput* date = made(new Korvane::DBDateInput(window, "created", nullptr, &target, 1));
+  struct Case {
+    const char* given;
+    const char* back;
+  } cases[] = {{"2024-03-15", "2024.03.15"}, {"2024.02.30", "2024.02.30"}, {"nem dátum", "nem dátum"}, {"", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const int before = target.changes;
+    date->setDataValue(c.given);
+    EXPECT_EQ(c.back, text(date->getDataValue()));
+    EXPECT_EQ(before + 1, target.changes);
+  }
+  Korvane::PSSItemLoader loader(db, -1);
+  Korvane::DBSmartCombo* search = made(new Korvane::DBSmartCombo(window, "name", &loader, &target, 1));
+  for (const char* value : {"Kiss & Fia Kft.", "O'Brien \"100%\"", ""}) {
+    search->setDataValue(value);
+    EXPECT_EQ(value, text(search->getDataValue()));
+  }
 }
 
 // Id-text pairs as the pair loader makes them; a negative id stands for none.

@@ -302,6 +302,14 @@ TEST_F(DBTableTest, SavingSendsDeletionsFirstThenInsertsWithEveryColumnAndUpdate
   EXPECT_EQ((std::vector<std::string>{"delete 7", "update 3 flag=0 name=órák", "insert =0 flag=0 name=új"}),
             persister.calls);
 
+  // A stored row whose label is no number is updated as row 0.
+  load(table, "select 'abc', 'címke nélkül', 0, 0, 0");
+  table->setItemText(3, 0, "más");
+  persister.calls.clear();
+  ASSERT_TRUE(table->saveToDB(&persister));
+  EXPECT_EQ("update 0 flag=0 name=más", persister.calls.back());
+  table->removeRows(3);
+
   // Saving changes nothing in the table: a second save repeats the calls.
   persister.calls.clear();
   persister.failAt = 2;
