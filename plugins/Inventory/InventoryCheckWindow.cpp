@@ -18,6 +18,7 @@
 namespace Korvane {
 namespace Plugin {
 namespace Inventory {
+namespace UI {
 
 FXDEFMAP(InventoryCheckWindow) InventoryCheckWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, InventoryCheckWindow::ID_OK, InventoryCheckWindow::onOKClicked),
@@ -210,6 +211,7 @@ long InventoryCheckWindow::onInventoryToXIfEmpty(FX::FXObject*, FX::FXSelector, 
   return 1;
 }
 
+}
 }
 }
 }

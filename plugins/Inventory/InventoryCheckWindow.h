@@ -20,6 +20,8 @@ namespace Inventory {
 
 class InventoryContainer;
 
+namespace UI {
+
 // One stock-taking sheet: the machine count and the counted quantity of
 // every product in it. OK finalises it into the stock (or, with counts left
 // empty and the user's consent, saves it for later), Cancel may save it for
@@ -89,6 +91,7 @@ private:
   void fillCounted(const char* caption, bool emptyOnly);
 };
 
+}
 }
 }
 }

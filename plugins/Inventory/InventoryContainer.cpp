@@ -46,7 +46,7 @@ FX::FXIcon* InventoryContainer::getIcon16() { return icon; }
 
 long InventoryContainer::onInventoryList(FX::FXObject*, FX::FXSelector, void*) {
   if (!mainWindow || mainWindow->hasWindow("InventoryListWindow")) return 1;
-  InventoryListWindow* list = new InventoryListWindow(mainWindow, this);
+  UI::InventoryListWindow* list = new UI::InventoryListWindow(mainWindow, this);
   list->create();
   list->setFocus();
   return 1;

@@ -17,6 +17,7 @@
 namespace Korvane {
 namespace Plugin {
 namespace Inventory {
+namespace UI {
 
 FXDEFMAP(InventoryListWindow) InventoryListWindowMap[] = {
   FXMAPFUNC(FX::SEL_SELECTED, 0, InventoryListWindow::onReload),
@@ -121,6 +122,7 @@ long InventoryListWindow::onDblClick(FX::FXObject*, FX::FXSelector, void*) {
   return 1;
 }
 
+}
 }
 }
 }

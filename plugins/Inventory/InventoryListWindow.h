@@ -15,6 +15,8 @@ namespace Inventory {
 
 class InventoryContainer;
 
+namespace UI {
+
 // The list of stock-takings, newest first; pending ones show the plug-in's
 // icon. New starts a sheet unless one is pending; Delete takes a pending
 // stock-taking away.
@@ -53,6 +55,7 @@ private:
   void openSheet(int id);
 };
 
+}
 }
 }
 }

@@ -13,8 +13,8 @@
 #include <ctime>
 
 using namespace KorvaneTest;
-using Korvane::Plugin::Inventory::InventoryCheckWindow;
-using Korvane::Plugin::Inventory::InventoryListWindow;
+using Korvane::Plugin::Inventory::UI::InventoryCheckWindow;
+using Korvane::Plugin::Inventory::UI::InventoryListWindow;
 namespace Model = Korvane::Plugin::Inventory::Model;
 
 namespace {
