@@ -3,6 +3,7 @@
 #include "DBChkInput.h"
 #include "DBChoiceInput.h"
 #include "DBDateInput.h"
+#include "FXComboBox.h"
 #include "FXSmartCombo.h"
 
 #include <cstdlib>
@@ -193,7 +194,7 @@ void DBComboTableItem::setIdValue(FX::FXString id) {
 FX::FXWindow* DBComboTableItem::getControlFor(FX::FXTable* table) {
   if (!editable) return nullptr;
   FX::FXComboBox* combo =
-      new FX::FXComboBox(table, 1, nullptr, 0, FX::COMBOBOX_STATIC, 0, 0, 0, 0, table->getMarginLeft(),
+      new FXExt::FXComboBox(table, 1, nullptr, 0, FX::COMBOBOX_STATIC, 0, 0, 0, 0, table->getMarginLeft(),
                          table->getMarginRight(), table->getMarginTop(), table->getMarginBottom());
   combo->create();
   combo->setJustify(textJustify(getJustify()));

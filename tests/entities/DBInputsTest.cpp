@@ -20,7 +20,8 @@ class Notified : public FX::FXObject {
 public:
   int changes = 0;
   long handle(FX::FXObject*, FX::FXSelector selector, void*) override {
-    if (FXSELTYPE(selector) == FX::SEL_COMMAND || FXSELTYPE(selector) == FX::SEL_CHANGED) changes++;
+    if (FXSELTYPE(selector) != FX::SEL_COMMAND && FXSELTYPE(selector) != FX::SEL_CHANGED) return 0;
+    changes++;
     return 1;
   }
 };
@@ -162,6 +163,11 @@ TEST_F(DBInputsTest, AComboBoxSelectsByTheNumberAtTheStartOfTheValue) {
   // The "[nincs]" entry carries no id.
   combo->setCurrentItem(0);
   EXPECT_EQ("", text(combo->getDataValue()));
+  // Typing picks by prefix, as in every combo box of the program.
+  combo->setFocus();
+  typeKey(combo, KEY_m, "m");
+  EXPECT_EQ("3", text(combo->getDataValue()));
+  EXPECT_EQ("másik kg", text(combo->getText()));
 }
 
 TEST_F(DBInputsTest, AComboBoxShowsAtMostTenRowsAndWithoutANoneEntryNoCurrentItem) {

@@ -1,5 +1,6 @@
 #include "ComboLoader.h"
 #include "Currency.h"
+#include "FXComboBox.h"
 #include "DBChkInput.h"
 #include "DBTable.h"
 #include "DBDateInput.h"
@@ -113,6 +114,7 @@ TEST_F(TableCellsTest, ACurrencyColumnShowsNamesSavesIdsAndItsEditorPicksAnother
   EXPECT_EQ(FX::FXint(currencies.contains('\n') + 1), combo->getNumItems());
   EXPECT_EQ("EUR", text(combo->getItemText(combo->getCurrentItem())));
   EXPECT_TRUE(combo->getComboStyle() & FX::COMBOBOX_STATIC);
+  EXPECT_TRUE(combo->isMemberOf(FXMETACLASS(FXExt::FXComboBox)));
   combo->setCurrentItem(combo->findItem("USD"));
   saveScreenshot(window, "DBTableCurrencyEditor");
   table->acceptInput(TRUE);
