@@ -8,6 +8,8 @@
 #include <FXArray.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Korvane {
 class IconForStatus;
@@ -28,6 +30,8 @@ public:
   void setFontColor(FX::FXColor color) { setForeColor(color); }
   FX::FXColor getFontColor() const { return getForeColor(); }
 
+  // Takes the text over without copying it, leaving `text` empty.
+  void adoptText(FX::FXString& text);
   // The row's database id, 0 without data.
   FX::FXint getId() const;
 
@@ -72,8 +76,11 @@ public:
 
   private:
     DBIconList* list;
-    FX::FXString rowText;
+    // Keeps its room from row to row.
+    std::string rowText;
     DBIconItem* item;
+    // Complete rows, handed to the list together.
+    std::vector<FX::FXObject*> rows;
     int hiddenCount;
     void (*release)(void*);
   };
@@ -131,7 +138,7 @@ protected:
   DBIconList();
 
 private:
-  void appendRow(DBIconItem* row);
+  void appendRows(std::vector<FX::FXObject*>& rows);
   void readStoredLayout();
   void storeLayout();
 
