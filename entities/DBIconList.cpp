@@ -13,6 +13,7 @@ FXDEFMAP(DBIconList) DBIconListMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXIconList::ID_HEADER_CHANGE, DBIconList::onCmdHeader),
   FXMAPFUNC(FX::SEL_UPDATE, FX::FXIconList::ID_HEADER_CHANGE, DBIconList::onUpdHeader),
   FXMAPFUNC(FX::SEL_COMMAND, DBIconList::ID_EXPORT, DBIconList::onCmdExport),
+  FXMAPFUNC(FX::SEL_COMMAND, DBIconList::ID_PRINT, DBIconList::onCmdPrint),
   FXMAPFUNC(FX::SEL_UPDATE, DBIconList::ID_NEW, DBIconList::isNewEnabled),
   FXMAPFUNC(FX::SEL_COMMAND, DBIconList::ID_NEW, DBIconList::onCmdNew),
   FXMAPFUNC(FX::SEL_UPDATE, DBIconList::ID_DELETE, DBIconList::isDeleteEnabled),

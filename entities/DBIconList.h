@@ -108,6 +108,9 @@ public:
   // Sends every row, as shown, through the writer, closes it and tells the
   // user how it went.
   void exportData(Korvane::Generator& generator);
+  // Lays the chosen columns out, previews them and, on OK, asks for the
+  // printer and prints.
+  void print(long long columns);
   // The format of a file name: its own extension (".ods", ".csv", ".xml",
   // case-sensitive), else the chosen pattern's, which is then appended.
   static ExportFormat exportFormat(FX::FXString& fileName, const FX::FXString& patternExtension);
@@ -127,6 +130,8 @@ public:
   long onCmdHeader(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHeader(FX::FXObject*, FX::FXSelector, void*);
   long onCmdExport(FX::FXObject*, FX::FXSelector, void*);
+  // Asks for the columns, then prints them.
+  long onCmdPrint(FX::FXObject*, FX::FXSelector, void*);
   long isNewEnabled(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
   long isDeleteEnabled(FX::FXObject*, FX::FXSelector, void*);

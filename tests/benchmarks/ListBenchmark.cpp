@@ -3,11 +3,14 @@
 // timed apart), re-sorts by a text and by a numeric column, and the
 // statistics over the list. KORVANE_BENCH_LIST_ROWS sets the larger row
 // count (default 100,000); each runs with half of it too, so that the sort's
-// growth shows.
+// growth shows. A list of 5,000 and one of 10,000 rows print to PDF (on the
+// display that DISPLAY names).
 
 #include "BenchmarkSupport.h"
 #include "DBIconList.h"
 #include "DataBaseValueLoader.h"
+#include "Document.h"
+#include "ListPrinting.h"
 #include "ListStatistics.h"
 #include "Tobrel.h"
 
@@ -86,6 +89,20 @@ struct Bench {
   }
 
   std::string query(int rows) const { return QUERY + std::to_string(rows); }
+
+  // Connects to the display once; fonts need it.
+  bool display() {
+    static const bool connected = [this]() {
+      if (!getenv("DISPLAY")) return false;
+      static int argc = 1;
+      static char name[] = "bench";
+      static char* argv[] = {name, nullptr};
+      app.FX::FXApp::init(argc, argv);
+      app.create();
+      return true;
+    }();
+    return connected;
+  }
 
   // A list of that many rows, filled once.
   DBIconList* filled(int rows) {
@@ -173,6 +190,28 @@ void BM_Statistics(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Statistics)->Apply(rowCounts);
+
+void BM_PrintPDF(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.display()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  DBIconList* list = b.filled(int(state.range(0)));
+  FX::FXFont title(&b.app, "DejaVu Sans", 8, FX::FXFont::Bold);
+  FX::FXFont content(&b.app, "DejaVu Sans", 8);
+  title.create();
+  content.create();
+  const std::string file = b.folder + "/lista.pdf";
+  for (auto _ : state) {
+    std::unique_ptr<Printing::Document> document(
+        ListPrinting::layout(list, 0b111111, &title, &content, ListPrinting::PageSetUp()));
+    FXExt::FXDCPrint::PrinterDevice device = ListPrinting::device(("file:" + file).c_str(), false);
+    Printing::CopyData::release(document->print(device));
+    state.counters["pages"] = document->getNumberOfPages();
+  }
+}
+BENCHMARK(BM_PrintPDF)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }
 
