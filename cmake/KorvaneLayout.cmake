@@ -28,6 +28,46 @@ function(korvane_add_plugin name)
     ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}/${target}.plugin COPYONLY)
   install(TARGETS ${target} LIBRARY DESTINATION ${KORVANE_PLUGIN_DIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin DESTINATION ${KORVANE_PLUGIN_DIR})
+  korvane_add_plugin_catalogue(${target} ${PLUGIN_SOURCES})
+endfunction()
+
+# The plug-in's own message catalogue, its domain named after the plug-in:
+# texts are Hungarian in the source and carried over unchanged, like the
+# program's own. Texts are marked with translate() and N_().
+function(korvane_add_plugin_catalogue domain)
+  set(texts ${ARGN})
+  list(FILTER texts INCLUDE REGEX "\\.(cpp|h)$")
+  list(SORT texts)
+  set(pot ${CMAKE_CURRENT_BINARY_DIR}/${domain}.pot)
+  set(po ${CMAKE_CURRENT_BINARY_DIR}/${domain}.po)
+  set(mo ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES/${domain}.mo)
+  add_custom_command(
+    OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES
+    COMMAND ${XGETTEXT_PROGRAM} --language=C++ --from-code=UTF-8 --keyword=translate --keyword=N_
+            --package-name=${domain} --package-version=${PROJECT_VERSION} --no-location --force-po -o ${pot} ${texts}
+    COMMAND ${MSGEN_PROGRAM} --lang=hu -o ${po} ${pot}
+    COMMAND ${MSGFMT_PROGRAM} --check-format -o ${mo} ${po}
+    DEPENDS ${texts}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMENT "Building the message catalogue of ${domain}")
+  add_custom_target(${domain}_catalogue DEPENDS ${mo})
+  add_dependencies(${domain} ${domain}_catalogue)
+  install(FILES ${mo} DESTINATION ${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES)
+endfunction()
+
+# Embeds the GIF images of a plug-in (each under its file's name) into
+# generated sources of the plug-in's build folder; answers them in `sources`.
+function(korvane_embed_plugin_icons name sources)
+  set(header ${CMAKE_CURRENT_BINARY_DIR}/${name}.h)
+  set(code ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  add_custom_command(
+    OUTPUT ${header} ${code}
+    COMMAND ${RESWRAP_PROGRAM} -i -n ${name} -o ${header} ${ARGN}
+    COMMAND ${RESWRAP_PROGRAM} -e -n ${name} -o ${code} ${ARGN}
+    DEPENDS ${ARGN}
+    COMMENT "Embedding the icons of ${name}")
+  set(${sources} ${code} ${header} PARENT_SCOPE)
 endfunction()
 
 # The code of a plug-in as a static library, built against the program's

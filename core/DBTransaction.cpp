@@ -33,15 +33,17 @@ FX::FXString nestedSavepointName() {
 }
 
 SQLiteTransaction::SQLiteTransaction(TobrelDatabaseSQLLite* database, const FX::FXString& savepoint)
-    : DBTransaction(database, savepoint), releaseOnRollback(false) {
+    : DBTransaction(database, savepoint), releaseOnRollback(false), refused(false) {
   database->acquire();
   bool open = database->inTransaction();
   if (name.empty() && open) name = nestedSavepointName();
   releaseOnRollback = !name.empty() && (savepoint.empty() || !open);
-  if (name.empty()) {
-    db->execute(nullptr, "BEGIN TRANSACTION;", false);
-  } else {
-    db->execute(nullptr, "SAVEPOINT " + name + ";", false);
+  const int rc = name.empty() ? db->execute(nullptr, "BEGIN TRANSACTION;", false)
+                              : db->execute(nullptr, "SAVEPOINT " + name + ";", false);
+  if (rc != SQLITE_OK) {
+    // What the caller would run now would run outside any transaction.
+    refused = true;
+    finish();
   }
 }
 

@@ -26,6 +26,8 @@ public:
   const FX::FXString& getName() const { return name; }
   bool isCommitted() const { return committed; }
   bool isRolledBack() const { return rolledBack; }
+  // False when the database refused to start it: nothing may run in it then.
+  virtual bool isStarted() const { return true; }
 };
 
 // A transaction or savepoint on the SQLite connection. It holds the
@@ -37,7 +39,9 @@ class SQLiteTransaction : public DBTransaction {
   // request, or a savepoint opened outside any transaction): it must not
   // outlive its handle.
   bool releaseOnRollback;
-  bool ended() const { return committed || rolledBack; }
+  // The BEGIN or SAVEPOINT was refused: commit answers false and rollback does nothing.
+  bool refused;
+  bool ended() const { return committed || rolledBack || refused; }
   void finish();
 
 public:
@@ -46,6 +50,7 @@ public:
   bool rollback() override;
   // A commit that the database refuses rolls back and answers false.
   bool commit() override;
+  bool isStarted() const override { return !refused; }
   ~SQLiteTransaction() override;
 };
 

@@ -71,13 +71,18 @@ bool DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scr
     {
       std::unique_ptr<DBTransaction> transaction(app->getDB()->tx(""));
       FX::FXString error;
-      if (app->executeSQLFromFile(scriptFolder() + "/" + name, &error) != 0) {
+      if (!transaction->isStarted()) {
+        error = gettext("az adatbázis nem kezdett tranzakciót");
+      } else if (app->executeSQLFromFile(scriptFolder() + "/" + name, &error) != 0) {
         transaction->rollback();
+      } else if (!transaction->commit()) {
+        error = gettext("az adatbázis nem fogadta el a módosításokat");
+      }
+      if (!error.empty()) {
         failureText.format(gettext("Az adatbázis frissítése sikertelen, a(z) \"%s\" frissítés nem futott le: %s\n"),
                            name.text(), error.text());
         return false;
       }
-      transaction->commit();
     }
     app->settings->reopenDB(true);
   }

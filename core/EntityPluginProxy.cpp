@@ -81,9 +81,11 @@ bool EntityPluginList::load(Entity* entity) const {
   return true;
 }
 
-bool EntityPluginList::save(Entity* entity) const {
+bool EntityPluginList::save(Entity* entity, bool stopAtRefusal) const {
   EntityPluginAndWeightList* list = hooksOf(saveHooks, entity->getClassName());
-  for (FX::FXint i = 0; list && i < list->no(); i++) list->at(i)->plugin->save(entity);
+  for (FX::FXint i = 0; list && i < list->no(); i++) {
+    if (!list->at(i)->plugin->save(entity) && stopAtRefusal) return false;
+  }
   return true;
 }
 
@@ -151,8 +153,8 @@ bool EntityPluginProxy::beforeSave(Entity* entity) const {
   return beforeHooks.save(entity);
 }
 
-bool EntityPluginProxy::afterSave(Entity* entity) const {
-  return afterHooks.save(entity);
+bool EntityPluginProxy::afterSave(Entity* entity, bool stopAtRefusal) const {
+  return afterHooks.save(entity, stopAtRefusal);
 }
 
 bool EntityPluginProxy::beforeDelete(Entity* entity) const {

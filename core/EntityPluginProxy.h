@@ -56,7 +56,9 @@ public:
   void insert(FX::FXDict* hooks, int weight, const FX::FXMetaClass* entityClass, EntityPlugin* plugin);
 
   bool load(Entity* entity) const;
-  bool save(Entity* entity) const;
+  // Runs every hook; with `stopAtRefusal`, answers false at the first hook
+  // that refuses, without asking the rest.
+  bool save(Entity* entity, bool stopAtRefusal = false) const;
   // False at the first hook that refuses.
   bool del(Entity* entity) const;
   bool toXml(Entity* entity, XMLBuilder::Element* element) const;
@@ -93,7 +95,9 @@ public:
   bool beforeLoad(Entity* entity) const;
   bool afterLoad(Entity* entity) const;
   bool beforeSave(Entity* entity) const;
-  bool afterSave(Entity* entity) const;
+  // With `stopAtRefusal` the walk ends at the first hook that answers
+  // false, and so does the answer: the caller undoes the save.
+  bool afterSave(Entity* entity, bool stopAtRefusal = false) const;
   // False when a hook refuses: the deletion must not happen.
   bool beforeDelete(Entity* entity) const;
   bool afterDelete(Entity* entity) const;

@@ -2,6 +2,7 @@
 
 #include "TobrelDatabase.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -46,6 +47,40 @@ bool startsAt(const FX::FXString& text, FX::FXint at, const FX::FXString& part) 
   return memcmp(&text[at], part.text(), size_t(part.length())) == 0;
 }
 
+void append(std::string& out, const FX::FXString& text) { out.append(text.text(), size_t(text.length())); }
+
+// The text of a literal that is one quoted string, such as 'it''s'.
+bool unquoted(const FX::FXString& literal, std::string& text) {
+  const FX::FXint n = literal.length();
+  if (n < 2 || literal[0] != '\'' || literal[n - 1] != '\'') return false;
+  text.clear();
+  for (FX::FXint i = 1; i < n - 1; i++) {
+    if (literal[i] == '\'') {
+      if (i + 1 >= n - 1 || literal[i + 1] != '\'') return false;
+      i++;
+    }
+    text.push_back(literal[i]);
+  }
+  return true;
+}
+
+// The value of an integer literal that a 64-bit integer holds.
+bool integerOf(const FX::FXString& literal, long long& value) {
+  if (!isIntegerLiteral(literal) || literal.length() > 18) return false;
+  value = strtoll(literal.text(), nullptr, 10);
+  return true;
+}
+
+// Comments may hide quotes from the scan of the text, so a statement with
+// one keeps every value in its text.
+bool hasComment(const FX::FXString& text) { return text.find("--") >= 0 || text.find("/*") >= 0; }
+
+}
+
+int LastValueLoader::processValue(int, const char*, const char* value) {
+  if (!value) return 0;
+  result = value;
+  return -1;
 }
 
 FX::FXString formatTEXT(const FX::FXString& text) {
@@ -89,29 +124,66 @@ Statement::Statement(TobrelDatabase* db, const FX::FXString& sql) : db(db), sql(
 
 Statement::~Statement() {}
 
-FX::FXString Statement::substitute(const FX::FXString& text) const {
-  FX::FXString result;
+void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, const FX::FXString& literal) {
+  BoundValue value{BoundValue::NULL_VALUE, 0, std::string()};
+  if (values && literal == "NULL") {
+    value.kind = BoundValue::NULL_VALUE;
+  } else if (values && integerOf(literal, value.integer)) {
+    value.kind = BoundValue::INTEGER;
+  } else if (values && unquoted(literal, value.text)) {
+    value.kind = BoundValue::TEXT;
+  } else {
+    append(out, literal);
+    return;
+  }
+  values->push_back(std::move(value));
+  out.push_back('?');
+  out.append(std::to_string(values->size()));
+}
+
+void Statement::substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const {
+  if (values && hasComment(text)) values = nullptr;
+  char quote = 0;
   FX::FXint i = 0;
   while (i < text.length()) {
-    if (text[i] == '%') {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    }
+    if (c == '%') {
       // Of two names that both match here, the longer one wins.
       const std::pair<const FX::FXString, FX::FXString>* found = nullptr;
-      for (const auto& bound : values) {
+      for (const auto& bound : this->values) {
         if (startsAt(text, i + 1, bound.first) && (!found || bound.first.length() > found->first.length())) found = &bound;
       }
       if (found && !found->first.empty()) {
-        result.append(found->second);
+        // Inside a quoted text a parameter would be text itself.
+        appendValue(out, quote ? nullptr : values, found->second);
         i += 1 + found->first.length();
         continue;
       }
     }
-    result.append(text[i]);
+    out.push_back(c);
     i++;
   }
-  return result;
 }
 
-FX::FXString Statement::getStatementSQL() { return substitute(sql); }
+void Statement::compose(std::string& out, std::vector<BoundValue>* values) const { substitute(out, values, sql); }
+
+FX::FXString Statement::getStatementSQL() {
+  std::string out;
+  compose(out, nullptr);
+  return FX::FXString(out.data(), FX::FXint(out.size()));
+}
+
+std::string Statement::getTemplate(std::vector<BoundValue>& values) {
+  values.clear();
+  std::string out;
+  compose(out, &values);
+  return out;
+}
 
 void Statement::setInt(const FX::FXString& name, int value) { values[name] = FX::FXStringVal(value); }
 
@@ -162,58 +234,77 @@ void Statement::setNULL(const FX::FXString& name) { values[name] = "NULL"; }
 
 void Statement::setCurrentDate(const FX::FXString& name) { values[name] = "current_date"; }
 
-int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) {
-  return db->execute(loader, getStatementSQL(), warn != 0);
+int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) { return db->runStatement(loader, *this, warn != 0); }
+
+int Statement::queryInt(int def) {
+  const FX::FXString value = queryString("", 1);
+  return value.empty() ? def : int(strtol(value.text(), nullptr, 10));
 }
 
-int Statement::queryInt(int def) { return db->queryInt(getStatementSQL(), true, def); }
-
-double Statement::queryDouble(double def) { return db->queryDouble(getStatementSQL(), true, def); }
+double Statement::queryDouble(double def) {
+  const FX::FXString value = queryString("", 1);
+  return value.empty() ? def : strtod(value.text(), nullptr);
+}
 
 FX::FXString Statement::queryString(const FX::FXString& def, unsigned char warn) {
-  FX::FXString result = db->query(getStatementSQL(), warn != 0);
-  return result.empty() ? def : result;
+  LastValueLoader loader;
+  db->runStatement(&loader, *this, warn != 0);
+  return loader.result.empty() ? def : loader.result;
 }
 
 InsertStatement::InsertStatement(TobrelDatabase* db, const FX::FXString& table)
     : Statement(db, "insert into " + table), table(table) {}
 
-FX::FXString InsertStatement::getStatementSQL() {
-  FX::FXString names, literals;
-  for (const auto& bound : values) {
-    if (!names.empty()) {
-      names.append(", ");
-      literals.append(", ");
-    }
-    names.append(bound.first);
-    literals.append(bound.second);
+void InsertStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
+  append(out, "insert into " + table + "(");
+  bool first = true;
+  for (const auto& value : values) {
+    if (!first) out.append(", ");
+    append(out, value.first);
+    first = false;
   }
-  return "insert into " + table + "(" + names + ") values (" + literals + ")";
+  out.append(") values (");
+  first = true;
+  for (const auto& value : values) {
+    if (!first) out.append(", ");
+    appendValue(out, bound, value.second);
+    first = false;
+  }
+  out.push_back(')');
 }
 
 DeleteStatement::DeleteStatement(TobrelDatabase* db, const FX::FXString& table)
     : Statement(db, "delete from " + table + " where "), table(table) {}
 
-FX::FXString DeleteStatement::getStatementSQL() {
-  FX::FXString condition;
-  for (const auto& bound : values) {
-    if (!condition.empty()) condition.append(" and ");
-    condition.append(bound.first + "=" + bound.second);
+void DeleteStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
+  append(out, "delete from " + table + " where (");
+  bool first = true;
+  for (const auto& value : values) {
+    if (!first) out.append(" and ");
+    append(out, value.first);
+    out.push_back('=');
+    appendValue(out, bound, value.second);
+    first = false;
   }
-  return "delete from " + table + " where (" + condition + ")";
+  out.push_back(')');
 }
 
 UpdateStatement::UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where)
     : Statement(db, "update  " + table + " set "), table(table), where(where) {}
 
-FX::FXString UpdateStatement::getStatementSQL() {
-  FX::FXString assignments;
-  for (const auto& bound : values) {
-    if (where.find("%" + bound.first) >= 0) continue;
-    if (!assignments.empty()) assignments.append(", ");
-    assignments.append(bound.first + "=" + bound.second);
+void UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
+  append(out, "update  " + table + " set ");
+  bool first = true;
+  for (const auto& value : values) {
+    if (where.find("%" + value.first) >= 0) continue;
+    if (!first) out.append(", ");
+    append(out, value.first);
+    out.push_back('=');
+    appendValue(out, bound, value.second);
+    first = false;
   }
-  return "update  " + table + " set " + assignments + " where " + substitute(where);
+  out.append(" where ");
+  substitute(out, bound, where);
 }
 
 StatementLogger::StatementLogger(const char* title, const Statement* statement) : title(title) {

@@ -7,6 +7,8 @@
 #include <FXArray.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 class TobrelDatabase;
 
@@ -16,6 +18,22 @@ FX::FXString formatTEXTLike(const FX::FXString& text);
 FX::FXString formatDATE(const FX::FXString& date);
 FX::FXString formatINTEGER(const FX::FXString& text);
 FX::FXString formatDOUBLE(const FX::FXString& text);
+
+// A value of a statement that travels beside its text, in the place of a
+// "?NNN" parameter.
+struct BoundValue {
+  enum Kind { NULL_VALUE, INTEGER, TEXT };
+  Kind kind;
+  long long integer;
+  std::string text;
+};
+
+// The first non-NULL cell of the last row that has one.
+class LastValueLoader : public DataBaseValueLoader {
+public:
+  FX::FXString result;
+  int processValue(int column, const char* name, const char* value) override;
+};
 
 // SQL with %name placeholders; each bound name is replaced by its value's
 // SQL literal when the statement runs, never by outside text as it is.
@@ -38,6 +56,13 @@ public:
   virtual FX::FXString getStatementSQL();
   virtual ~Statement();
 
+  // The same statement with its values apart: the text has "?1", "?2" ...
+  // where `values` go, in order. A value that a parameter cannot stand for
+  // (a date function, a list, a pattern with its escape) stays in the text
+  // as its literal, so the text is the same for every run whose values
+  // differ only in what they hold.
+  std::string getTemplate(std::vector<BoundValue>& values);
+
   void setInt(const FX::FXString& name, int value);
   void setInt(const FX::FXString& name, const int* value);
   void setInt(const FX::FXString& name, const FX::FXString& value);
@@ -58,8 +83,12 @@ public:
   FX::FXString queryString(const FX::FXString& def, unsigned char warn);
 
 protected:
-  // `text` with every bound placeholder replaced, in one pass.
-  FX::FXString substitute(const FX::FXString& text) const;
+  // Appends the statement: with `values`, in its template form.
+  virtual void compose(std::string& out, std::vector<BoundValue>* values) const;
+  // Appends `text` with every bound placeholder replaced, in one pass.
+  void substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const;
+  // Appends a bound value's literal, or its parameter with the value kept in `values`.
+  static void appendValue(std::string& out, std::vector<BoundValue>* values, const FX::FXString& literal);
 };
 
 class InsertStatement : public Statement {
@@ -67,7 +96,9 @@ class InsertStatement : public Statement {
 
 public:
   InsertStatement(TobrelDatabase* db, const FX::FXString& table);
-  FX::FXString getStatementSQL() override;
+
+protected:
+  void compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
 class DeleteStatement : public Statement {
@@ -75,7 +106,9 @@ class DeleteStatement : public Statement {
 
 public:
   DeleteStatement(TobrelDatabase* db, const FX::FXString& table);
-  FX::FXString getStatementSQL() override;
+
+protected:
+  void compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
 // Bound names that occur in the WHERE text are used there; all others are set.
@@ -85,7 +118,9 @@ class UpdateStatement : public Statement {
 
 public:
   UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where);
-  FX::FXString getStatementSQL() override;
+
+protected:
+  void compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
 // Runs a statement's SQL and builds a text line of each row it returns.

@@ -1,6 +1,7 @@
 #include "TobrelDatabase.h"
 
 #include "DBTransaction.h"
+#include "Statement.h"
 
 #include <memory>
 
@@ -14,9 +15,14 @@ int TobrelDatabase::runScript(const FX::FXString& sql, bool warn, FX::FXString& 
   return rc;
 }
 
+int TobrelDatabase::runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) {
+  return execute(loader, statement.getStatementSQL(), warn);
+}
+
 void TobrelDatabase::init() {
   execute(nullptr, "select icu_load_collation('hu_HU', 'hu');", false);
   std::unique_ptr<DBTransaction> transaction(tx(""));
+  if (!transaction->isStarted()) return;
   // The script starts by creating _comment: on a database that has it the
   // first statement fails and nothing of the script runs.
   FX::FXString script(baseSchema);

@@ -7,6 +7,7 @@ namespace Korvane { class Tobrel; }
 class DataBaseValueLoader;
 class DBTransaction;
 class DBLockInfo;
+class Statement;
 
 // The company database as every window, entity and plug-in sees it.
 class TobrelDatabase {
@@ -26,12 +27,16 @@ public:
   // Runs a whole script like execute; when it fails, `error` gets the
   // engine's text of the failure.
   virtual int runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const;
+  // Runs a statement as execute runs its text; a database may run it
+  // prepared, with its values bound.
+  virtual int runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn);
   // The first non-NULL cell of the last row that has one.
   virtual FX::FXString query(const FX::FXString& sql, bool warn) = 0;
   virtual int queryInt(const FX::FXString& sql, bool warn, int def) = 0;
   virtual double queryDouble(const FX::FXString& sql, bool warn, double def) = 0;
   virtual int getSeqValue(const FX::FXString& name) = 0;
-  // Reserves and returns the next record id of a table.
+  // Reserves and returns the next record id of a table; -1 when the
+  // database refused to advance the counter.
   virtual int getNextSeqValue(const FX::FXString& name) = 0;
   virtual ~TobrelDatabase();
   // An empty name is a plain transaction, any other a savepoint; the caller deletes it.

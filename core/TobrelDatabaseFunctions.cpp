@@ -8,6 +8,7 @@
 #include <unicode/utf8.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Korvane {
@@ -100,8 +101,26 @@ void regexpFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, matched ? 1 : 0);
 }
 
+// ICU maps the letters of plain ASCII text, without a locale, as ASCII does;
+// so such text (codes and most names of the lookups) is mapped here at once.
+bool changedASCIICase(sqlite3_context* context, sqlite3_value* value, bool toUpper) {
+  const unsigned char* text = sqlite3_value_text(value);
+  if (!text) return false;
+  const int bytes = sqlite3_value_bytes(value);
+  std::string result(reinterpret_cast<const char*>(text), size_t(bytes));
+  for (char& c : result) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (toUpper && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (!toUpper && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  sqlite3_result_text(context, result.data(), int(result.size()), SQLITE_TRANSIENT);
+  return true;
+}
+
 // lower(text [, locale]) and upper(text [, locale]) with ICU's case mapping.
 void changeCase(sqlite3_context* context, int argc, sqlite3_value** argv, bool toUpper) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  if (argc == 1 && changedASCIICase(context, argv[0], toUpper)) return;
   const UChar* text = static_cast<const UChar*>(sqlite3_value_text16(argv[0]));
   if (!text) return;
   int32_t units = sqlite3_value_bytes16(argv[0]) / int32_t(sizeof(UChar));
@@ -245,14 +264,14 @@ struct FunctionEntry {
 
 const FunctionEntry icuFunctions[] = {
   {"regexp", -1, SQLITE_ANY, regexpFunction},
-  {"lower", 1, SQLITE_UTF16, lowerFunction},
-  {"lower", 2, SQLITE_UTF16, lowerFunction},
-  {"upper", 1, SQLITE_UTF16, upperFunction},
-  {"upper", 2, SQLITE_UTF16, upperFunction},
-  {"lower", 1, SQLITE_UTF8, lowerFunction},
-  {"lower", 2, SQLITE_UTF8, lowerFunction},
-  {"upper", 1, SQLITE_UTF8, upperFunction},
-  {"upper", 2, SQLITE_UTF8, upperFunction},
+  {"lower", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, lowerFunction},
+  {"lower", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, lowerFunction},
+  {"upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, upperFunction},
+  {"upper", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, upperFunction},
+  {"lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, lowerFunction},
+  {"lower", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, lowerFunction},
+  {"upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, upperFunction},
+  {"upper", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, upperFunction},
   {"like", 2, SQLITE_UTF8, likeFunction},
   {"like", 3, SQLITE_UTF8, likeFunction},
   {"icu_load_collation", 2, SQLITE_UTF8, loadCollationFunction},

@@ -8,22 +8,15 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-// The text of `query`: the first non-NULL cell of each row replaces the last.
-class StringLoader : public DataBaseValueLoader {
-public:
-  FX::FXString result;
-
-  int processValue(int, const char*, const char* value) override {
-    if (!value) return 0;
-    result = value;
-    return -1;
-  }
-};
+// Enough for every statement text of the program; texts that keep their
+// values as literals (lists, patterns) come and go.
+const size_t keptStatements = 256;
 
 // Keeps the statement texts of the _session table.
 class SessionResultCallBack : public DataBaseValueLoader {
@@ -42,6 +35,46 @@ int deliverRow(void* target, int count, char** values, char** names) {
     if (loader->processValue(column, names[column], values[column]) < 0) break;
   }
   return 0;
+}
+
+int bind(sqlite3_stmt* statement, const std::vector<BoundValue>& values) {
+  int rc = SQLITE_OK;
+  for (size_t i = 0; i < values.size() && rc == SQLITE_OK; i++) {
+    const int at = int(i) + 1;
+    const BoundValue& value = values[i];
+    if (value.kind == BoundValue::INTEGER) rc = sqlite3_bind_int64(statement, at, value.integer);
+    else if (value.kind == BoundValue::TEXT) rc = sqlite3_bind_text(statement, at, value.text.data(), int(value.text.size()), SQLITE_STATIC);
+    else rc = sqlite3_bind_null(statement, at);
+  }
+  return rc;
+}
+
+// Steps through the rows as sqlite3_exec does, handing each to the loader.
+int stepRows(sqlite3_stmt* statement, DataBaseValueLoader* loader) {
+  std::vector<const char*> names, cells;
+  for (;;) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc != SQLITE_ROW) return rc;
+    if (!loader) continue;
+    const int count = sqlite3_column_count(statement);
+    names.resize(size_t(count));
+    cells.resize(size_t(count));
+    for (int column = 0; column < count; column++) {
+      cells[size_t(column)] = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      names[size_t(column)] = sqlite3_column_name(statement, column);
+    }
+    for (int column = 0; column < count; column++) {
+      if (loader->processValue(column, names[size_t(column)], cells[size_t(column)]) < 0) break;
+    }
+  }
+}
+
+bool onlyEndsAfter(const char* tail) {
+  for (; tail && *tail; tail++) {
+    if (*tail != ';' && !isspace(static_cast<unsigned char>(*tail))) return false;
+  }
+  return true;
 }
 
 }
@@ -80,6 +113,7 @@ void TobrelDatabaseSQLLite::lock(unsigned char takeOver) { lockInfo.lock(path + 
 
 void TobrelDatabaseSQLLite::disconnect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
+  forgetPrepared();
   sqlite3_close(connection);
   connection = nullptr;
 }
@@ -110,8 +144,62 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   return rc;
 }
 
+sqlite3_stmt* TobrelDatabaseSQLLite::preparedFor(const std::string& text, bool& temporary) {
+  temporary = false;
+  auto kept = prepared.find(text);
+  if (kept != prepared.end()) {
+    if (!sqlite3_stmt_busy(kept->second)) return kept->second;
+    // A loader runs the same text again while the rows of the first run arrive.
+    temporary = true;
+  }
+  sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(connection, text.c_str(), int(text.size()) + 1, &statement, &tail) != SQLITE_OK || !statement ||
+      !onlyEndsAfter(tail)) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  if (temporary) return statement;
+  if (prepared.size() >= keptStatements) {
+    for (auto it = prepared.begin(); it != prepared.end();) {
+      if (sqlite3_stmt_busy(it->second)) {
+        ++it;
+      } else {
+        sqlite3_finalize(it->second);
+        it = prepared.erase(it);
+      }
+    }
+  }
+  prepared.emplace(text, statement);
+  return statement;
+}
+
+void TobrelDatabaseSQLLite::forgetPrepared() {
+  for (auto& kept : prepared) sqlite3_finalize(kept.second);
+  prepared.clear();
+}
+
+int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  std::vector<BoundValue> values;
+  const std::string text = statement.getTemplate(values);
+  bool temporary = false;
+  sqlite3_stmt* kept = connection ? preparedFor(text, temporary) : nullptr;
+  // Not one statement the engine takes: the text runs as it is and reports as it always did.
+  if (!kept) return execute(loader, statement.getStatementSQL(), warn);
+  int rc = bind(kept, values);
+  if (rc == SQLITE_OK) rc = stepRows(kept, loader);
+  FX::FXString error;
+  if (rc != SQLITE_OK) error = sqlite3_errmsg(connection);
+  sqlite3_reset(kept);
+  sqlite3_clear_bindings(kept);
+  if (temporary) sqlite3_finalize(kept);
+  if (rc != SQLITE_OK && warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
+  return rc;
+}
+
 FX::FXString TobrelDatabaseSQLLite::query(const FX::FXString& sql, bool warn) {
-  StringLoader loader;
+  LastValueLoader loader;
   execute(&loader, sql, warn);
   return loader.result;
 }
@@ -129,7 +217,9 @@ double TobrelDatabaseSQLLite::queryDouble(const FX::FXString& sql, bool warn, do
 }
 
 int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
-  return queryInt("select seq from sqlite_sequence where name='" + formatTEXT(name) + "' ", true, -1);
+  Statement select(this, "select seq from sqlite_sequence where name=%name ");
+  select.setString("name", name);
+  return select.queryInt(-1);
 }
 
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
@@ -137,10 +227,14 @@ int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   std::lock_guard<std::recursive_mutex> hold(guard);
   int seq = getSeqValue(name);
   if (seq < 0) {
-    execute(nullptr, "insert into sqlite_sequence (name,seq) values('" + formatTEXT(name) + "', 1 );", true);
-    return 1;
+    Statement insert(this, "insert into sqlite_sequence (name,seq) values(%name, 1 );");
+    insert.setString("name", name);
+    return insert.execute(nullptr, true) == SQLITE_OK ? 1 : -1;
   }
-  execute(nullptr, "update sqlite_sequence set seq=seq+1 where name='" + formatTEXT(name) + "' ", true);
+  // A refused step leaves the counter as it was and hands out no id.
+  Statement step(this, "update sqlite_sequence set seq=seq+1 where name=%name ");
+  step.setString("name", name);
+  if (step.execute(nullptr, true) != SQLITE_OK || sqlite3_changes(connection) < 1) return -1;
   return seq + 1;
 }
 

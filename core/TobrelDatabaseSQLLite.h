@@ -5,23 +5,33 @@
 #include "TobrelDatabase.h"
 
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The company database in one SQLite file. The one connection is shared by
 // every thread; a recursive guard keeps each statement whole and keeps a
-// transaction to the thread that opened it.
+// transaction to the thread that opened it. Statements run prepared with
+// their values bound, each kept for the next run of the same text.
 class TobrelDatabaseSQLLite : public TobrelDatabase {
   FX::FXString path;
   SqliteLockInfo lockInfo;
   sqlite3* connection;
   mutable std::recursive_mutex guard;
+  // Prepared statements by their template text.
+  std::unordered_map<std::string, sqlite3_stmt*> prepared;
 
   friend class SQLiteTransaction;
   void acquire() const { guard.lock(); }
   void release() const { guard.unlock(); }
   bool inTransaction() const;
   int run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const;
+  // The kept statement of a template, prepared when new; null when the
+  // template is not one statement the engine takes (the text then runs as it is).
+  sqlite3_stmt* preparedFor(const std::string& text, bool& temporary);
+  void forgetPrepared();
 
 public:
   // Opens the file: ends the program when it cannot be opened.
@@ -32,6 +42,7 @@ public:
   void disconnect() override;
   int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const override;
   int runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const override;
+  int runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) override;
   FX::FXString query(const FX::FXString& sql, bool warn) override;
   int queryInt(const FX::FXString& sql, bool warn, int def) override;
   double queryDouble(const FX::FXString& sql, bool warn, double def) override;

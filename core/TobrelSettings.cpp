@@ -4,6 +4,7 @@
 #include "PartnerCheckThread.h"
 #include "FXCURL.h"
 #include "FXPrompt.h"
+#include "Invoice.h"
 #include "KorvaneVersion.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -234,14 +235,14 @@ FX::FXString TobrelSettings::loadDBSetting(const FX::FXString& name, const FX::F
   return statement.queryString(defaultValue, false);
 }
 
-void TobrelSettings::saveDBSetting(const FX::FXString& name, const FX::FXString& value) {
-  if (!database) return;
+bool TobrelSettings::saveDBSetting(const FX::FXString& name, const FX::FXString& value) {
+  if (!database) return false;
   bool absent = loadDBSetting(name, absentSetting) == absentSetting;
   Statement statement(database, absent ? "insert into t_settings (value, name) values (%value, %name);"
                                        : "update t_settings set value=%value  where name=%name;");
   statement.setString("value", value);
   statement.setString("name", name);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == 0;
 }
 
 void TobrelSettings::loadInvoiceText() {
@@ -261,15 +262,19 @@ void TobrelSettings::setDBModeLive() {
 void TobrelSettings::setDBModeTest() { saveDBSetting("LIVEMODE", "0"); }
 
 FX::FXString TobrelSettings::getOwnerName() const {
-  return database ? database->query("select name owner from t_partner where vendor=1 and active=1; ", false) : FX::FXString();
+  return database ? Statement(database, "select name owner from t_partner where vendor=1 and active=1; ").queryString("", 0)
+                  : FX::FXString();
 }
 
 int TobrelSettings::getOwnerId() const {
-  return database ? database->queryInt("select t_partner_id from t_partner where vendor=1 and active=1; ", false, 0) : 0;
+  if (!database) return 0;
+  const FX::FXString id = Statement(database, "select t_partner_id from t_partner where vendor=1 and active=1; ").queryString("", 0);
+  return id.empty() ? 0 : int(strtol(id.text(), nullptr, 10));
 }
 
 FX::FXString TobrelSettings::getOwnerTaxNr() const {
-  return database ? database->query("select taxnr from t_partner where vendor=1 and active=1; ", true) : FX::FXString();
+  return database ? Statement(database, "select taxnr from t_partner where vendor=1 and active=1; ").queryString("", 1)
+                  : FX::FXString();
 }
 
 void TobrelSettings::setPSSCount() {
@@ -284,8 +289,15 @@ void TobrelSettings::setPartnerCount() {
 }
 
 void TobrelSettings::setInvoiceCount() {
-  issuedInvoiceCount =
-      database ? database->queryInt("select count( t_invoice_id ) from t_invoice where t_invoicestatus_1 in (151, 152, 153, 154)", false, -1) : -1;
+  if (!database) {
+    issuedInvoiceCount = -1;
+    return;
+  }
+  FX::FXArray<FX::FXint> issued;
+  for (FX::FXint status : {Invoice::INVOICE, Invoice::STORNO, Invoice::CORRECTION, Invoice::ADVANCE}) issued.append(status);
+  Statement count(database, "select count( t_invoice_id ) from t_invoice where t_invoicestatus_1 in %issued");
+  count.setIn("issued", issued);
+  issuedInvoiceCount = database->queryInt(count.getStatementSQL(), false, -1);
 }
 
 void TobrelSettings::setDB(TobrelDatabase* db) {

@@ -115,7 +115,8 @@ public:
   // The path of "Korvane.db" in the DBPath folder.
   FX::FXString databaseFile() const;
   FX::FXString loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue);
-  void saveDBSetting(const FX::FXString& name, const FX::FXString& value);
+  // False when the database refused the write.
+  bool saveDBSetting(const FX::FXString& name, const FX::FXString& value);
   void loadInvoiceText();
   bool isLiveDB();
   void setDBModeLive();

@@ -27,7 +27,7 @@ BankAccount::BankAccount(int id, int partnerId, const FX::FXString& bankaccount,
 
 BankAccountLoader::BankAccountLoader(Partner* partner)
     : partner(partner), id(0), partnerId(0), currencyId(0) {
-  BankAccountList* accounts = partner->bankAccounts.get();
+  BankAccounts* accounts = partner->bankAccounts.get();
   for (FX::FXint i = 0; i < accounts->no(); i++) delete accounts->at(i);
   accounts->clear();
 }

@@ -34,7 +34,7 @@ public:
               const FX::FXString& memo);
 };
 
-typedef FX::FXManagedObjectListOf<BankAccount> BankAccountList;
+typedef FX::FXManagedObjectListOf<BankAccount> BankAccounts;
 
 // Fills a partner's account list from the rows of
 // "select t_bankaccount_id, t_partner_1, bankaccount, info, t_currency_1, memo".

@@ -1,5 +1,6 @@
 #include "Currency.h"
 
+#include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -7,6 +8,7 @@
 #include "TobrelSettings.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace Korvane {
 
@@ -74,7 +76,7 @@ Currency::Currency() : id(-1), rate(1.0) {}
 Currency::Currency(int id, const FX::FXString& name, double rate) : id(id), name(name), rate(rate) {}
 
 void Currency::loadCurrencyList(TobrelDatabase* db, DataBaseValueLoader* loader) {
-  db->execute(loader, "select t_currency_id, name, rate from t_currency;", true);
+  Statement(db, "select t_currency_id, name, rate from t_currency;").execute(loader, true);
 }
 
 void Currency::loadCurrency(TobrelDatabase* db, DataBaseValueLoader* loader, int id) {
@@ -91,6 +93,25 @@ int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code) {
   Statement statement(db, "select t_currency_id from t_currency where lower( name )=lower( %curr );");
   statement.setString("curr", code);
   return statement.queryInt(-1);
+}
+
+int Currency::idOfCode(TobrelDatabase* db, const FX::FXString& code, int def) {
+  Statement statement(db, "select t_currency_id from t_currency where name = %currency");
+  statement.setString("currency", code);
+  return statement.queryInt(def);
+}
+
+int Currency::insertWithRate(TobrelDatabase* db, const FX::FXString& code, const FX::FXString& rate, bool* failed) {
+  const int id = db->getNextSeqValue("t_currency");
+  if (id > 0) {
+    Statement insert(db, "insert into t_currency ( t_currency_id, name, rate ) values(%id, %currency, %rate);");
+    insert.setInt("id", id);
+    insert.setString("currency", code);
+    insert.setString("rate", rate);
+    if (insert.execute(nullptr, true) == 0) return id;
+  }
+  if (failed) *failed = true;
+  return id > 0 ? id : -1;
 }
 
 void Currency::insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate) {
@@ -157,15 +178,21 @@ void CurrencyMap::load(TobrelDatabase* db) {
   statement.execute(&loader, false);
 }
 
-void CurrencyMap::save(TobrelDatabase* db, const FX::FXString& date) {
+bool CurrencyMap::save(TobrelDatabase* db, const FX::FXString& date) {
+  std::unique_ptr<DBTransaction> unit(db->tx("currency_rates"));
+  if (!unit->isStarted()) return false;
+  bool stored = true;
   Statement statement(db, "update t_currency set rate=%rate where name=%name;");
-  for (FX::FXint pos = first(); pos < size(); pos = next(pos)) {
+  for (FX::FXint pos = first(); stored && pos < size(); pos = next(pos)) {
     statement.setString("name", key(pos));
     statement.setDouble("rate", data(pos)->rate);
-    statement.execute(nullptr, true);
+    stored = statement.execute(nullptr, true) == 0;
   }
   Tobrel* app = db->getApp();
-  if (app && app->settings) app->settings->saveDBSetting("LastCurrencyDate", date);
+  if (stored && app && app->settings) stored = app->settings->saveDBSetting("LastCurrencyDate", date);
+  if (stored && unit->commit()) return true;
+  if (!unit->isRolledBack()) unit->rollback();
+  return false;
 }
 
 double CurrencyMap::convert(double amount, const FX::FXString& codeA, const FX::FXString& codeB) const {

@@ -27,6 +27,12 @@ public:
   static void viewCurrencypairs(TobrelDatabase* db, DataBaseValueLoader* loader);
   // The id of the code in any letter case, -1 when unknown.
   static int getCurrencyId(TobrelDatabase* db, const FX::FXString& code);
+  // The id of the currency whose code is exactly `code`, or `def`.
+  static int idOfCode(TobrelDatabase* db, const FX::FXString& code, int def);
+  // Inserts the code under the next id of the sequence with the rate as it
+  // is written and answers the id; a refused insert sets `failed` and still
+  // answers the id it drew (-1 when none could be drawn).
+  static int insertWithRate(TobrelDatabase* db, const FX::FXString& code, const FX::FXString& rate, bool* failed = nullptr);
   // The rate is stored with six significant digits; an id of 0 or less lets
   // the database choose one.
   static void insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate);
@@ -54,7 +60,9 @@ public:
   // Adds every currency of t_currency whose code is not in the map yet.
   void load(TobrelDatabase* db);
   // Writes every rate back by code, then records `date` as LastCurrencyDate.
-  void save(TobrelDatabase* db, const FX::FXString& date);
+  // The rates and LastCurrencyDate in one transaction: false when the
+  // database refused any of it, and then nothing of it is stored.
+  bool save(TobrelDatabase* db, const FX::FXString& date);
   // An amount given in codeB expressed in codeA; 0 for an unknown code.
   double convert(double amount, const FX::FXString& codeA, const FX::FXString& codeB) const;
   // Refills the combo with the codes, keeping the current index when it

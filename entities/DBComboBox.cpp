@@ -10,12 +10,12 @@ FXDEFMAP(DBComboBox) DBComboBoxMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXWindow::ID_GETINTVALUE, DBComboBox::onCmdGetIntValue),
 };
 
-FXIMPLEMENT(DBComboBox, FX::FXComboBox, DBComboBoxMap, ARRAYNUMBER(DBComboBoxMap))
+FXIMPLEMENT(DBComboBox, FXExt::FXComboBox, DBComboBoxMap, ARRAYNUMBER(DBComboBoxMap))
 
 DBComboBox::DBComboBox(FX::FXComposite* parent, FX::FXString fieldName, FXint columns, FX::FXObject* target,
                        FXSelector message, FXuint opts, FXint x, FXint y, FXint w, FXint h, FXint pl, FXint pr,
                        FXint pt, FXint pb)
-    : FX::FXComboBox(parent, columns, target, message, opts, x, y, w, h, pl, pr, pt, pb) {
+    : FXExt::FXComboBox(parent, columns, target, message, opts, x, y, w, h, pl, pr, pt, pb) {
   registerWithForm(parent, fieldName);
 }
 

@@ -2,6 +2,7 @@
 #define KORVANE_DBCOMBOBOX_H
 
 #include "DBAbstractInput.h"
+#include "FXComboBox.h"
 #include "PairLoader.h"
 
 namespace Korvane {
@@ -9,7 +10,7 @@ namespace Korvane {
 // A combo box whose items carry the ids of a lookup table; its value is the
 // id of the current item. A toolkit data target on an integer selects the
 // item by id and reads the id back.
-class DBComboBox : public FX::FXComboBox, public DBAbstractInput {
+class DBComboBox : public FXExt::FXComboBox, public DBAbstractInput {
   FXDECLARE(DBComboBox)
 public:
   DBComboBox(FX::FXComposite* parent, FX::FXString fieldName, FXint columns, FX::FXObject* target = nullptr,

@@ -120,6 +120,11 @@ public:
   const FX::FXString& getName() const { return name; }
   const FX::FXString& getRootName() const { return rootName; }
   const FX::FXString& getRowName() const { return rowName; }
+  // The element names of the XML export.
+  void setExportNames(const FX::FXString& row, const FX::FXString& root) {
+    rowName = row;
+    rootName = root;
+  }
   FX::FXint getSortColumn() const { return sortColumn; }
   bool isAscending() const { return ascending != 0; }
   FX::FXMenuPane* getPopup() const { return popup; }

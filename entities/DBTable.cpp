@@ -177,6 +177,12 @@ void DBTable::loadCell(int column, const char* value) {
       combo->setText(text);
     combo->setEdit(editable);
     cell = combo;
+  } else if (FXExt::FXSmartListLoader* loader = lookUp(columnLoaders, column)) {
+    DBSmartComboTableItem* search =
+        new DBSmartComboTableItem(text, loader, lookUp(columnSearchLength, column), nullptr, new DBTableDataItem(text));
+    search->setText(text);
+    search->setEdit(editable);
+    cell = search;
   } else if (type == CHECKBOX || type == CHOICE) {
     const FX::FXString flag = !value ? FX::FXString("0") : text[0] == '0' ? text : FX::FXString("1");
     if (type == CHECKBOX) {
@@ -188,6 +194,10 @@ void DBTable::loadCell(int column, const char* value) {
       choice->setEdit(editable);
       cell = choice;
     }
+  } else if (type == DATE) {
+    DBDateTableItem* date = new DBDateTableItem(text, nullptr, new DBTableDataItem(text));
+    date->setEdit(editable);
+    cell = date;
   } else {
     DBTableItem* plain = new DBTableItem(text, nullptr, new DBTableDataItem(text));
     plain->setEdit(editable);
@@ -366,12 +376,13 @@ long DBTable::onKeyRelease(FX::FXObject* sender, FX::FXSelector selector, void* 
     return FX::FXTable::onKeyPress(sender, selector, data);
   }
   if (!editor) {
-    if (event->code == KEY_Insert)
-      handle(this, FXSEL(FX::SEL_COMMAND, ID_NEWROW), data);
+    const bool rowKey = event->code == KEY_Insert || event->code == KEY_Delete;
+    const FX::FXSelector rowCommand = event->code == KEY_Insert ? ID_NEWROW : ID_DELETEROW;
+    // The keys obey the owner as the menu entries do.
+    if (rowKey && (!target || target->handle(this, FXSEL(FX::SEL_UPDATE, rowCommand), nullptr) != -1))
+      handle(this, FXSEL(FX::SEL_COMMAND, rowCommand), data);
     else if (event->code == KEY_Menu)
       onContextMenu(this, selector, data);
-    else if (event->code == KEY_Delete)
-      handle(this, FXSEL(FX::SEL_COMMAND, ID_DELETEROW), data);
   }
   return FX::FXTable::onKeyPress(sender, selector, data);
 }

@@ -2,6 +2,9 @@
 
 #include "DBChkInput.h"
 #include "DBChoiceInput.h"
+#include "DBDateInput.h"
+#include "FXComboBox.h"
+#include "FXSmartCombo.h"
 
 #include <cstdlib>
 
@@ -14,6 +17,8 @@ FXDEFMAP(DBComboTableItem) DBComboTableItemMap[] = {
 };
 FXIMPLEMENT(DBComboTableItem, FX::FXTableItem, DBComboTableItemMap, ARRAYNUMBER(DBComboTableItemMap))
 
+FXIMPLEMENT(DBSmartComboTableItem, DBTableItem, nullptr, 0)
+FXIMPLEMENT(DBDateTableItem, FX::FXTableItem, nullptr, 0)
 FXIMPLEMENT(DBCheckBoxTableItem, FX::FXTableItem, nullptr, 0)
 FXIMPLEMENT(DBChoiceTableItem, FX::FXTableItem, nullptr, 0)
 
@@ -95,6 +100,53 @@ FX::FXWindow* DBTableItem::getControlFor(FX::FXTable* table) {
   return editable ? FX::FXTableItem::getControlFor(table) : nullptr;
 }
 
+DBSmartComboTableItem::DBSmartComboTableItem(const FX::FXString&, FXExt::FXSmartListLoader* loader, int searchLength,
+                                             FX::FXIcon* icon, DBTableDataItem* data)
+    : DBTableItem(FX::FXString(), icon, data), loader(loader), searchLength(searchLength) {}
+
+FX::FXWindow* DBSmartComboTableItem::getControlFor(FX::FXTable* table) {
+  if (!editable) return nullptr;
+  FXExt::FXSmartCombo* combo =
+      new FXExt::FXSmartCombo(table, loader, nullptr, 0, FX::FRAME_NORMAL | FX::LAYOUT_FILL_X);
+  combo->create();
+  combo->setObjectToFitList(table);
+  combo->setText(getText());
+  combo->minFilterLength = searchLength;
+  if (!getText().empty()) combo->loadItems(false);
+  if (const DBTableDataItem* record = tableRecord(this)) combo->setSelectedItemId(record->loaded);
+  combo->silent = 1;
+  return combo;
+}
+
+void DBSmartComboTableItem::setFromControl(FX::FXWindow* control) {
+  FXExt::FXSmartCombo* combo = static_cast<FXExt::FXSmartCombo*>(control);
+  setText(combo->getText());
+  setTableRecord(this, new DBTableDataItem(combo->getSelectedItemId(), FX::FXString(), combo->getSelectedRecord()));
+}
+
+DBDateTableItem::DBDateTableItem(const FX::FXString& text, FX::FXIcon* icon, DBTableDataItem* data)
+    : FX::FXTableItem(FX::FXString(text).substitute('-', '.'), icon, data) {}
+
+DBDateTableItem::~DBDateTableItem() {
+  delete tableRecord(this);
+}
+
+FX::FXWindow* DBDateTableItem::getControlFor(FX::FXTable* table) {
+  if (!editable) return nullptr;
+  DBDateInput* input = new DBDateInput(table, "date", nullptr, nullptr, 0, 0);
+  input->create();
+  input->setDataValue(getText());
+  return input;
+}
+
+void DBDateTableItem::setFromControl(FX::FXWindow* control) {
+  const FX::FXString date = static_cast<DBDateInput*>(control)->getDataValue();
+  setText(date);
+  DBTableDataItem* record = tableRecord(this);
+  if (!record) setTableRecord(this, record = new DBTableDataItem(date));
+  record->value = date;
+}
+
 DBComboTableItem::DBComboTableItem(const FX::FXString& values, FX::FXIcon* icon, DBTableDataItem* data)
     : FX::FXTableItem(FX::FXString(), icon, data) {
   for (FXint line = 0;; line++) {
@@ -142,7 +194,7 @@ void DBComboTableItem::setIdValue(FX::FXString id) {
 FX::FXWindow* DBComboTableItem::getControlFor(FX::FXTable* table) {
   if (!editable) return nullptr;
   FX::FXComboBox* combo =
-      new FX::FXComboBox(table, 1, nullptr, 0, FX::COMBOBOX_STATIC, 0, 0, 0, 0, table->getMarginLeft(),
+      new FXExt::FXComboBox(table, 1, nullptr, 0, FX::COMBOBOX_STATIC, 0, 0, 0, 0, table->getMarginLeft(),
                          table->getMarginRight(), table->getMarginTop(), table->getMarginBottom());
   combo->create();
   combo->setJustify(textJustify(getJustify()));

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace FXExt {
+class FXSmartListLoader;
+}
+
 namespace Korvane {
 
 // What an editable-table cell keeps beside its text: the value it was loaded
@@ -43,6 +47,50 @@ protected:
   DBTableItem() {}
   FX::FXuchar editable = 1;
   FX::FXString tip;
+};
+
+// A cell picked with a search combo over the column's item source; after a
+// pick its record holds the row's id as loaded and the row's record.
+class DBSmartComboTableItem : public DBTableItem {
+  FXDECLARE(DBSmartComboTableItem)
+public:
+  // The text argument is not used: the loader sets the text afterwards.
+  DBSmartComboTableItem(const FX::FXString& text, FXExt::FXSmartListLoader* loader, int searchLength,
+                        FX::FXIcon* icon, DBTableDataItem* data);
+
+  void setData(void* data) { setTableRecord(this, static_cast<DBTableDataItem*>(data)); }
+  void setIdValue(FX::FXString) {}
+
+  FX::FXWindow* getControlFor(FX::FXTable* table) override;
+  void setFromControl(FX::FXWindow* control) override;
+
+protected:
+  DBSmartComboTableItem() {}
+
+private:
+  FXExt::FXSmartListLoader* loader = nullptr;
+  int searchLength = 0;
+};
+
+// A date cell: it shows its date with dots, and an edited date is also
+// its record's value.
+class DBDateTableItem : public FX::FXTableItem {
+  FXDECLARE(DBDateTableItem)
+public:
+  DBDateTableItem(const FX::FXString& text, FX::FXIcon* icon, DBTableDataItem* data);
+  ~DBDateTableItem() override;
+
+  void setIdValue(FX::FXString) {}
+  void setEdit(bool edit) { editable = edit; }
+
+  FX::FXWindow* getControlFor(FX::FXTable* table) override;
+  void setFromControl(FX::FXWindow* control) override;
+
+protected:
+  DBDateTableItem() {}
+
+private:
+  FX::FXuchar editable = 1;
 };
 
 // A choice from a fixed list of "id\tname" lines: the cell shows the name,

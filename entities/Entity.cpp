@@ -13,7 +13,8 @@ EntityMiscDataDict::EntityMiscDataDict(Entity* owner, const EntityMiscDataDict& 
   for (FX::FXint pos = other.first(); pos < other.size(); pos = other.next(pos)) {
     const FX::FXchar* name = other.key(pos);
     if (name[0] == '.') continue;
-    insert(name, static_cast<const EntityMiscData*>(other.data(pos))->clone(owner));
+    // Data that answers no copy stays with the original alone.
+    if (EntityMiscData* copy = static_cast<const EntityMiscData*>(other.data(pos))->clone(owner)) insert(name, copy);
   }
 }
 

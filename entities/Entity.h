@@ -26,7 +26,7 @@ public:
   explicit EntityMiscData(Entity* owner) : owner(owner) {}
   ~EntityMiscData() override {}
 
-  // A new heap copy attached to `owner`.
+  // A new heap copy attached to `owner`; none when the copy carries no such data.
   virtual EntityMiscData* clone(Entity* owner) const { return new EntityMiscData(owner); }
 };
 

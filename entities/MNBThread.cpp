@@ -64,6 +64,17 @@ void MNBThread::notifyWindow() {
   if (handOver) handOver->post(window, FXSEL(FX::SEL_SELECTED, 0), nullptr);
 }
 
+FX::FXint MNBThread::failed(const FX::FXString& reason) {
+  errorText = reason;
+  if (!window) return -1;
+  notifyWindow();
+  const FX::FXString shown =
+      FX::FXStringFormat("!!%s %s", gettext("Hiba történt a letöltés során!\nA hibaüzenet:"), errorText.text());
+  post(&shown);
+  notifyWindow();
+  return 1;
+}
+
 FX::FXint MNBThread::run() {
   const FX::FXString downloading = gettext("MNB adatok letöltése");
   post(&downloading);
@@ -75,18 +86,11 @@ FX::FXint MNBThread::run() {
       if (downloader.download(rates, date)) break;
     }
   } catch (const FX::FXException& failure) {
-    errorText = failure.what();
-    if (!window) return -1;
-    notifyWindow();
-    const FX::FXString shown = FX::FXStringFormat(
-        "!!%s %s", gettext("Hiba történt a letöltés során!\nA hibaüzenet:"), errorText.text());
-    post(&shown);
-    notifyWindow();
-    return 1;
+    return failed(failure.what());
   }
   const FX::FXString saving = gettext("Árfolyamok mentése");
   post(&saving);
-  rates.save(db, date);
+  if (!rates.save(db, date)) return failed(gettext("Az árfolyamok mentését az adatbázis elutasította."));
   notifyWindow();
   post(nullptr);
   return 1;

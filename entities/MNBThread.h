@@ -40,6 +40,8 @@ public:
 
 private:
   void notifyWindow();
+  // Keeps the reason and shows it in the dialog when there is one; what run() answers.
+  FX::FXint failed(const FX::FXString& reason);
   // Hands a text, or the end without one, to the dialog.
   void post(const FX::FXString* text);
 

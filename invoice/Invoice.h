@@ -133,6 +133,9 @@ public:
   FX::FXString reference;
   STATUS_TYPE status = OPEN_INVOICE;
   FX::FXint loadedStatus = OPEN_INVOICE;
+  // During a save, the status the document's row had before it (-1 for a
+  // new row), so that its hooks act once, on the save that changes it.
+  FX::FXint storedStatus = -1;
   ROUND_TYPE roundType = ROUND_NONE;
   FX::FXint year = 0;
   FX::FXint serialNumber = 0;
@@ -333,9 +336,10 @@ public:
 
   // Saving and deleting.
   void save(TobrelDatabase* db) override;
-  // Saves the document, its lines and the follow-ups of its status as one
-  // unit inside a savepoint; on the first failing statement everything is
-  // rolled back, the object keeps its ids and the answer is false.
+  // Saves the document, its lines, the follow-ups of its status and the
+  // document's after-save hooks as one unit inside a savepoint; on the first
+  // failing statement or refusing after-save hook everything is rolled back,
+  // the object keeps its ids and the answer is false.
   bool store(TobrelDatabase* db);
   bool saveItems(TobrelDatabase* db);
   bool insertSettlement(TobrelDatabase* db, const FX::FXString& date, FXExt::FXDecimal amount) const;
@@ -349,6 +353,9 @@ public:
   // Drafts and settlements left over around issued pro formas.
   bool databaseCleanAfterInvoiceSave(TobrelDatabase* db);
   void del(TobrelDatabase* db) override;
+  // Deletes the document with its before-delete hooks and clean-up as one
+  // unit inside a savepoint; false, with nothing deleted, when a statement fails.
+  bool remove(TobrelDatabase* db);
   // Turns the object into a new storno of the stored document it names.
   void repairStornoPrepareInvoice(TobrelDatabase* db, const FX::FXString& text);
 

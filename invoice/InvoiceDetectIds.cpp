@@ -7,6 +7,7 @@
 #include "CheckRoutines.h"
 #include "Currency.h"
 #include "ListOfMessage.h"
+#include "LookupTables.h"
 #include "Partner.h"
 #include "Product.h"
 #include "Service.h"
@@ -142,9 +143,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
   setId(-1);
   isNew = true;
 
-  Statement mode(db, "select t_payment_id from t_payment where lower( name )=lower( %pay );");
-  mode.setString("pay", payment);
-  paymentId = mode.queryInt(-1);
+  paymentId = PaymentMode::find(db, payment);
   CalendarDay issued, due;
   if (paymentId == -1 && paymentDelay < 0 && CalendarDay::read(created, issued) && CalendarDay::read(deadline, due) &&
       due.dayNumber() >= issued.dayNumber())

@@ -8,6 +8,7 @@
 #include "InvoiceTranslator.h"
 #include "Partner.h"
 #include "RatesLoader.h"
+#include "VatLoader.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
@@ -45,7 +46,7 @@ void addressCell(Partner* copy, int position, const char* cell) {
 void addAccounts(Partner* partner, const FX::FXString& text) {
   FX::FXObjectListOf<BankAccount> accounts;
   Partner::convertBankAccount(text, partner->getId(), &accounts);
-  BankAccountList& list = *partner->bankAccounts;
+  BankAccounts& list = *partner->bankAccounts;
   for (FX::FXint i = 0; i < accounts.no(); i++) {
     bool known = false;
     for (FX::FXint k = 0; k < list.no() && !known; k++) known = list[k]->bankaccount == accounts[i]->bankaccount;
@@ -360,8 +361,11 @@ void Invoice::loadCurrencyRates(TobrelDatabase* db) {
 }
 
 void Invoice::loadVatRates(TobrelDatabase* db) {
-  RatesLoader loader(vatRates, FXExt::FXDecimal(1, -2, 4));
-  db->execute(&loader, "select t_vatrate_id, name, value from t_vatrate", true);
+  VatLoader rates;
+  rates.execute(db);
+  // Stored as percentages: 27 becomes 0.27.
+  const FXExt::FXDecimal percent(1, -2, 4);
+  for (const auto& rate : rates.values) vatRates.replace(rate.first.text(), FXExt::FXDecimal(rate.second, 4) * percent);
 }
 
 void Invoice::organizeCurrencyRate() {

@@ -99,11 +99,12 @@ void Invoice::save(TobrelDatabase* db) { store(db); }
 
 bool Invoice::store(TobrelDatabase* db) {
   std::unique_ptr<DBTransaction> unit(db->tx("invoice_save"));
+  if (!unit->isStarted()) return false;
   SavedState before(*this);
-  if (saveDocumentRow(db) && unit->commit()) {
-    if (const Plugin::EntityPluginProxy* hooks = hooksOf(db)) hooks->afterSave(this);
-    return true;
-  }
+  // The document's after-save hooks (stock among them) belong to the same
+  // unit: one that refuses undoes the whole save.
+  const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  if (saveDocumentRow(db) && (!hooks || hooks->afterSave(this, true)) && unit->commit()) return true;
   if (!unit->isRolledBack()) unit->rollback();
   before.restore();
   return false;
@@ -139,7 +140,7 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
   }
 
   // Follow-ups belong to the save that issues the document, not to a later one.
-  const int storedStatus = getStatusForId(db, getId());
+  storedStatus = getStatusForId(db, getId());
   TobrelSettings* settings = settingsOf(db);
   Statement update(db,
                    "update t_invoice set year=%year, serialnumber=%serialnumber, reference=%reference, "
@@ -270,7 +271,7 @@ bool Invoice::saveItems(TobrelDatabase* db) {
     update.setInt("pricetype", line->priceType);
     update.setInt("novat", line->novat);
     if (!ran(update)) return false;
-    if (hooks) hooks->afterSave(line);
+    if (hooks && !hooks->afterSave(line, true)) return false;
   }
   return true;
 }
@@ -373,15 +374,22 @@ bool Invoice::cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts) {
   return true;
 }
 
-void Invoice::del(TobrelDatabase* db) {
+void Invoice::del(TobrelDatabase* db) { remove(db); }
+
+bool Invoice::remove(TobrelDatabase* db) {
+  std::unique_ptr<DBTransaction> unit(db->tx("invoice_delete"));
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  // A refusing hook ends the walk of the others, not the deletion.
   if (hooks) hooks->beforeDelete(this);
   DeleteStatement erase(db, "t_invoice");
   erase.setInt("t_invoice_id", getId());
-  erase.execute(nullptr, true);
   // Deleting one draft leaves the user's other drafts of the same pro forma alone.
-  cleanAfter(db, !isStatusClosed());
-  if (hooks) hooks->afterDelete(this);
+  if (ran(erase) && cleanAfter(db, !isStatusClosed()) && unit->commit()) {
+    if (hooks) hooks->afterDelete(this);
+    return true;
+  }
+  if (!unit->isRolledBack()) unit->rollback();
+  return false;
 }
 
 void Invoice::repairStornoPrepareInvoice(TobrelDatabase* db, const FX::FXString& text) {

@@ -91,6 +91,11 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
 
   // One transaction for the file, one savepoint in it for each document.
   std::unique_ptr<DBTransaction> whole(db->tx(""));
+  if (!whole->isStarted()) {
+    for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
+    report = gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n");
+    return 1;
+  }
   int refused = 0;
   for (FX::FXint i = 0; i < documents.no(); i++) {
     ListOfMessage messages;
@@ -114,6 +119,10 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
 bool InvoiceXMLImport::importDocument(Invoice* document, ListOfMessage& messages) {
   TobrelDatabase* db = app->getDB();
   std::unique_ptr<DBTransaction> unit(db->tx("invoice_import"));
+  if (!unit->isStarted()) {
+    saveFailed(messages, gettext("Az importált számla nem menthető!\n"));
+    return false;
+  }
   document->detectIds(db, messages, PREFIX);
   if (document->problemCount == 0) document->checkInvoice(db, messages, PREFIX, document->status);
   bool stored = false;

@@ -120,7 +120,7 @@ ExportResult exportInvoices(TobrelDatabase* db, const ExportFilter& filter, cons
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
   Util::Loader loader(&table, db);
   Statement selection = selectionStatement(db, filter);
-  const bool selected = selection.execute(&loader, true) == 0 && !loader.hasFailed();
+  const bool selected = transaction->isStarted() && selection.execute(&loader, true) == 0 && !loader.hasFailed();
   table.Close();
   const FX::FXString refused = dgettext(DOMAIN, "Az adatbázis hibát jelzett, az export nem készült el.");
   if (!selected) return failure(result, refused);

@@ -1,6 +1,7 @@
 #include "AuditExport.h"
 
 #include "DatabaseInvoiceLoader.h"
+#include "FXCheckedFileStream.h"
 #include "NavReportWriter.h"
 #include "TobrelDatabase.h"
 
@@ -42,7 +43,7 @@ Statement selectionStatement(TobrelDatabase* db, const ReportData& data) {
 ExportResult exportAuditData(TobrelDatabase* db, const ReportData& data) {
   ExportResult result;
   result.path = FX::FXPath::absolute(data.file);
-  FX::FXFileStream stream;
+  FXExt::FXCheckedFileStream stream;
   if (!stream.open(result.path, FX::FXStreamSave, 8192)) {
     result.error = FX::FXStringFormat(
       dgettext(DOMAIN, "Az exportálás meghiúsult!\nValószínűleg nincs írás joga a következő file-ra: %s!"),

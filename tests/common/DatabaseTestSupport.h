@@ -64,6 +64,20 @@ inline std::unique_ptr<TobrelDatabaseSQLLite> openPreparedDatabase(const std::st
   return db;
 }
 
+// The company database that refuses, as the engine refuses a statement,
+// every script that begins with `refused`; everything else runs.
+class RefusingDatabase : public TobrelDatabaseSQLLite {
+public:
+  std::string refused;
+
+  RefusingDatabase(Korvane::Tobrel* app, const std::string& path) : TobrelDatabaseSQLLite(app, path.c_str()) {}
+
+  int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const override {
+    if (!refused.empty() && std::string(sql.text()).compare(0, refused.size(), refused) == 0) return 1;
+    return TobrelDatabaseSQLLite::execute(loader, sql, warn);
+  }
+};
+
 // Collects every row of a query, cells as text ("<null>" for SQL NULL).
 class RowCollector : public DataBaseValueLoader {
 public:

@@ -123,6 +123,42 @@ TEST_F(DBTransactionTest, ARefusedCommitRollsBackAndIsReported) {
   EXPECT_EQ("autocommitted", rows());
 }
 
+// A start the database refuses: the handle says so, ends nothing and leaves
+// an enclosing transaction whole.
+TEST(DBTransactionRefusal, ARefusedStartFailsTheHandleAndTouchesNothingElse) {
+  const struct {
+    const char* what;
+    const char* refused;
+    const char* name;
+  } cases[] = {
+    {"a plain transaction", "BEGIN", ""},
+    {"a savepoint", "SAVEPOINT unit", "unit"},
+    {"a plain transaction inside an open one", "SAVEPOINT", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RefusingDatabase db(nullptr, databasePath());
+    ASSERT_EQ(0, db.execute(nullptr, "drop table if exists t; create table t (v);", true));
+    std::unique_ptr<DBTransaction> outer(db.tx("outer"));
+    ASSERT_TRUE(outer->isStarted());
+    ASSERT_EQ(0, db.execute(nullptr, "insert into t values ('outer');", true));
+    if (std::string(c.refused) == "BEGIN") ASSERT_TRUE(outer->commit());
+    db.refused = c.refused;
+    ::testing::internal::CaptureStderr();
+    {
+      std::unique_ptr<DBTransaction> refused(db.tx(c.name));
+      EXPECT_FALSE(refused->isStarted());
+      EXPECT_FALSE(refused->commit());
+      EXPECT_FALSE(refused->rollback());
+      EXPECT_FALSE(refused->isCommitted());
+    }
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+    db.refused.clear();
+    if (!outer->isCommitted()) EXPECT_TRUE(outer->commit());
+    EXPECT_EQ("outer", text(db.query("select group_concat(v) from t", true)));
+  }
+}
+
 TEST_F(DBTransactionTest, AFailingStatementInsideATransactionIsReportedSoTheCallerCanRollBack) {
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
   insert("first");

@@ -173,6 +173,89 @@ TEST_F(StatementDatabaseTest, StatementsRunAgainWithNewlyBoundValuesAndReportFai
   EXPECT_EQ("fallback", text(Statement(db.get(), "select name from t where id=99").queryString("fallback", true)));
 }
 
+// Run prepared with its values bound, a statement stores and reads what its
+// text with the literals in place stores and reads.
+TEST_F(StatementDatabaseTest, BoundValuesStoreAndReadAsTheirLiteralsDo) {
+  db->execute(nullptr, "create table typed (i INTEGER, r DOUBLE, t TEXT, n);", true);
+  const struct {
+    const char* what;
+    std::function<void(Statement&)> bind;
+  } cases[] = {
+    {"integer", [](Statement& s) { s.setInt("v", -42); }},
+    {"signed integer text", [](Statement& s) { s.setInt("v", FX::FXString("+12")); }},
+    {"integer beyond 64 bits", [](Statement& s) { s.setInt("v", FX::FXString("123456789012345678901")); }},
+    {"null", [](Statement& s) { s.setNULL("v"); }},
+    {"quoted text", [](Statement& s) { s.setString("v", "it's"); }},
+    {"text of digits", [](Statement& s) { s.setString("v", "007"); }},
+    {"decimal as text", [](Statement& s) { s.setString("v", "12.50"); }},
+    {"empty text", [](Statement& s) { s.setString("v", ""); }},
+    {"date", [](Statement& s) { s.setDate("v", "2024.03.15"); }},
+    {"double", [](Statement& s) { s.setDouble("v", 389.1234); }},
+    {"current date", [](Statement& s) { s.setCurrentDate("v"); }},
+  };
+  const char* const read = "select typeof(i)||quote(i)||typeof(r)||quote(r)||typeof(t)||quote(t)||typeof(n)||quote(n)"
+                           "||(%v is t)||(%v is i) from typed";
+  for (const auto& c : cases) {
+    Statement insert(db.get(), "insert into typed values (%v, %v, %v, %v)");
+    c.bind(insert);
+    ASSERT_EQ(0, db->execute(nullptr, "delete from typed;", true));
+    ASSERT_EQ(0, db->execute(nullptr, insert.getStatementSQL(), true)) << c.what;
+    Statement select(db.get(), read);
+    c.bind(select);
+    const std::string asText = text(db->query(select.getStatementSQL(), true));
+    ASSERT_EQ(0, db->execute(nullptr, "delete from typed;", true));
+    ASSERT_EQ(0, insert.execute(nullptr, true)) << c.what;
+    EXPECT_EQ(asText, text(select.queryString("", true))) << c.what;
+    EXPECT_NE("", asText) << c.what;
+  }
+}
+
+// Texts that are not one statement a parameter can stand in, a loader that
+// runs the same statement again, and more texts than are kept.
+TEST_F(StatementDatabaseTest, EveryOtherTextRunsAsItIs) {
+  Statement script(db.get(), "insert into t (id, name) values (%id, %name); insert into t (id, name) values (%id + 1, %name);");
+  script.setInt("id", 1);
+  script.setString("name", "pair");
+  EXPECT_EQ(0, script.execute(nullptr, true));
+  Statement quoted(db.get(), "select 'id=%id' || name from t where id=%id -- it's the first");
+  quoted.setInt("id", 1);
+  EXPECT_EQ("id=1pair", text(quoted.queryString("", true)));
+  Statement create(db.get(), "create table %table (a)");
+  create.setString("table", "made");
+  EXPECT_EQ(0, create.execute(nullptr, true));
+  EXPECT_EQ(1, db->queryInt("select count(*) from sqlite_master where name='made'", true, -1));
+
+  struct Nested : DataBaseValueLoader {
+    TobrelDatabase* db;
+    std::vector<std::string> seen;
+    int processValue(int column, const char* name, const char* value) override {
+      if (column == 0 && seen.size() < 4) {
+        Statement again(db, "select name || %id from t where id=%id");
+        again.setInt("id", 2);
+        seen.push_back(text(again.queryString("", true)));
+      }
+      return 0;
+    }
+  } nested;
+  nested.db = db.get();
+  Statement outer(db.get(), "select name || %id from t where id=%id");
+  outer.setInt("id", 1);
+  ASSERT_EQ(0, outer.execute(&nested, true));
+  EXPECT_EQ(std::vector<std::string>{"pair2"}, nested.seen);
+
+  for (int i = 0; i < 300; i++) {
+    Statement many(db.get(), "select count(*) + " + FX::FXStringVal(i) + " from t where id=%id");
+    many.setInt("id", 1);
+    EXPECT_EQ(i + 1, many.queryInt(-1));
+  }
+  ::testing::internal::CaptureStderr();
+  Statement missing(db.get(), "select x from nowhere where id=%id");
+  missing.setString("id", "it's");
+  EXPECT_NE(0, missing.execute(nullptr, true));
+  EXPECT_EQ("SQL error: no such table: nowhere in statement: select x from nowhere where id='it''s'\n",
+            ::testing::internal::GetCapturedStderr());
+}
+
 TEST_F(StatementDatabaseTest, TheLoggerBuildsALineOfEachRow) {
   db->execute(nullptr, "insert into t (id, name) values (1, 'a'), (2, NULL);", true);
   Statement select(db.get(), "select id, name from t where id=%id");

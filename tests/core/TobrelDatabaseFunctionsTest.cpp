@@ -43,6 +43,11 @@ TEST_F(SqlFunctionsTest, CaseMappingFollowsUnicodeAndTheGivenLocale) {
     {"upper('i', 'tr_TR')", "İ"},
     {"lower('I', 'tr_TR')", "ı"},
     {"lower(NULL)", "<null>"},
+    {"lower('HU-Zala 8900')", "hu-zala 8900"},
+    {"upper('de@[x]')", "DE@[X]"},
+    {"lower(12)", "12"},
+    {"typeof(lower(12))", "text"},
+    {"lower('')", ""},
   };
   for (const Expression& c : cases) EXPECT_EQ(c.expected, value(c.sql)) << c.sql;
 }

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <chrono>
 #include <sys/stat.h>
 #include <thread>
 
@@ -105,6 +104,22 @@ TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
   EXPECT_EQ(3, db->queryInt("select max(id) from t_y", true, -1));
 }
 
+// Another program holding the file's write lock refuses the step.
+TEST_F(TobrelDatabaseTest, ARefusedSequenceStepHandsOutNoIdAndLeavesTheCounter) {
+  db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
+  EXPECT_EQ(1, db->getNextSeqValue("t_x"));
+  std::unique_ptr<TobrelDatabaseSQLLite> other = openDatabase();
+  ASSERT_EQ(0, other->execute(nullptr, "BEGIN IMMEDIATE;", true));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(-1, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(-1, db->getNextSeqValue("t_new"));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("database is locked"));
+  ASSERT_EQ(0, other->execute(nullptr, "ROLLBACK;", true));
+  EXPECT_EQ(1, db->getSeqValue("t_x"));
+  EXPECT_EQ(-1, db->getSeqValue("t_new"));
+  EXPECT_EQ(2, db->getNextSeqValue("t_x"));
+}
+
 TEST_F(TobrelDatabaseTest, SequenceNamesCannotChangeTheStatement) {
   db->execute(nullptr, "create table t_other (id INTEGER PRIMARY KEY AUTOINCREMENT);", true);
   EXPECT_EQ(1, db->getNextSeqValue("t_x' or '1'='1"));
@@ -134,22 +149,36 @@ TEST_F(TobrelDatabaseTest, SessionStatementsRunAtOpenAndAFailingOneDoesNotStopTh
   EXPECT_EQ("a,á,b", text(db->query("select group_concat(x) from (select column1 x from (values ('b'),('á'),('a')) order by x collate hu)", true)));
 }
 
-TEST_F(TobrelDatabaseTest, OneThreadsStatementNeverJoinsAnotherThreadsTransaction) {
-  db->execute(nullptr, "create table t (who);", true);
-  std::unique_ptr<DBTransaction> transaction(db->tx(""));
-  db->execute(nullptr, "insert into t values ('gui');", true);
-  std::atomic<bool> started(false), finished(false);
+// Notes when a thread other than the one that opened it asks to run a script.
+class WatchedDatabase : public TobrelDatabaseSQLLite {
+public:
+  const std::thread::id opener = std::this_thread::get_id();
+  mutable std::atomic<bool> otherThreadAsked{false};
+
+  WatchedDatabase() : TobrelDatabaseSQLLite(nullptr, databasePath().c_str()) {}
+
+  int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const override {
+    if (std::this_thread::get_id() != opener) otherThreadAsked = true;
+    return TobrelDatabaseSQLLite::execute(loader, sql, warn);
+  }
+};
+
+TEST(TobrelDatabaseThreads, OneThreadsStatementNeverJoinsAnotherThreadsTransaction) {
+  WatchedDatabase db;
+  db.execute(nullptr, "create table t (who);", true);
+  std::unique_ptr<DBTransaction> transaction(db.tx(""));
+  db.execute(nullptr, "insert into t values ('gui');", true);
+  std::atomic<bool> finished(false);
   std::thread worker([&] {
-    started = true;
-    db->execute(nullptr, "insert into t values ('worker');", true);
+    db.execute(nullptr, "insert into t values ('worker');", true);
     finished = true;
   });
-  while (!started) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // From the moment the worker asks, its statement waits for the transaction's end.
+  while (!db.otherThreadAsked) std::this_thread::yield();
   EXPECT_FALSE(finished) << "the worker's statement ran inside the open transaction";
   transaction->rollback();
   worker.join();
-  EXPECT_EQ("worker", text(db->query("select group_concat(who) from t", true)));
+  EXPECT_EQ("worker", text(db.query("select group_concat(who) from t", true)));
 }
 
 TEST_F(TobrelDatabaseTest, TwoThreadsTakingIdsAtOnceNeverGetTheSameOne) {

@@ -161,14 +161,16 @@ TEST_F(TobrelSettingsTest, TheOwnerAndTheCountsComeFromTheDatabase) {
   EXPECT_EQ(0, settings->getOwnerId());
   db->execute(nullptr, "insert into t_partner (t_partner_id, name, vendor, active, taxnr) values (4, 'Saját Kft', 1, 1, '12345678-2-42'), (5, 'Vevő', 0, 1, NULL);"
                        "insert into t_product (name) values ('a'); insert into t_service (name) values ('b');"
-                       "insert into t_invoice (year, t_invoicestatus_1) values (2015, 151), (2015, 101);", true);
+                       "insert into t_invoice (year, t_invoicestatus_1) values (2015, 151), (2015, 152), (2015, 153), (2015, 154), "
+                       "(2015, 101), (2015, 104), (2015, 251), (2015, 351);", true);
   EXPECT_EQ(4, settings->getOwnerId());
   EXPECT_EQ("Saját Kft", text(settings->getOwnerName()));
   EXPECT_EQ("12345678-2-42", text(settings->getOwnerTaxNr()));
   settings->reopenDB(true);
   EXPECT_EQ(2, settings->catalogueCount);
   EXPECT_EQ(2, settings->partnerCount);
-  EXPECT_EQ(1, settings->issuedInvoiceCount);
+  // Issued invoices, stornos, corrections and advance invoices.
+  EXPECT_EQ(4, settings->issuedInvoiceCount);
 }
 
 TEST_F(TobrelSettingsTest, ADatabaseFolderChangedButNotLoadedReceivesNothingAtExit) {

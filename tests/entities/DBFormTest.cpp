@@ -1,14 +1,20 @@
 #include "DBChkInput.h"
+#include "DBComboBox.h"
+#include "DBDateInput.h"
+#include "DBTable.h"
 #include "DBForm.h"
 #include "DBFormPersister.h"
 #include "DBInput.h"
 #include "DBInputBox.h"
 #include "FormTestSupport.h"
+#include "LookupTables.h"
+#include "PairLoader.h"
 #include "ScriptedAnswers.h"
 #include "Statement.h"
 #include "TobrelSettings.h"
 
 #include <gtest/gtest.h>
+#include <libintl.h>
 
 #include <memory>
 
@@ -26,6 +32,8 @@ public:
     statement->setDouble("price", values["price"]);
     statement->setString("description", values["description"]);
     statement->setInt("active", values["active"]);
+    statement->setInt("t_vatrate_1", values["t_vatrate_1"]);
+    statement->setInt("t_measure_1", values["t_measure_1"]);
   }
 };
 
@@ -40,14 +48,22 @@ public:
   Korvane::DBInput* price = nullptr;
   Korvane::DBInputBox* description = nullptr;
   Korvane::DBChkInput* active = nullptr;
+  Korvane::DBComboBox* vat = nullptr;
+  Korvane::DBComboBox* unit = nullptr;
 
-  explicit ServiceForm(FX::FXMDIClient* client)
+  ServiceForm(FX::FXMDIClient* client, TobrelDatabase* db)
       : DBForm(client, "Szolgáltatás", nullptr, nullptr, FX::MDI_TRACKING, 0, 0, 600, 400) {
     FX::FXMatrix* grid = new FX::FXMatrix(getContentFrame(), 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X);
     new FX::FXLabel(grid, "Név:");
     name = new Korvane::DBInput(grid, "name", 30, this, ID_EDITED, FX::TEXTFIELD_NORMAL | FX::LAYOUT_FILL_COLUMN);
     new FX::FXLabel(grid, "Egységár:");
     price = new Korvane::DBInput(grid, "price", 12, this, ID_EDITED);
+    new FX::FXLabel(grid, "ÁFA-kulcs:");
+    vat = new Korvane::DBComboBox(grid, "t_vatrate_1", 10, this, ID_EDITED, FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN);
+    fill(vat, db, Korvane::VATRate::getMap);
+    new FX::FXLabel(grid, "Mennyiségi egység:");
+    unit = new Korvane::DBComboBox(grid, "t_measure_1", 10, this, ID_EDITED, FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN);
+    fill(unit, db, Korvane::Measure::getMap);
     new FX::FXLabel(grid, "Aktív:");
     active = new Korvane::DBChkInput(grid, "active", "aktív szolgáltatás", this, ID_EDITED);
     new FX::FXLabel(getContentFrame(), "Leírás:");
@@ -55,6 +71,13 @@ public:
                                           FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   }
   void checkAll() override { checks++; }
+  // The lookup rows after the "none" entry, as the editors fill their combos.
+  static void fill(Korvane::DBComboBox* combo, TobrelDatabase* db, void (*rows)(TobrelDatabase*, DataBaseValueLoader*)) {
+    Korvane::PairLoader pairs;
+    pairs.pairs->emplace_back(nullptr, gettext("[nincs]"));
+    rows(db, &pairs);
+    combo->setItems(pairs.pairs);
+  }
   long onEdited(FX::FXObject*, FX::FXSelector, void*) {
     proposeCheckAll();
     return 1;
@@ -73,7 +96,7 @@ FXIMPLEMENT(ServiceForm, Korvane::DBForm, ServiceFormMap, ARRAYNUMBER(ServiceFor
 class DBFormTest : public KorvaneTest::FormTest {
 protected:
   ServiceForm* makeForm(int id = 0, bool persister = true) {
-    ServiceForm* form = new ServiceForm(client);
+    ServiceForm* form = new ServiceForm(client, db);
     form->id = id;
     if (persister) form->setPersister(new ServicePersister(db));
     open(form);
@@ -88,7 +111,8 @@ protected:
     typeText(input, typed);
   }
   std::vector<std::vector<std::string>> services() {
-    return rows("select t_service_id, name, price, description, active from t_service order by t_service_id");
+    return rows("select t_service_id, name, price, description, active, ifnull(t_vatrate_1, '-'), "
+                "ifnull(t_measure_1, '-') from t_service order by t_service_id");
   }
   int nextServiceId() { return db->getSeqValue("t_service") + 1; }
 };
@@ -100,19 +124,26 @@ TEST_F(DBFormTest, ANewFormInsertsWithTheNextSequenceValueKeepsTheIdAndThenUpdat
   typeInto(form->price, "1200.5");
   typeInto(form->description, "óránként");
   form->active->setCheck(TRUE);
+  // The "none" entries stand first; the user picks 27% and hours.
+  EXPECT_EQ("[nincs]", text(form->vat->getText()));
+  EXPECT_EQ("", text(form->vat->getDataValue()));
+  form->vat->setCurrentItem(form->vat->getItemIndexByDataText("27%"), TRUE);
+  form->unit->setCurrentItem(form->unit->getItemIndexByDataText("óra"), TRUE);
   saveScreenshot(form, "DBForm");
   ASSERT_TRUE(form->saveChanges());
   EXPECT_EQ(expected, form->id);
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{std::to_string(expected), "Szerelés", "1200.5", "óránként", "1"}}),
+  EXPECT_EQ((std::vector<std::vector<std::string>>{
+                {std::to_string(expected), "Szerelés", "1200.5", "óránként", "1", "15", "3"}}),
             services());
 
   form->name->setDataValue("Szerelés és javítás");
   form->active->setCheck(FALSE);
+  form->vat->setCurrentItem(0, TRUE);
   KorvaneTest::ScriptedAnswers answers;
   click(form->getOkButton());
   EXPECT_TRUE(answers.asked.empty());
   EXPECT_EQ((std::vector<std::vector<std::string>>{
-                {std::to_string(expected), "Szerelés és javítás", "1200.5", "óránként", "0"}}),
+                {std::to_string(expected), "Szerelés és javítás", "1200.5", "óránként", "0", "-", "3"}}),
             services());
   // Closed, and its tab went with it.
   EXPECT_EQ(0, childCount());
@@ -121,8 +152,8 @@ TEST_F(DBFormTest, ANewFormInsertsWithTheNextSequenceValueKeepsTheIdAndThenUpdat
 
 TEST_F(DBFormTest, OpeningAStoredRowFillsEveryInputByColumnNameAndTheTextComesBackWhole) {
   const std::string awkward = "O'Brien \"100%\"\nárvíztűrő tükörfúrógép";
-  Statement insert(db, "insert into t_service (t_service_id, name, price, description, active, szj) values "
-                       "(7, %name, 10, %name, 1, 'x');");
+  Statement insert(db, "insert into t_service (t_service_id, name, price, description, active, szj, t_vatrate_1, "
+                       "t_measure_1) values (7, %name, 10, %name, 1, 'x', 8, 26);");
   insert.setString("name", awkward.c_str());
   ASSERT_EQ(0, insert.execute(nullptr, true));
   ServiceForm* form = makeForm(7);
@@ -131,9 +162,11 @@ TEST_F(DBFormTest, OpeningAStoredRowFillsEveryInputByColumnNameAndTheTextComesBa
   EXPECT_EQ(awkward, text(form->description->getDataValue()));
   EXPECT_EQ("10.0", text(form->price->getDataValue()));
   EXPECT_EQ("1", text(form->active->getDataValue()));
+  EXPECT_EQ("25%", text(form->vat->getText()));
+  EXPECT_EQ("kg", text(form->unit->getText()));
   // Only the registered names: szj has no input.
   ValueMap values = form->getValues();
-  EXPECT_EQ((std::vector<std::string>{"active", "description", "name", "price"}), [&] {
+  EXPECT_EQ((std::vector<std::string>{"active", "description", "name", "price", "t_measure_1", "t_vatrate_1"}), [&] {
     std::vector<std::string> names;
     for (const auto& entry : values) names.push_back(text(entry.first));
     return names;
@@ -145,7 +178,9 @@ TEST_F(DBFormTest, OpeningAStoredRowFillsEveryInputByColumnNameAndTheTextComesBa
   // NULL cells give empty texts; of several rows the last wins.
   load(form, "select null as name, null as description, 0 as active union all select 'második', 'b', 1");
   EXPECT_EQ("második", text(form->name->getDataValue()));
-  load(form, "select null as name, null as price, null as active");
+  load(form, "select null as name, null as price, null as active, 'nem szám' as t_vatrate_1, 99 as t_measure_1");
+  EXPECT_EQ("25%", text(form->vat->getText()));
+  EXPECT_EQ("kg", text(form->unit->getText()));
   EXPECT_EQ("", text(form->name->getDataValue()));
   EXPECT_EQ("", text(form->price->getDataValue()));
   EXPECT_EQ("0", text(form->active->getDataValue()));
@@ -251,6 +286,33 @@ TEST_F(DBFormTest, InputsRegisterWithTheNearestFormAndLeaveItWhenDestroyed) {
   // Inputs outlive nothing: the form goes with its inputs, in either order.
   form->close(TRUE);
   delete plain;
+}
+
+// A table's date editor enters its form only while it is open.
+TEST_F(DBFormTest, ATablesDateEditorIsInTheFormWhileOpenAndGoneAfter) {
+  ServiceForm* form = makeForm();
+  Korvane::DBTable* settlements = new Korvane::DBTable(form->getContentFrame(), nullptr, 0, FX::LAYOUT_FILL_X);
+  settlements->setTableSize(0, 1);
+  settlements->setColumnType(0, Korvane::DBTable::DATE);
+  settlements->create();
+  std::unique_ptr<DataBaseValueLoader> loader(settlements->getLoader());
+  db->execute(loader.get(), "select 1, '2024-03-15'", true);
+  runEvents();
+  for (bool accept : {true, false}) {
+    SCOPED_TRACE(accept);
+    settlements->setCurrentItem(0, 0);
+    settlements->startInput(0, 0);
+    Korvane::DBDateInput* editor = dynamic_cast<Korvane::DBDateInput*>(settlements->getFocus());
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(editor, form->getInput("date"));
+    EXPECT_EQ("2024.03.15", text(editor->getDataValue()));
+    if (accept)
+      settlements->acceptInput(TRUE);
+    else
+      settlements->cancelInput();
+    EXPECT_EQ(nullptr, form->getInput("date"));
+    EXPECT_EQ(0u, form->getValues().count("date"));
+  }
 }
 
 }

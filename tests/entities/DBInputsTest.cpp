@@ -1,6 +1,9 @@
 #include "DBChkInput.h"
 #include "DBChoiceInput.h"
 #include "DBComboBox.h"
+#include "DBDateInput.h"
+#include "DBSmartCombo.h"
+#include "PSSItemLoader.h"
 #include "DBInput.h"
 #include "DBInputBox.h"
 #include "DBLabel.h"
@@ -17,7 +20,8 @@ class Notified : public FX::FXObject {
 public:
   int changes = 0;
   long handle(FX::FXObject*, FX::FXSelector selector, void*) override {
-    if (FXSELTYPE(selector) == FX::SEL_COMMAND || FXSELTYPE(selector) == FX::SEL_CHANGED) changes++;
+    if (FXSELTYPE(selector) != FX::SEL_COMMAND && FXSELTYPE(selector) != FX::SEL_CHANGED) return 0;
+    changes++;
     return 1;
   }
 };
@@ -91,6 +95,27 @@ TEST_F(DBInputsTest, ANumberShownInATextInputIsRememberedWhateverTheTextBecomes)
   EXPECT_EQ(-42, field->getDataIntValue());
 }
 
+TEST_F(DBInputsTest, DateAndSearchInputsExchangeTheTextOfTheirField) {
+  Korvane::DBDateInput* date = made(new Korvane::DBDateInput(window, "created", nullptr, &target, 1));
+  struct Case {
+    const char* given;
+    const char* back;
+  } cases[] = {{"2024-03-15", "2024.03.15"}, {"2024.02.30", "2024.02.30"}, {"nem dátum", "nem dátum"}, {"", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const int before = target.changes;
+    date->setDataValue(c.given);
+    EXPECT_EQ(c.back, text(date->getDataValue()));
+    EXPECT_EQ(before + 1, target.changes);
+  }
+  Korvane::PSSItemLoader loader(db, -1);
+  Korvane::DBSmartCombo* search = made(new Korvane::DBSmartCombo(window, "name", &loader, &target, 1));
+  for (const char* value : {"Kiss & Fia Kft.", "O'Brien \"100%\"", ""}) {
+    search->setDataValue(value);
+    EXPECT_EQ(value, text(search->getDataValue()));
+  }
+}
+
 // Id-text pairs as the pair loader makes them; a negative id stands for none.
 struct Pairs {
   Korvane::IdTextPairs pairs;
@@ -138,6 +163,11 @@ TEST_F(DBInputsTest, AComboBoxSelectsByTheNumberAtTheStartOfTheValue) {
   // The "[nincs]" entry carries no id.
   combo->setCurrentItem(0);
   EXPECT_EQ("", text(combo->getDataValue()));
+  // Typing picks by prefix, as in every combo box of the program.
+  combo->setFocus();
+  typeKey(combo, KEY_m, "m");
+  EXPECT_EQ("3", text(combo->getDataValue()));
+  EXPECT_EQ("másik kg", text(combo->getText()));
 }
 
 TEST_F(DBInputsTest, AComboBoxShowsAtMostTenRowsAndWithoutANoneEntryNoCurrentItem) {

@@ -302,6 +302,14 @@ TEST_F(DBTableTest, SavingSendsDeletionsFirstThenInsertsWithEveryColumnAndUpdate
   EXPECT_EQ((std::vector<std::string>{"delete 7", "update 3 flag=0 name=órák", "insert =0 flag=0 name=új"}),
             persister.calls);
 
+  // A stored row whose label is no number is updated as row 0.
+  load(table, "select 'abc', 'címke nélkül', 0, 0, 0");
+  table->setItemText(3, 0, "más");
+  persister.calls.clear();
+  ASSERT_TRUE(table->saveToDB(&persister));
+  EXPECT_EQ("update 0 flag=0 name=más", persister.calls.back());
+  table->removeRows(3);
+
   // Saving changes nothing in the table: a second save repeats the calls.
   persister.calls.clear();
   persister.failAt = 2;
@@ -469,6 +477,37 @@ TEST_F(DBTableTest, ColumnsFitTheVisibleWidthLeavingOnePixel) {
   DBTable* bare = new DBTable(window);
   bare->create();
   bare->fitColumnsToCanvas();
+}
+
+// The tooltip that asks the table, as the toolkit's tooltip does.
+class TipAsker : public FX::FXObject {
+public:
+  std::vector<std::string> shown;
+  long handle(FX::FXObject*, FX::FXSelector selector, void* data) override {
+    if (FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_SETSTRINGVALUE) == selector)
+      shown.push_back(text(*static_cast<FX::FXString*>(data)));
+    return 1;
+  }
+};
+
+TEST_F(DBTableTest, TheTooltipShowsTheTipOfTheTextCellUnderThePointerAndColumnsTakeAJustification) {
+  load();
+  static_cast<Korvane::DBTableItem*>(table->getItem(1, 0))->setTip("Órabér");
+  TipAsker asker;
+  auto askAt = [&](int row, int column) {
+    table->setCursorPosition(table->getColumnX(column) + 5, table->getRowY(row) + 5);
+    runEvents();
+    return table->handle(&asker, FXSEL(FX::SEL_QUERY_TIP, 0), nullptr);
+  };
+  EXPECT_EQ(1, askAt(1, 0));
+  EXPECT_EQ(1, askAt(0, 0));
+  EXPECT_EQ(1, askAt(1, 1));
+  EXPECT_EQ((std::vector<std::string>{"Órabér", "", ""}), asker.shown);
+
+  table->setContentColumnJustify(0, FX::FXTableItem::LEFT);
+  table->setContentColumnJustify(7, FX::FXTableItem::LEFT);
+  for (int row = 0; row < table->getNumRows(); row++)
+    EXPECT_EQ(FX::FXuint(FX::FXTableItem::LEFT), table->getItemJustify(row, 0) & FX::FXTableItem::LEFT);
 }
 
 }

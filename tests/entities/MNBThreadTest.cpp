@@ -107,6 +107,27 @@ TEST_F(MNBThreadTest, AFailedDownloadStoresNothing) {
   EXPECT_EQ("2001-01-01", lastDate());
 }
 
+// The rates and their date are stored together or not at all.
+TEST_F(MNBThreadTest, ARefusedRateOrDateStoresNeither) {
+  const char* const triggers[] = {
+    "before update on t_currency when new.name='JPY'",
+    "before update on t_settings when new.name='LastCurrencyDate'",
+  };
+  settings->saveDBSetting("LastCurrencyDate", "2001-01-01");
+  for (const char* trigger : triggers) {
+    ASSERT_EQ(0, db->execute(nullptr, FX::FXString("create trigger refuse ") + trigger + " begin select raise(abort, 'refused'); end;", true));
+    Korvane::MNBThread thread(&app, db, nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, thread.run()) << trigger;
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE("", text(thread.errorText)) << trigger;
+    EXPECT_EQ("293.0", rate("EUR")) << trigger;
+    EXPECT_EQ("2.26", rate("JPY")) << trigger;
+    EXPECT_EQ("2001-01-01", lastDate()) << trigger;
+    ASSERT_EQ(0, db->execute(nullptr, "drop trigger refuse;", true));
+  }
+}
+
 TEST_F(MNBThreadTest, TheServiceIsReachedThroughTheProgramsSettings) {
   ASSERT_TRUE(settings->save());
   std::string ini = KorvaneTest::readFile(TempEnvironment::root() + "/inst/etc/Korvane.ini");

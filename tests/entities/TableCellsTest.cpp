@@ -1,10 +1,17 @@
 #include "ComboLoader.h"
 #include "Currency.h"
+#include "FXComboBox.h"
 #include "DBChkInput.h"
 #include "DBTable.h"
+#include "DBDateInput.h"
 #include "DBTableItem.h"
+#include "FXSmartCombo.h"
+#include "FXSmartList.h"
+#include "PSSItemLoader.h"
+#include "Statement.h"
 #include "WidgetTestSupport.h"
 
+#include <fxkeys.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,6 +114,7 @@ TEST_F(TableCellsTest, ACurrencyColumnShowsNamesSavesIdsAndItsEditorPicksAnother
   EXPECT_EQ(FX::FXint(currencies.contains('\n') + 1), combo->getNumItems());
   EXPECT_EQ("EUR", text(combo->getItemText(combo->getCurrentItem())));
   EXPECT_TRUE(combo->getComboStyle() & FX::COMBOBOX_STATIC);
+  EXPECT_TRUE(combo->isMemberOf(FXMETACLASS(FXExt::FXComboBox)));
   combo->setCurrentItem(combo->findItem("USD"));
   saveScreenshot(window, "DBTableCurrencyEditor");
   table->acceptInput(TRUE);
@@ -171,6 +179,86 @@ TEST_F(TableCellsTest, EveryChoiceListSavesIdsWhenTheLastListWasGivenWithIds) {
   load("select 2, 'db', 'EUR'");
   EXPECT_EQ("db", text(table->getItemToSave(1, 0)));
   EXPECT_EQ("EUR", text(table->getItemToSave(1, 1)));
+}
+
+// Services picked in a search-combo column, a currency by id, a date and a
+// read-only note, as the catalogue's tables mix them.
+TEST_F(TableCellsTest, AMixedTablePicksSearchesDatesAndCurrenciesAndLeavesTheReadOnlyColumn) {
+  for (const char* name : {"Szerelés", "Szerelés hétvégén", "Takarítás"}) {
+    Statement insert(db, "insert into t_service (active, name, t_measure_1, t_vatrate_1, price) values "
+                         "(1, %name, 3, 15, 1000)");
+    insert.setString("name", name);
+    ASSERT_EQ(0, insert.execute(nullptr, true));
+  }
+  const std::string picked = "2" + rows("select t_service_id from t_service where name='Szerelés hétvégén'")[0][0];
+  table->setTableSize(0, 4);
+  const char* headers[] = {"Tétel", "Deviza", "Dátum", "Megjegyzés"};
+  for (int column = 0; column < 4; column++) {
+    table->setColumnText(column, headers[column]);
+    table->setColumnWidth(column, column == 0 ? 250 : 130);
+  }
+  table->setColumnLoader(0, new Korvane::PSSItemLoader(db, -1));
+  table->setColumnLoaderCharNum(0, 3);
+  table->setColumnValues(1, currencies, true);
+  table->setColumnType(2, DBTable::DATE);
+  table->setColumnReadOnly(3, 1);
+  load("select 1, 'Szerelés', 1, '2024-03-15', 'első' union all select 2, null, null, 'nem dátum', null");
+
+  EXPECT_EQ("Szerelés", text(table->getItemText(0, 0)));
+  EXPECT_EQ("2024.03.15", text(table->getItemText(0, 2)));
+  EXPECT_EQ("2024-03-15||", recordOf(table->getItem(0, 2)));
+  EXPECT_EQ("nem dátum", text(table->getItemText(1, 2)));
+  EXPECT_EQ("HUF", text(table->getItemText(0, 1)));
+
+  // The search combo opens loaded with the cell's text and picks by key.
+  table->setCurrentItem(0, 0);
+  table->startInput(0, 0);
+  runEvents();
+  FXExt::FXSmartCombo* combo = dynamic_cast<FXExt::FXSmartCombo*>(table->getFocus());
+  ASSERT_NE(nullptr, combo);
+  EXPECT_EQ(3, combo->minFilterLength);
+  EXPECT_TRUE(combo->silent);
+  EXPECT_EQ(2, combo->getNumItems());
+  EXPECT_EQ("Szerelés", text(combo->getText()));
+  typeKey(combo->getTextField(), KEY_space, " ", FX::CONTROLMASK);
+  ASSERT_TRUE(combo->isPaneShown());
+  typeKey(combo->getTextField(), KEY_Down);
+  runEvents();
+  // The list opens below the edited cell, as wide as the table.
+  FX::FXWindow* pane = combo->getList()->getShell();
+  EXPECT_GE(pane->getY(), combo->getY() + combo->getHeight());
+  EXPECT_EQ(table->getWidth(), pane->getWidth());
+  saveScreenshot(window, "DBTableMixed");
+  typeKey(combo->getTextField(), KEY_Return, "\r");
+  EXPECT_EQ("Szerelés hétvégén", text(combo->getText()));
+  table->acceptInput(TRUE);
+  EXPECT_EQ("Szerelés hétvégén", text(table->getItemText(0, 0)));
+  Korvane::DBTableDataItem* record = Korvane::tableRecord(table->getItem(0, 0));
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(picked, text(record->loaded));
+  EXPECT_EQ(picked, text(record->record.section('\t', 0)));
+  EXPECT_EQ("Szerelés hétvégén", text(record->record.section('\t', 1)));
+
+  // The date editor takes the cell's date and gives back what was typed.
+  table->setCurrentItem(1, 2);
+  table->startInput(1, 2);
+  Korvane::DBDateInput* date = dynamic_cast<Korvane::DBDateInput*>(table->getFocus());
+  ASSERT_NE(nullptr, date);
+  EXPECT_EQ("nem dátum", text(date->getDataValue()));
+  date->setDataValue("2024-12-31");
+  table->acceptInput(TRUE);
+  EXPECT_EQ("2024.12.31", text(table->getItemText(1, 2)));
+  EXPECT_EQ("nem dátum|2024.12.31|", recordOf(table->getItem(1, 2)));
+  EXPECT_TRUE(table->changed());
+
+  // Nothing opens over the read-only note, nor over a search in a read-only column.
+  table->startInput(0, 3);
+  EXPECT_EQ(nullptr, table->getFocus());
+  table->setColumnReadOnly(0, 1);
+  load("select 3, 'Takarítás', 1, null, null");
+  table->startInput(2, 0);
+  EXPECT_EQ(nullptr, table->getFocus());
+  EXPECT_EQ("", text(table->getItemText(2, 2)));
 }
 
 }

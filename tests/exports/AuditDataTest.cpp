@@ -1,4 +1,5 @@
 #include "AuditExport.h"
+#include "DatabaseInvoiceLoader.h"
 #include "ExportDatabase.h"
 #include "ExportTestSupport.h"
 #include "InvoiceLoader.h"
@@ -111,15 +112,9 @@ protected:
   std::string written(std::initializer_list<int> ids) {
     NAV::NavModelReportWriter writer(&loader);
     for (int id : ids) writer.processValue(0, "t_invoice_id", std::to_string(id).c_str());
-    FX::FXMemoryStream stream;
-    FX::FXuchar* buffer = nullptr;
-    stream.open(FX::FXStreamSave, buffer);
-    EXPECT_TRUE(writer.save(stream));
-    FX::FXuval size = stream.position();
-    stream.takeBuffer(buffer, size);
-    stream.close();
-    std::string text(reinterpret_cast<char*>(buffer), size_t(size));
-    FX::freeElms(buffer);
+    bool saved = false;
+    const std::string text = savedText(writer, saved);
+    EXPECT_TRUE(saved);
     return text;
   }
 };
@@ -178,12 +173,62 @@ TEST_F(AuditWriterTest, TheHeaderRangesSpanTheDocumentsInAnyOrder) {
   EXPECT_NE(std::string::npos, xml.find("<eloleg>1</eloleg>"));
 }
 
+TEST_F(AuditWriterTest, KindsPartiesAndLinesMapAsTheDocumentSays) {
+  loader.references[5] = "D-1";
+  const struct {
+    const char* what;
+    Korvane::Invoice::STATUS_TYPE status;
+    int base;
+    const char* seller;
+    const char* buyer;
+    int sellerId, buyerId;
+    const char* line;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+    {"an invoice made from a pro forma", Korvane::Invoice::INVOICE, 5, "Eladó", "Vevő", 1, 2, "Áru",
+     {"<szlatipus>1</szlatipus>"}, {"<modosito_szla>", "<zaradekok>"}},
+    {"an advance invoice without a base", Korvane::Invoice::ADVANCE, -1, "Eladó", "Vevő", 1, 2, "Áru",
+     {"<szlatipus>1</szlatipus>"}, {"<modosito_szla>"}},
+    {"a correction", Korvane::Invoice::CORRECTION, 5, "Eladó", "Vevő", 1, 2, "Áru",
+     {"<szlatipus>3</szlatipus>", "<modosito_szla><eredeti_sorszam>D-1</eredeti_sorszam>\n</modosito_szla>"}, {}},
+    {"a kind the schema has no code for", Korvane::Invoice::PROFORMA, -1, "Eladó", "Vevő", 1, 2, "Áru",
+     {"<szlatipus></szlatipus>"}, {"<modosito_szla>"}},
+    {"a small taxpayer in capitals", Korvane::Invoice::INVOICE, -1, "Minta KISADÓZÓ", "Vevő", 1, 2, "Áru",
+     {"<kisadozo>true</kisadozo>"}, {}},
+    {"small taxpayer without accents", Korvane::Invoice::INVOICE, -1, "KISADOZO Bt.", "Vevő", 1, 2, "Áru", {},
+     {"<kisadozo>"}},
+    {"a small-taxpayer buyer", Korvane::Invoice::INVOICE, -1, "Eladó", "Vevő kisadózó", 1, 2, "Áru", {}, {"<kisadozo>"}},
+    {"an advance line in lower case", Korvane::Invoice::INVOICE, -1, "Eladó", "Vevő", 1, 2, "előleg", {},
+     {"<eloleg>"}},
+    {"parties without ids", Korvane::Invoice::INVOICE, -1, "Eladó", "Vevő", 0, 0, "Áru",
+     {"</osszesites>\n", "<zaradekok><onszamla>true</onszamla></zaradekok><nem_kotelezo>"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loader.documents[1] = [&c](Korvane::Invoice& d) {
+      d.setStatus(c.status);
+      d.reference = "2024/000001";
+      d.created = d.compilance = d.deadline = "2024.03.01";
+      d.baseInvoiceId = c.base;
+      party(*d.seller, c.sellerId, c.seller, "9000");
+      party(*d.buyer, c.buyerId, c.buyer, "9000");
+      addLine(d, c.line, "1", "100", "27%");
+    };
+    const std::string xml = written({1});
+    for (const std::string& text : c.present) EXPECT_NE(std::string::npos, xml.find(text)) << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(std::string::npos, xml.find(text)) << text;
+  }
+}
+
 TEST_F(AuditWriterTest, NoDocumentGivesTheHeaderWithEmptyRanges) {
+  const std::string xml = written({});
   EXPECT_EQ("<szamlak xmlns=\"http://schemas.nav.gov.hu/2013/szamla\" xmlns:korvane=\"urn:korvane\">"
             "<export_datuma>2024-03-15</export_datuma>\n<export_szla_db>0</export_szla_db>\n<kezdo_ido></kezdo_ido>\n"
             "<zaro_ido></zaro_ido>\n<kezdo_szla_szam></kezdo_szla_szam>\n<zaro_szla_szam></zaro_szla_szam>\n"
             "</szamlak>\n",
-            written({}));
+            xml);
+  std::string complaint;
+  EXPECT_TRUE(wellFormed(xml, complaint)) << complaint;
 }
 
 class AuditExportTest : public ExportDatabaseTest {
@@ -246,13 +291,38 @@ TEST_F(AuditExportTest, ADocumentWithoutARequiredValueFailsTheExportAndLeavesNoF
   EXPECT_FALSE(fileExists(str(result.path)));
 }
 
-TEST_F(AuditExportTest, AFullDeviceFailsAndStays) {
+TEST_F(AuditExportTest, AFullDeviceOrAFailedSelectionFailsAndLeavesNoFile) {
   issueFixture();
-  NAV::ReportData bounds = data();
-  bounds.file = "/dev/full";
-  const NAV::ExportResult result = NAV::exportAuditData(db, bounds);
+  for (const NAV::ReportData& bounds : {data(), data("2024/000002", "2024/000002")}) {
+    NAV::ReportData full = bounds;
+    full.file = "/dev/full";
+    const NAV::ExportResult result = NAV::exportAuditData(db, full);
+    EXPECT_FALSE(result.done) << str(bounds.minInvoice);
+    EXPECT_FALSE(str(result.error).empty());
+    EXPECT_TRUE(fileExists("/dev/full"));
+  }
+  sql("alter table t_invoice rename column t_invoicestatus_1 to status;");
+  const NAV::ExportResult result = NAV::exportAuditData(db, data());
   EXPECT_FALSE(result.done);
-  EXPECT_TRUE(fileExists("/dev/full"));
+  EXPECT_FALSE(str(result.error).empty());
+  EXPECT_FALSE(fileExists(str(result.path)));
+}
+
+TEST_F(AuditExportTest, MissingValuesAndOddTextsKeepTheXMLWellFormed) {
+  document(1, 151, "reference='R&<1>', toname='Zoë ☃ Ügyfél' || char(9) || '\"Társa\" & <fiai>' || char(7), "
+                   "tozip=NULL, t_partner_2=NULL, created=NULL, compilance=NULL, deadline=NULL, t_payment_1=NULL, "
+                   "t_currency_1=NULL, t_invoice_1=NULL");
+  line(1, 1, "productname='Zoë' || char(1) || ' <&>', quantity=NULL, measurement=NULL, itemprice=NULL, vatrate=NULL");
+  NAV::DatabaseInvoiceLoader loader(db);
+  NAV::NavModelReportWriter writer(&loader);
+  writer.processValue(0, "t_invoice_id", "1");
+  bool saved = false;
+  const std::string xml = savedText(writer, saved);
+  EXPECT_TRUE(saved);
+  std::string complaint;
+  EXPECT_TRUE(wellFormed(xml, complaint)) << complaint << xml;
+  EXPECT_NE(std::string::npos, xml.find("<nev>Zoë ☃ Ügyfél\t&quot;Társa&quot; &amp; &lt;fiai&gt;</nev>"));
+  EXPECT_NE(std::string::npos, xml.find("<szlasorszam>R&amp;&lt;1&gt;</szlasorszam>"));
 }
 
 }

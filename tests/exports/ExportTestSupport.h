@@ -5,6 +5,8 @@
 #include "InvoiceXMLTestSupport.h"
 #include "TempEnvironment.h"
 
+#include <fx.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,6 +38,28 @@ inline DBF_FIELD_DATA field(const char* name, int type, int length, int decimals
   definition.length = length;
   definition.decimals = decimals;
   return definition;
+}
+
+// What a writer saves into a stream, as text; `saved` tells whether its save held.
+template <class WRITER>
+std::string savedText(WRITER& writer, bool& saved) {
+  FX::FXMemoryStream stream;
+  FX::FXuchar* buffer = nullptr;
+  stream.open(FX::FXStreamSave, buffer);
+  saved = writer.save(stream);
+  FX::FXuval size = stream.position();
+  stream.takeBuffer(buffer, size);
+  stream.close();
+  std::string text(reinterpret_cast<char*>(buffer), size_t(size));
+  FX::freeElms(buffer);
+  return text;
+}
+
+// Whether xmllint reads the text as well-formed XML; its complaint otherwise.
+inline bool wellFormed(const std::string& xml, std::string& complaint) {
+  const std::string path = TempEnvironment::work() + "/wellformed.xml";
+  writeFile(path, xml);
+  return runCommand("xmllint --noout '" + path + "'", complaint) == 0;
 }
 
 inline std::string hex(const char* bytes, size_t length) {

@@ -381,6 +381,24 @@ TEST_F(InvoiceSavingTest, ARefusedSaveInsideTheCallersTransactionLeavesTheCaller
   EXPECT_EQ(0, count("t_invoice"));
 }
 
+// Were the save run all the same, every statement would commit by itself.
+TEST_F(InvoiceSavingTest, ASaveWhoseTransactionCannotStartWritesNothing) {
+  RefusingDatabase* refusing = new RefusingDatabase(&app, str(settings->databaseFile()));
+  settings->setDB(refusing);
+  db = refusing;
+  std::unique_ptr<Invoice> invoice = draft(Invoice::OPEN_INVOICE, "Új fizetési mód");
+  item(*invoice, "1000", "1");
+  refusing->refused = "SAVEPOINT invoice_save";
+  EXPECT_FALSE(issue(*invoice));
+  refusing->refused.clear();
+  EXPECT_EQ(0, count("t_invoice"));
+  EXPECT_EQ(0, count("t_invoiceitem"));
+  EXPECT_EQ(0, count("t_payment where name='Új fizetési mód'"));
+  EXPECT_EQ(0, count("sqlite_sequence where name in ('t_invoice', 't_invoiceitem')"));
+  EXPECT_TRUE(issue(*invoice));
+  EXPECT_EQ("2024/000001", str(invoice->reference));
+}
+
 TEST_F(InvoiceSavingTest, UnknownPaymentModesAndCurrenciesAreCreatedBeforeTheRow) {
   std::unique_ptr<Invoice> invoice = draft(Invoice::OPEN_INVOICE, "Barter");
   invoice->paymentId = 0;

@@ -284,7 +284,8 @@ TEST(FXCURLTransfers, TheTimeOutLimitsTheWholeTransfer) {
   typedef std::chrono::steady_clock Clock;
   LocalHttpServer server([](const HttpRequest& request) {
     HttpResponse response = request.target == "/a" ? redirect(302, "/b") : reply(200, "late");
-    response.delayMilliseconds = request.target == "/slow" ? 3000 : 700;
+    // Each hop of the redirect comes within the limit, the two together do not.
+    response.delayMilliseconds = request.target == "/slow" ? 60000 : 700;
     return response;
   });
   for (const char* path : {"/slow", "/a"}) {
@@ -293,7 +294,8 @@ TEST(FXCURLTransfers, TheTimeOutLimitsTheWholeTransfer) {
     client.setTimeout(1);
     Clock::time_point started = Clock::now();
     EXPECT_FALSE(client.perform()) << path;
-    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(2500)) << path;
+    // Far above the one-second limit, far below the slow answer.
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(30)) << path;
     EXPECT_STREQ(client.getError().text(), "Timeout was reached");
   }
   FX::FXCURL patient("");

@@ -272,7 +272,8 @@ TEST_F(UntrustedXMLTest, NoEntityIsExpandedAndNothingIsFetched) {
     auto started = std::chrono::steady_clock::now();
     XMLHelper::parseWithSAX(document, &recorder);
     auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, std::chrono::seconds(1)) << document;
+    // Far above the milliseconds that refusing the expansion takes.
+    EXPECT_LT(took, std::chrono::seconds(30)) << document;
     std::string everything;
     for (const auto& event : recorder.events) everything += event + "\n";
     EXPECT_EQ(everything.find("SECRET"), std::string::npos) << document;

@@ -1,0 +1,111 @@
+#ifndef KORVANE_TEST_INVENTORYTESTSUPPORT_H
+#define KORVANE_TEST_INVENTORYTESTSUPPORT_H
+
+#include "InventoryTables.h"
+#include "Invoice.h"
+#include "InvoiceTestSupport.h"
+#include "Partner.h"
+#include "PluginContainer.h"
+#include "TempEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+namespace KorvaneTest {
+
+// The built stock plug-in and its descriptor in a plug-in folder under `dataFolder`.
+inline void installStockPlugin(const std::string& dataFolder) {
+  const std::string plugins = dataFolder + "/plugins";
+  makeFolders(plugins);
+  const std::string built = KORVANE_BUILD_PREFIX "/share/korvane/plugins/";
+  for (const char* file : {"KorvanePluginInventory.plugin", "libKorvanePluginInventory.so"}) {
+    symlink((built + file).c_str(), (plugins + "/" + file).c_str());
+  }
+}
+
+// Loads the plug-ins of a folder holding the stock plug-in into `app`, as
+// the program does at start; answers what the loading wrote.
+inline std::string loadStockPlugin(Korvane::Tobrel& app) {
+  const std::string data = TempEnvironment::root() + "/data";
+  installStockPlugin(data);
+  app.dataFolder = (data + "/").c_str();
+  ::testing::internal::CaptureStderr();
+  app.loadPlugins();
+  return ::testing::internal::GetCapturedStderr();
+}
+
+// A started program with the stock plug-in loaded from a plug-in folder
+// (its hooks in the registry, its tables declared), over a company
+// database of the real schema, with the owning company (partner 1) and a
+// partner (2). The catalogue:
+//   1 "Csavar" stock-kept, stock row 10; 2 "Anya" not stock-kept, stock row 10;
+//   3 "Alátét" stock-kept, no stock row; 4 "Szeg" stock-kept, stock row with no count;
+//   suite 1: 3 "Csavar", 1 "Anya" and 2 of suite 2; suite 2: 1 "Szeg".
+class StockTest : public InvoiceDatabaseTest {
+protected:
+  void SetUp() override {
+    InvoiceDatabaseTest::SetUp();
+    companies();
+    sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
+    const std::string loadLog = loadStockPlugin(app);
+    ASSERT_EQ(1, app.plugins.no()) << loadLog;
+    Korvane::Plugin::Inventory::Model::initDB(db);
+    sql("insert into t_product (t_product_id, name, inventory) values (1, 'Csavar', 1), (2, 'Anya', 0), (3, 'Alátét', 1), "
+        "(4, 'Szeg', 1);");
+    sql("insert into t_inventory (t_inventory_id, t_product_1, count) values (1, 1, 10), (2, 2, 10), (4, 4, NULL);");
+    sql("insert into t_suite (t_suite_id, name) values (1, 'Készlet'), (2, 'Zacskó');");
+    sql("insert into t_suiteitem (t_suiteitem_id, t_product_1, t_suite_1, quantity, t_suite_2) values (1, 1, NULL, 3, 1), "
+        "(2, 2, NULL, 1, 1), (3, NULL, 2, 2, 1), (4, 4, NULL, 1, 2);");
+  }
+
+  // A new document as the editor starts it; `otherSeller` puts partner 2 on
+  // the seller's side of an outgoing document.
+  std::unique_ptr<Korvane::Invoice> draft(int status, bool otherSeller = false) {
+    std::unique_ptr<Korvane::Invoice> document(new Korvane::Invoice(0));
+    document->setStatus(Korvane::Invoice::STATUS_TYPE(status));
+    document->setPayment("Átutalás");
+    document->init(db);
+    document->loadInvoice(db);
+    document->loadInvoiceItems(db);
+    Korvane::Partner* other = document->ownerIsSeller && !otherSeller ? document->buyer : document->seller;
+    other->setId(2);
+    other->name = "Vevő Bt.";
+    return document;
+  }
+
+  // A line of a product (type 1) or suite (type 3).
+  Korvane::InvoiceItem* line(Korvane::Invoice& document, Korvane::InvoiceItem::ITEM_TYPE type, int catalogueId,
+                             const char* quantity, const char* price = "100",
+                             Korvane::InvoiceItem::ITEM_SOURCE_TYPE source = Korvane::InvoiceItem::SOURCE_ENTERED) {
+    Korvane::InvoiceItem* item = new Korvane::InvoiceItem(&document);
+    item->setName("tétel");
+    item->itemType = type;
+    item->catalogueId = catalogueId;
+    item->setQuantity(dec(quantity));
+    item->setItemPrice(dec(price));
+    item->setVATName("27%");
+    item->setMeasurement("db");
+    item->sourceType = source;
+    document.addInvoiceItem(item);
+    return item;
+  }
+
+  bool save(Korvane::Invoice& document, int status) {
+    document.setStatus(Korvane::Invoice::STATUS_TYPE(status));
+    document.calculate();
+    return document.store(db);
+  }
+
+  // Every stock row as "product=count" ("-" for no count), by product.
+  std::string stock() {
+    return query("select group_concat(t_product_1 || '=' || coalesce(count, '-'), ' ') from (select * from t_inventory "
+                 "order by t_product_1)");
+  }
+};
+
+}
+
+#endif
