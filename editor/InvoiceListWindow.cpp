@@ -150,12 +150,14 @@ void DocumentListWindow::loadData(DataBaseValueLoader* loader) {
   getApp()->beginWaitCursor();
   query(loader, filter->getText());
   getApp()->endWaitCursor();
-  refreshStat();
 }
 
 void DocumentListWindow::reload() {
-  std::unique_ptr<DBIconList::IconListLoader> loader(list->getLoader());
-  loadData(loader.get());
+  DBIconList::IconListLoader* loader = list->getLoader();
+  loadData(loader);
+  // The list takes its rows when the loader goes.
+  delete loader;
+  refreshStat();
 }
 
 void DocumentListWindow::refreshStat() {

@@ -28,7 +28,7 @@ public:
   // Runs the list's query into `loader`, with the wait cursor.
   void loadData(DataBaseValueLoader* loader);
   void refreshStat();
-  // A fresh loader of the list, then loadData.
+  // A fresh loader of the list, then loadData, then the statistics.
   void reload();
   FX::FXString getName() const;
 
