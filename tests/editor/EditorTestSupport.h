@@ -54,13 +54,16 @@ public:
   TobrelDatabase* db() { return program.app().getDB(); }
 
   // Starts the program with its main window; test plug-ins are added by `plugins`.
-  void start() {
+  void start(const std::string& settings = "") {
+    // A narrow document tree leaves the editor the width of two partner panels.
+    program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "HorizontalSplitter=170\nVerticalSplitter=90\n" +
+                     settings);
     program.start();
     window = new Korvane::TobrelWindow(&program.app());
     program.app().mainWindow = window;
     ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
     window->create();
-    window->position(0, 0, 1240, 980);
+    window->position(0, 0, 1280, 1000);
     runEvents();
     app().settings->year = 2024;
     sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
@@ -101,7 +104,10 @@ public:
     return document.getId();
   }
 
-  void runEvents() { KorvaneTest::runEvents(&program.app()); }
+  // The editor's many widgets take the toolkit several update passes to lay out.
+  void runEvents() {
+    for (int pass = 0; pass < 4; pass++) KorvaneTest::runEvents(&program.app());
+  }
   void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
   std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
 
@@ -133,6 +139,7 @@ public:
   }
   void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }
   std::string screenshot(FX::FXWindow* shown, const std::string& name) {
+    runEvents();
     return saveScreenshot(&program.app(), shown, name);
   }
 };
