@@ -115,7 +115,8 @@ void SmartComboTarget::showBankAccounts() {
     input->setSelector(FX::FXDataTarget::ID_VALUE);
     input->show();
   }
-  panel->recalc();
+  // Showing and hiding lay out nothing by themselves.
+  combo->getParent()->recalc();
 }
 
 long SmartComboTarget::onValueFromWidget(FX::FXObject* sender, FX::FXSelector selector, void* data) {

@@ -487,6 +487,7 @@ void InvoiceDataWindow::showOrHideButtons() {
   const int sellerNovat = EditorCalculation::sellerNovat(database(), *invoice, ownerNovat);
   const EditorState state = EditorRules::editorState(EditorRules::factsOf(*invoice, sellerNovat));
   if (state.printPreview) printPreviewButton->show();
+  printPreviewButton->getParent()->recalc();
   if (state.followUp) {
     followUpButton->show();
     for (size_t i = 0; i < sizeof followUps / sizeof *followUps; i++) {
@@ -505,10 +506,13 @@ void InvoiceDataWindow::showOrHideButtons() {
     fulfilmentLabel->hide();
     fulfilmentInput->hide();
     deadlineLabel->setText(gettext("Érvényesség:"));
+    fulfilmentInput->getParent()->recalc();
   }
-  if (state.infoPanelHidden) infoPanel->hide();
+  if (state.infoPanelHidden) {
+    infoPanel->hide();
+    infoPanel->getParent()->recalc();
+  }
   focusFirst(state.focus);
-  recalc();
 }
 
 void InvoiceDataWindow::setnovat() {

@@ -137,6 +137,26 @@ public:
     runEvents();
     return handled;
   }
+  // Row i shows line i: stored lines label their rows with their ids, new
+  // ones with a minus sign; names and quantities agree.
+  void expectRowsShowLines(Korvane::InvoiceDataWindow* editor) {
+    Korvane::InvoiceItemListTable* table = editor->getItemTable();
+    Korvane::Invoice* invoice = editor->getInvoice();
+    ASSERT_EQ(invoice->items.no(), table->getNumRows());
+    for (FX::FXint row = 0; row < table->getNumRows(); row++) {
+      const Korvane::InvoiceItem* line = invoice->items[row];
+      if (line->getId() > 0) {
+        EXPECT_EQ(FX::FXStringVal(line->getId()).text(), str(table->getRowText(row))) << row;
+      } else {
+        EXPECT_EQ('-', table->getRowText(row)[0]) << row;
+      }
+      EXPECT_EQ(str(line->name), str(table->getItemText(row, Korvane::InvoiceItemListTable::NAME))) << row;
+      EXPECT_EQ(str(Korvane::Invoice::formatNumber(line->quantity.round(2).toString())),
+                str(table->getItemText(row, Korvane::InvoiceItemListTable::QUANTITY)))
+          << row;
+    }
+  }
+
   void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }
   std::string screenshot(FX::FXWindow* shown, const std::string& name) {
     runEvents();

@@ -52,26 +52,6 @@ public:
     runEvents();
   }
 
-  // Row i shows line i: stored lines label their rows with their ids, new
-  // ones with a minus sign; names and quantities agree.
-  void expectRowsShowLines(InvoiceDataWindow* editor) {
-    InvoiceItemListTable* table = editor->getItemTable();
-    Invoice* invoice = editor->getInvoice();
-    ASSERT_EQ(invoice->items.no(), table->getNumRows());
-    for (FX::FXint row = 0; row < table->getNumRows(); row++) {
-      const InvoiceItem* line = invoice->items[row];
-      if (line->getId() > 0) {
-        EXPECT_EQ(FX::FXStringVal(line->getId()).text(), str(table->getRowText(row))) << row;
-      } else {
-        EXPECT_EQ('-', table->getRowText(row)[0]) << row;
-      }
-      EXPECT_EQ(str(line->name), str(table->getItemText(row, InvoiceItemListTable::NAME))) << row;
-      EXPECT_EQ(str(Invoice::formatNumber(line->quantity.round(2).toString())),
-                str(table->getItemText(row, InvoiceItemListTable::QUANTITY)))
-          << row;
-    }
-  }
-
   std::string strip(InvoiceDataWindow* editor) {
     std::string texts;
     for (FX::FXWindow* cell = editor->getSummaryMatrix()->getFirst(); cell; cell = cell->getNext()) {
