@@ -4,6 +4,7 @@
 #include "DBTableItem.h"
 #include "DocumentClock.h"
 #include "FXMDIClient.h"
+#include "FXSmartCombo.h"
 #include "GuiTestSupport.h"
 #include "InProcessProgram.h"
 #include "Invoice.h"
@@ -157,6 +158,28 @@ public:
     }
   }
 
+  // The editor the table opened on a cell: its text field, and the search
+  // combo when the cell is a search cell; null for a cell that opens none.
+  FX::FXTextField* startEditing(FX::FXTable* table, int row, int column, FXExt::FXSmartCombo** combo = nullptr) {
+    table->setCurrentItem(row, column);
+    table->startInput(row, column);
+    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext()) {
+      if (FXExt::FXButtonField* field = dynamic_cast<FXExt::FXButtonField*>(child)) {
+        if (combo) *combo = dynamic_cast<FXExt::FXSmartCombo*>(field);
+        return field->getTextField();
+      }
+      if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) return edit;
+    }
+    return nullptr;
+  }
+  // Types `text` into the cell as the user does and ends the edit with Enter.
+  void type(FX::FXTable* table, int row, int column, const char* text) {
+    FX::FXTextField* field = startEditing(table, row, column);
+    ASSERT_NE(nullptr, field) << row << "," << column;
+    field->setText(text);
+    table->acceptInput(TRUE);
+    runEvents();
+  }
   void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }
   std::string screenshot(FX::FXWindow* shown, const std::string& name) {
     runEvents();

@@ -17,28 +17,6 @@ namespace {
 
 class LineTableTest : public EditorWindowTest {
 public:
-  // The editor the table opened on a cell: its text field, and the search
-  // combo when the cell is a search cell.
-  FX::FXTextField* startEditing(InvoiceItemListTable* table, int row, int column, FXExt::FXSmartCombo** combo = nullptr) {
-    table->setCurrentItem(row, column);
-    table->startInput(row, column);
-    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext()) {
-      if (FXExt::FXSmartCombo* search = dynamic_cast<FXExt::FXSmartCombo*>(child)) {
-        if (combo) *combo = search;
-        return search->getTextField();
-      }
-      if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) return edit;
-    }
-    return nullptr;
-  }
-  // Types `text` into the cell as the user does and ends the edit with Enter.
-  void type(InvoiceItemListTable* table, int row, int column, const char* text) {
-    FX::FXTextField* field = startEditing(table, row, column);
-    ASSERT_NE(nullptr, field) << row << "," << column;
-    field->setText(text);
-    table->acceptInput(TRUE);
-    runEvents();
-  }
   // Picks the catalogue entry `id` ("1" and a product id, ...) found by `text` in the name cell.
   void pick(InvoiceItemListTable* table, int row, const char* text, const char* id) {
     FXExt::FXSmartCombo* combo = nullptr;
