@@ -9,6 +9,8 @@
 #include "FXDateInput.h"
 #include "FXSmartList.h"
 #include "InvoiceTranslator.h"
+#include "MessageList.h"
+#include "PSSItemLoader.h"
 #include "PartnerPanel.h"
 #include "Taxnumber.h"
 
@@ -323,6 +325,51 @@ TEST_F(EditorTargetsTest, PanelsCarryTheirTitlesAndTheCountryAndButtonsWork) {
   Korvane::PartnerDataWindow* partner = last<Korvane::PartnerDataWindow>();
   ASSERT_NE(nullptr, partner);
   EXPECT_EQ(1, partner->id);
+}
+
+TEST_F(EditorTargetsTest, SearchTextsWithQuotesPercentAndUnderscoreMatchLiterally) {
+  sql("insert into t_partner (t_partner_id, active, name) values (11, 1, 'A_B Kft.'), (12, 1, 'AxB Kft.'), "
+      "(13, 1, '100% Bt.'), (14, 1, 'O''Neil Kft.');");
+  sql("insert into t_product (t_product_id, active, name, price, t_measure_1, t_vatrate_1, t_currency_1) values "
+      "(21, 1, 'Csavar_M6', 1, 9, 15, 1), (22, 1, 'CsavarXM6', 1, 9, 15, 1);");
+  InvoiceDataWindow* editor = openNew(101);
+  Korvane::DBSmartCombo* name = editor->getBuyerPanel()->getnameInput();
+  struct Case { const char* typed; int hits; };
+  const Case partners[] = {{"A_B", 1}, {"%", 1}, {"O'Neil", 1}, {"x%", 0}};
+  for (const Case& c : partners) {
+    SCOPED_TRACE(c.typed);
+    name->setText(c.typed);
+    EXPECT_EQ(c.hits, name->loadItems(false));
+  }
+  Korvane::PSSItemLoader catalogue(db(), -1);
+  EXPECT_EQ(1, catalogue.loadData("Csavar_").no());
+  EXPECT_EQ(0, catalogue.loadData("%M7").no());
+}
+
+TEST_F(EditorTargetsTest, RowsDeletedWhileTheEditorIsOpenLeaveTheDocumentItsValues) {
+  InvoiceDataWindow* editor = openNew(101);
+  Invoice* invoice = editor->getInvoice();
+  pickPartner(editor->getBuyerPanel(), "Vevő", "2");
+  choose(editor->getCurrencyCombo(), "EUR");
+  sql("delete from t_partner where t_partner_id=2;");
+  sql("delete from t_currency where t_currency_id=2;");
+  pickPartner(editor->getBuyerPanel(), "Másik", "3");
+  sql("delete from t_partner where t_partner_id=3;");
+  // The list still offers the partner it loaded before; picking it loads nothing.
+  Korvane::DBSmartCombo* name = editor->getBuyerPanel()->getnameInput();
+  name->handle(name->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
+  runEvents();
+  EXPECT_EQ("Másik Zrt.", str(invoice->buyer->name));
+  EXPECT_EQ("Szeged", str(invoice->buyer->city));
+  EXPECT_EQ("EUR", str(invoice->currency));
+  choose(editor->getCurrencyCombo(), "HUF");
+  choose(editor->getCurrencyCombo(), "EUR");
+  EXPECT_EQ("EUR", str(invoice->currency));
+  editor->calculateAll();
+  editor->checkAll();
+  const auto* rows = window->getMessageList()->rowsOf(editor);
+  ASSERT_NE(nullptr, rows);
+  EXPECT_GT(rows->no(), 0);
 }
 
 }

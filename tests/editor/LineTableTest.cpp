@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 #include "FXSmartCombo.h"
+#include "DBSmartCombo.h"
 #include "FXSmartList.h"
+#include "PartnerPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,37 @@ TEST_F(LineTableTest, AProductPickedByNameFillsItsLineInTheDocumentCurrency) {
   type(table, 0, InvoiceItemListTable::QUANTITY, "2");
   EXPECT_EQ("74 422", str(table->getItemText(0, InvoiceItemListTable::GROSS)));
   expectRowsShowLines(editor);
+}
+
+TEST_F(LineTableTest, ANewInvoiceWithABuyerAndThreeLines) {
+  start();
+  sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1) values "
+      "(14, 1, 'Fúrógép', '8467', 9, 15, 24990, 1), (15, 1, 'Fúrószár készlet', '8207', 13, 15, 3490, 1);");
+  InvoiceDataWindow* editor = openNew(101);
+  Korvane::DBSmartCombo* name = editor->getBuyerPanel()->getnameInput();
+  name->setText("Vevő");
+  name->loadItems(false);
+  ASSERT_TRUE(name->getList()->setSelectedItemId("2"));
+  name->handle(name->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
+  runEvents();
+  InvoiceItemListTable* table = editor->getItemTable();
+  const char* products[][3] = {{"Fúrógép", "114", "2"}, {"Fúrószár", "115", "5"}};
+  for (int row = 0; row < 3; row++) {
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    table->cancelInput();
+    if (row < 2) {
+      pick(table, row, products[row][0], products[row][1]);
+      type(table, row, InvoiceItemListTable::QUANTITY, products[row][2]);
+    } else {
+      type(table, row, InvoiceItemListTable::NAME, "Kiszállítás");
+      type(table, row, InvoiceItemListTable::QUANTITY, "1");
+      type(table, row, InvoiceItemListTable::PRICE, "4500");
+    }
+  }
+  expectRowsShowLines(editor);
+  EXPECT_DEC("71930", editor->getInvoice()->value);
+  EXPECT_EQ("63 474.6", str(table->getItemText(0, InvoiceItemListTable::GROSS)));
+  screenshot(window, "editor-invoice-three-lines");
 }
 
 struct DeleteCase {
