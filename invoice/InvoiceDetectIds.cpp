@@ -199,7 +199,9 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
                                    partner->countrycode.text()),
                 side.codeLocation);
       } else if (!partner->countryname.empty()) {
-        updateCountry(id, partner->countryname, partner->countrycode, db, &failed);
+        // A row that has the name and the code already is left unwritten.
+        if (getCountry2Id(db, id) != partner->countryname || getCountryCode2Id(db, id) != partner->countrycode)
+          updateCountry(id, partner->countryname, partner->countrycode, db, &failed);
       } else {
         partner->countryname = getCountry2Id(db, id);
       }

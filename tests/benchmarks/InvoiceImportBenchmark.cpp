@@ -55,6 +55,7 @@ std::string importFile(int documents, size_t padding) {
 struct ProgramRun {
   int exitCode = -1;
   double seconds = 0;
+  double cpuSeconds = 0;
   long peakKilobytes = 0;
 };
 
@@ -93,6 +94,8 @@ public:
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakKilobytes = usage.ru_maxrss;
+    result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return result;
   }
 };
@@ -198,7 +201,7 @@ void BM_ImportAgainstPreparedInserts(benchmark::State& state) {
   }
   const std::string file = installation.scratch.path + "/invoices.xml";
   std::ofstream(file) << importFile(DOCUMENTS, 0);
-  double importSeconds = 0, preparedSeconds = 0;
+  double importSeconds = 0, importCPUSeconds = 0, preparedSeconds = 0;
   long peak = 0;
   int runs = 0;
   for (auto _ : state) {
@@ -219,12 +222,14 @@ void BM_ImportAgainstPreparedInserts(benchmark::State& state) {
       return;
     }
     importSeconds += imported.seconds;
+    importCPUSeconds += imported.cpuSeconds;
     peak = std::max(peak, imported.peakKilobytes);
     const double prepared = insertPrepared(folder + "/Korvane.db", empty);
     preparedSeconds += prepared;
     state.SetIterationTime(imported.seconds);
   }
   state.counters["importSeconds"] = importSeconds / runs;
+  state.counters["importCPUSeconds"] = importCPUSeconds / runs;
   state.counters["preparedInsertSeconds"] = preparedSeconds / runs;
   state.counters["importTimesPreparedInserts"] = importSeconds / preparedSeconds;
   state.counters["programPeakMemoryMB"] = double(peak) / 1024.0;
