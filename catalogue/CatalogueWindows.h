@@ -1,6 +1,7 @@
 #ifndef KORVANE_CATALOGUEWINDOWS_H
 #define KORVANE_CATALOGUEWINDOWS_H
 
+#include "BaseDataWindows.h"
 #include "FXTDIChild.h"
 
 namespace Korvane {
@@ -37,47 +38,6 @@ public:
 class SuiteListWindow : public CatalogueWindow {
 public:
   explicit SuiteListWindow(TobrelWindow* mainWindow);
-};
-
-// The common base of the lookup-table editors, with an empty window id.
-class BaseDataStringToNumeric : public CatalogueWindow {
-public:
-  BaseDataStringToNumeric(TobrelWindow* mainWindow, const FX::FXString& title, FX::FXIcon* icon);
-};
-
-class BaseDataPaymentWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataPaymentWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataRoundWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataRoundWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataVatRateWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataVatRateWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataCurrencyWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataCurrencyWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataMeasureWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataMeasureWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataPlaceWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataPlaceWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataCountryWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataCountryWindow(TobrelWindow* mainWindow);
 };
 
 // A record editor: it keeps the list window it was opened from (or none);
