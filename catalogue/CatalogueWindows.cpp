@@ -22,18 +22,6 @@ CatalogueWindow::CatalogueWindow(TobrelWindow* mainWindow, const FX::FXString& w
                         500, 400),
       mainWindow(mainWindow) {}
 
-PartnerListWindow::PartnerListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "PartnerListWindow", gettext("Partnerek"), tobrel(w)->icon_partner) {}
-
-ProductListWindow::ProductListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "ProductListWindow", gettext("Termékek"), tobrel(w)->icon_product) {}
-
-ServiceListWindow::ServiceListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "ServiceListWindow", gettext("Szolgáltatások"), tobrel(w)->icon_service) {}
-
-SuiteListWindow::SuiteListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "SuiteListWindow", gettext("Szettek"), tobrel(w)->icon_suite) {}
-
 CatalogueDataWindow::CatalogueDataWindow(TobrelWindow* w, FX::FXMDIChild* listWindow, const FX::FXString& title,
                                          FX::FXIcon* icon)
     : CatalogueWindow(w, "", title, icon), id(0), listWindow(listWindow) {}

@@ -2,6 +2,7 @@
 #define KORVANE_CATALOGUEWINDOWS_H
 
 #include "BaseDataWindows.h"
+#include "CatalogueListWindows.h"
 #include "FXTDIChild.h"
 
 namespace Korvane {
@@ -18,26 +19,6 @@ public:
 
 private:
   TobrelWindow* mainWindow;
-};
-
-class PartnerListWindow : public CatalogueWindow {
-public:
-  explicit PartnerListWindow(TobrelWindow* mainWindow);
-};
-
-class ProductListWindow : public CatalogueWindow {
-public:
-  explicit ProductListWindow(TobrelWindow* mainWindow);
-};
-
-class ServiceListWindow : public CatalogueWindow {
-public:
-  explicit ServiceListWindow(TobrelWindow* mainWindow);
-};
-
-class SuiteListWindow : public CatalogueWindow {
-public:
-  explicit SuiteListWindow(TobrelWindow* mainWindow);
 };
 
 // A record editor: it keeps the list window it was opened from (or none);

@@ -28,12 +28,15 @@ protected:
   InProcessProgram program;
   Korvane::TobrelWindow* window = nullptr;
   TobrelDatabase* db = nullptr;
+  // Boxes no test asked for are refused and counted instead of waiting for a user.
+  ScriptedAnswers unasked;
 
   void SetUp() override {
     if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
     start();
   }
   void TearDown() override {
+    EXPECT_EQ(0, unasked.unexpected) << "a box came that the test did not expect";
     delete window;
     window = nullptr;
     program.stop();
@@ -45,6 +48,8 @@ protected:
     program.app().mainWindow = window;
     ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
     window->create();
+    // A screen-filling main window, as a window manager would make it.
+    window->position(0, 0, 1200, 900);
     runEvents();
     db = program.app().getDB();
   }
