@@ -33,7 +33,7 @@ endfunction()
 
 # The plug-in's own message catalogue, its domain named after the plug-in:
 # texts are Hungarian in the source and carried over unchanged, like the
-# program's own. Texts are marked with tr() and N_().
+# program's own. Texts are marked with translate() and N_().
 function(korvane_add_plugin_catalogue domain)
   set(texts ${ARGN})
   list(FILTER texts INCLUDE REGEX "\\.(cpp|h)$")
@@ -44,7 +44,7 @@ function(korvane_add_plugin_catalogue domain)
   add_custom_command(
     OUTPUT ${mo}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES
-    COMMAND ${XGETTEXT_PROGRAM} --language=C++ --from-code=UTF-8 --keyword=tr --keyword=N_
+    COMMAND ${XGETTEXT_PROGRAM} --language=C++ --from-code=UTF-8 --keyword=translate --keyword=N_
             --package-name=${domain} --package-version=${PROJECT_VERSION} --no-location --force-po -o ${pot} ${texts}
     COMMAND ${MSGEN_PROGRAM} --lang=hu -o ${po} ${pot}
     COMMAND ${MSGFMT_PROGRAM} --check-format -o ${mo} ${po}

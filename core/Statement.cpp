@@ -53,14 +53,16 @@ void append(std::string& out, const FX::FXString& text) { out.append(text.text()
 bool unquoted(const FX::FXString& literal, std::string& text) {
   const FX::FXint n = literal.length();
   if (n < 2 || literal[0] != '\'' || literal[n - 1] != '\'') return false;
+  const char* at = literal.text() + 1;
+  const char* const end = literal.text() + n - 1;
   text.clear();
-  for (FX::FXint i = 1; i < n - 1; i++) {
-    if (literal[i] == '\'') {
-      if (i + 1 >= n - 1 || literal[i + 1] != '\'') return false;
-      i++;
-    }
-    text.push_back(literal[i]);
+  while (const char* quote = static_cast<const char*>(memchr(at, '\'', size_t(end - at)))) {
+    // Inside, a quote stands only doubled.
+    if (quote + 1 >= end || quote[1] != '\'') return false;
+    text.append(at, size_t(quote + 1 - at));
+    at = quote + 2;
   }
+  text.append(at, size_t(end - at));
   return true;
 }
 
@@ -71,9 +73,17 @@ bool integerOf(const FX::FXString& literal, long long& value) {
   return true;
 }
 
-// Comments may hide quotes from the scan of the text, so a statement with
-// one keeps every value in its text.
-bool hasComment(const FX::FXString& text) { return text.find("--") >= 0 || text.find("/*") >= 0; }
+// Whether "%" and the name stand somewhere in the text.
+bool placeholderIn(const FX::FXString& text, const FX::FXString& name) {
+  const char* at = text.text();
+  const char* end = at + text.length();
+  while ((at = static_cast<const char*>(memchr(at, '%', size_t(end - at))))) {
+    at++;
+    if (size_t(end - at) >= size_t(name.length()) && memcmp(at, name.text(), size_t(name.length())) == 0) return true;
+  }
+  return false;
+}
+
 
 }
 
@@ -141,36 +151,44 @@ void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, c
   out.append(std::to_string(values->size()));
 }
 
-void Statement::substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const {
-  if (values && hasComment(text)) values = nullptr;
+bool Statement::substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const {
+  bool comment = false;
+  const char* const start = text.text();
+  const FX::FXint length = text.length();
   char quote = 0;
-  FX::FXint i = 0;
-  while (i < text.length()) {
-    const char c = text[i];
+  FX::FXint copied = 0;
+  for (FX::FXint i = 0; i < length; i++) {
+    // Only quotes, comments and placeholders matter; the rest is skipped at once.
+    i += FX::FXint(strcspn(start + i, !quote ? "%'\"-/" : quote == '\'' ? "%'" : "%\""));
+    if (i >= length) break;
+    const char c = start[i];
     if (quote) {
       if (c == quote) quote = 0;
     } else if (c == '\'' || c == '"') {
       quote = c;
+    } else if ((c == '-' || c == '/') && i + 1 < length && start[i + 1] == (c == '-' ? '-' : '*')) {
+      comment = true;
     }
-    if (c == '%') {
-      // Of two names that both match here, the longer one wins.
-      const std::pair<const FX::FXString, FX::FXString>* found = nullptr;
-      for (const auto& bound : this->values) {
-        if (startsAt(text, i + 1, bound.first) && (!found || bound.first.length() > found->first.length())) found = &bound;
-      }
-      if (found && !found->first.empty()) {
-        // Inside a quoted text a parameter would be text itself.
-        appendValue(out, quote ? nullptr : values, found->second);
-        i += 1 + found->first.length();
-        continue;
-      }
+    if (c != '%' || i + 1 >= length) continue;
+    // Of two names that both match here, the longer one wins; names that
+    // begin with the same letter stand together in the map.
+    const std::pair<const FX::FXString, FX::FXString>* found = nullptr;
+    for (auto bound = this->values.lower_bound(FX::FXString(start + i + 1, 1));
+         bound != this->values.end() && !bound->first.empty() && bound->first[0] == start[i + 1]; ++bound) {
+      if (startsAt(text, i + 1, bound->first) && (!found || bound->first.length() > found->first.length())) found = &*bound;
     }
-    out.push_back(c);
-    i++;
+    if (!found) continue;
+    out.append(start + copied, size_t(i - copied));
+    // Inside a quoted text a parameter would be text itself.
+    appendValue(out, quote ? nullptr : values, found->second);
+    i += found->first.length();
+    copied = i + 1;
   }
+  out.append(start + copied, size_t(length - copied));
+  return comment;
 }
 
-void Statement::compose(std::string& out, std::vector<BoundValue>* values) const { substitute(out, values, sql); }
+bool Statement::compose(std::string& out, std::vector<BoundValue>* values) const { return substitute(out, values, sql); }
 
 FX::FXString Statement::getStatementSQL() {
   std::string out;
@@ -181,7 +199,12 @@ FX::FXString Statement::getStatementSQL() {
 std::string Statement::getTemplate(std::vector<BoundValue>& values) {
   values.clear();
   std::string out;
-  compose(out, &values);
+  // Comments may hide quotes from the scan, so a text with one keeps its values in it.
+  if (compose(out, &values)) {
+    values.clear();
+    out.clear();
+    compose(out, nullptr);
+  }
   return out;
 }
 
@@ -255,7 +278,7 @@ FX::FXString Statement::queryString(const FX::FXString& def, unsigned char warn)
 InsertStatement::InsertStatement(TobrelDatabase* db, const FX::FXString& table)
     : Statement(db, "insert into " + table), table(table) {}
 
-void InsertStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
+bool InsertStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
   append(out, "insert into " + table + "(");
   bool first = true;
   for (const auto& value : values) {
@@ -271,12 +294,13 @@ void InsertStatement::compose(std::string& out, std::vector<BoundValue>* bound) 
     first = false;
   }
   out.push_back(')');
+  return false;
 }
 
 DeleteStatement::DeleteStatement(TobrelDatabase* db, const FX::FXString& table)
     : Statement(db, "delete from " + table + " where "), table(table) {}
 
-void DeleteStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
+bool DeleteStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
   append(out, "delete from " + table + " where (");
   bool first = true;
   for (const auto& value : values) {
@@ -287,16 +311,17 @@ void DeleteStatement::compose(std::string& out, std::vector<BoundValue>* bound) 
     first = false;
   }
   out.push_back(')');
+  return false;
 }
 
 UpdateStatement::UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where)
     : Statement(db, "update  " + table + " set "), table(table), where(where) {}
 
-void UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
+bool UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
   append(out, "update  " + table + " set ");
   bool first = true;
   for (const auto& value : values) {
-    if (where.find("%" + value.first) >= 0) continue;
+    if (placeholderIn(where, value.first)) continue;
     if (!first) out.append(", ");
     append(out, value.first);
     out.push_back('=');
@@ -304,7 +329,7 @@ void UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) 
     first = false;
   }
   out.append(" where ");
-  substitute(out, bound, where);
+  return substitute(out, bound, where);
 }
 
 StatementLogger::StatementLogger(const char* title, const Statement* statement) : title(title) {

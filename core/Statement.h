@@ -83,10 +83,12 @@ public:
   FX::FXString queryString(const FX::FXString& def, unsigned char warn);
 
 protected:
-  // Appends the statement: with `values`, in its template form.
-  virtual void compose(std::string& out, std::vector<BoundValue>* values) const;
-  // Appends `text` with every bound placeholder replaced, in one pass.
-  void substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const;
+  // Appends the statement: with `values`, in its template form. True when
+  // its text holds a comment.
+  virtual bool compose(std::string& out, std::vector<BoundValue>* values) const;
+  // Appends `text` with every bound placeholder replaced, in one pass; true
+  // when the text holds a comment.
+  bool substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const;
   // Appends a bound value's literal, or its parameter with the value kept in `values`.
   static void appendValue(std::string& out, std::vector<BoundValue>* values, const FX::FXString& literal);
 };
@@ -98,7 +100,7 @@ public:
   InsertStatement(TobrelDatabase* db, const FX::FXString& table);
 
 protected:
-  void compose(std::string& out, std::vector<BoundValue>* values) const override;
+  bool compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
 class DeleteStatement : public Statement {
@@ -108,7 +110,7 @@ public:
   DeleteStatement(TobrelDatabase* db, const FX::FXString& table);
 
 protected:
-  void compose(std::string& out, std::vector<BoundValue>* values) const override;
+  bool compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
 // Bound names that occur in the WHERE text are used there; all others are set.
@@ -120,7 +122,7 @@ public:
   UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where);
 
 protected:
-  void compose(std::string& out, std::vector<BoundValue>* values) const override;
+  bool compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
 // Runs a statement's SQL and builds a text line of each row it returns.

@@ -49,25 +49,57 @@ int bind(sqlite3_stmt* statement, const std::vector<BoundValue>& values) {
   return rc;
 }
 
-// Steps through the rows as sqlite3_exec does, handing each to the loader.
-int stepRows(sqlite3_stmt* statement, DataBaseValueLoader* loader) {
+// Steps through the rows as sqlite3_exec does, handing each to the loader
+// and, when asked, keeping them.
+int stepRows(sqlite3_stmt* statement, DataBaseValueLoader* loader, Korvane::RememberedRows* kept) {
   std::vector<const char*> names, cells;
+  const int count = sqlite3_column_count(statement);
+  if (kept) {
+    for (int column = 0; column < count; column++) kept->names.push_back(sqlite3_column_name(statement, column));
+  }
   for (;;) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return SQLITE_OK;
     if (rc != SQLITE_ROW) return rc;
-    if (!loader) continue;
-    const int count = sqlite3_column_count(statement);
+    if (!loader && !kept) continue;
     names.resize(size_t(count));
     cells.resize(size_t(count));
     for (int column = 0; column < count; column++) {
       cells[size_t(column)] = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       names[size_t(column)] = sqlite3_column_name(statement, column);
     }
+    if (kept) {
+      kept->cells.emplace_back();
+      kept->nulls.emplace_back();
+      for (int column = 0; column < count; column++) {
+        kept->cells.back().emplace_back(cells[size_t(column)] ? cells[size_t(column)] : "");
+        kept->nulls.back().push_back(cells[size_t(column)] == nullptr);
+      }
+    }
+    if (!loader) continue;
     for (int column = 0; column < count; column++) {
       if (loader->processValue(column, names[size_t(column)], cells[size_t(column)]) < 0) break;
     }
   }
+}
+
+// The key of a statement's answer: its text and its values.
+std::string answerKey(const std::string& text, const std::vector<BoundValue>& values) {
+  std::string key = text;
+  for (const BoundValue& value : values) {
+    key.push_back('\x1f');
+    if (value.kind == BoundValue::INTEGER) key += "i" + std::to_string(value.integer);
+    else if (value.kind == BoundValue::TEXT) key += "t" + std::to_string(value.text.size()) + ":" + value.text;
+    else key.push_back('n');
+  }
+  return key;
+}
+
+// Starting or releasing a savepoint changes no row.
+bool changesNoRow(const FX::FXString& sql) {
+  FX::FXString word = sql.before(' ');
+  word.upper();
+  return word == "SAVEPOINT" || word == "RELEASE";
 }
 
 bool onlyEndsAfter(const char* tail) {
@@ -114,6 +146,7 @@ void TobrelDatabaseSQLLite::lock(unsigned char takeOver) { lockInfo.lock(path + 
 void TobrelDatabaseSQLLite::disconnect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
   forgetPrepared();
+  memory.forgetAll();
   sqlite3_close(connection);
   connection = nullptr;
 }
@@ -134,8 +167,12 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
     return SQLITE_MISUSE;
   }
+  // What a script changes is not known: the remembered answers go, unless
+  // the script only moves between the savepoints of an open transaction.
+  if (!changesNoRow(sql) || sqlite3_get_autocommit(connection)) memory.forgetAll();
   char* message = nullptr;
   int rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
+  if (sqlite3_get_autocommit(connection)) memory.forgetAll();
   if (rc != SQLITE_OK) {
     error = message ? message : sqlite3_errstr(rc);
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
@@ -144,38 +181,44 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   return rc;
 }
 
-sqlite3_stmt* TobrelDatabaseSQLLite::preparedFor(const std::string& text, bool& temporary) {
+TobrelDatabaseSQLLite::Kept* TobrelDatabaseSQLLite::preparedFor(const std::string& text, bool& temporary, Kept& spare) {
   temporary = false;
   auto kept = prepared.find(text);
   if (kept != prepared.end()) {
-    if (!sqlite3_stmt_busy(kept->second)) return kept->second;
+    if (!sqlite3_stmt_busy(kept->second.statement)) return &kept->second;
     // A loader runs the same text again while the rows of the first run arrive.
     temporary = true;
   }
-  sqlite3_stmt* statement = nullptr;
+  Kept fresh;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(connection, text.c_str(), int(text.size()) + 1, &statement, &tail) != SQLITE_OK || !statement ||
-      !onlyEndsAfter(tail)) {
-    sqlite3_finalize(statement);
+  int rc;
+  {
+    Korvane::StatementFacts::Collector collecting(connection, fresh.facts);
+    rc = sqlite3_prepare_v2(connection, text.c_str(), int(text.size()) + 1, &fresh.statement, &tail);
+  }
+  if (rc != SQLITE_OK || !fresh.statement || !onlyEndsAfter(tail)) {
+    sqlite3_finalize(fresh.statement);
     return nullptr;
   }
-  if (temporary) return statement;
+  if (temporary) {
+    spare = std::move(fresh);
+    return &spare;
+  }
   if (prepared.size() >= keptStatements) {
     for (auto it = prepared.begin(); it != prepared.end();) {
-      if (sqlite3_stmt_busy(it->second)) {
+      if (sqlite3_stmt_busy(it->second.statement)) {
         ++it;
       } else {
-        sqlite3_finalize(it->second);
+        sqlite3_finalize(it->second.statement);
         it = prepared.erase(it);
       }
     }
   }
-  prepared.emplace(text, statement);
-  return statement;
+  return &prepared.emplace(text, std::move(fresh)).first->second;
 }
 
 void TobrelDatabaseSQLLite::forgetPrepared() {
-  for (auto& kept : prepared) sqlite3_finalize(kept.second);
+  for (auto& kept : prepared) sqlite3_finalize(kept.second.statement);
   prepared.clear();
 }
 
@@ -184,16 +227,35 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   std::vector<BoundValue> values;
   const std::string text = statement.getTemplate(values);
   bool temporary = false;
-  sqlite3_stmt* kept = connection ? preparedFor(text, temporary) : nullptr;
+  Kept spare;
+  Kept* kept = connection ? preparedFor(text, temporary, spare) : nullptr;
   // Not one statement the engine takes: the text runs as it is and reports as it always did.
   if (!kept) return execute(loader, statement.getStatementSQL(), warn);
-  int rc = bind(kept, values);
-  if (rc == SQLITE_OK) rc = stepRows(kept, loader);
+  sqlite3_stmt* compiled = kept->statement;
+  // Only inside a transaction does no other program change what was read.
+  const bool remembering = kept->facts.repeatable && !sqlite3_get_autocommit(connection);
+  std::string key;
+  if (remembering) {
+    key = answerKey(text, values);
+    if (std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(key)) {
+      rows->deliver(loader);
+      return SQLITE_OK;
+    }
+  }
+  if (!sqlite3_stmt_readonly(compiled)) {
+    if (kept->facts.writes.empty()) memory.forgetAll();
+    else memory.forgetReadersOf(kept->facts.writes);
+  }
+  Korvane::RememberedRows rows;
+  int rc = bind(compiled, values);
+  if (rc == SQLITE_OK) rc = stepRows(compiled, loader, remembering ? &rows : nullptr);
   FX::FXString error;
   if (rc != SQLITE_OK) error = sqlite3_errmsg(connection);
-  sqlite3_reset(kept);
-  sqlite3_clear_bindings(kept);
-  if (temporary) sqlite3_finalize(kept);
+  sqlite3_reset(compiled);
+  sqlite3_clear_bindings(compiled);
+  if (temporary) sqlite3_finalize(compiled);
+  if (rc == SQLITE_OK && remembering) memory.remember(key, std::move(rows), kept->facts.reads);
+  if (sqlite3_get_autocommit(connection)) memory.forgetAll();
   if (rc != SQLITE_OK && warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
   return rc;
 }

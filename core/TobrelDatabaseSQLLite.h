@@ -2,6 +2,7 @@
 #define TOBRELDATABASESQLLITE_H
 
 #include "DBLockInfo.h"
+#include "LookupMemory.h"
 #include "TobrelDatabase.h"
 
 #include <mutex>
@@ -14,14 +15,21 @@ struct sqlite3_stmt;
 // The company database in one SQLite file. The one connection is shared by
 // every thread; a recursive guard keeps each statement whole and keeps a
 // transaction to the thread that opened it. Statements run prepared with
-// their values bound, each kept for the next run of the same text.
+// their values bound, each kept for the next run of the same text; inside a
+// transaction the answers of look-ups are remembered until a statement
+// writes a table they read.
 class TobrelDatabaseSQLLite : public TobrelDatabase {
   FX::FXString path;
   SqliteLockInfo lockInfo;
   sqlite3* connection;
   mutable std::recursive_mutex guard;
+  struct Kept {
+    sqlite3_stmt* statement = nullptr;
+    Korvane::StatementFacts facts;
+  };
   // Prepared statements by their template text.
-  std::unordered_map<std::string, sqlite3_stmt*> prepared;
+  std::unordered_map<std::string, Kept> prepared;
+  mutable Korvane::LookupMemory memory;
 
   friend class SQLiteTransaction;
   void acquire() const { guard.lock(); }
@@ -30,7 +38,9 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   int run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const;
   // The kept statement of a template, prepared when new; null when the
   // template is not one statement the engine takes (the text then runs as it is).
-  sqlite3_stmt* preparedFor(const std::string& text, bool& temporary);
+  // A statement that runs while its kept one is still handing out rows is
+  // prepared into `spare`, and `temporary` set.
+  Kept* preparedFor(const std::string& text, bool& temporary, Kept& spare);
   void forgetPrepared();
 
 public:

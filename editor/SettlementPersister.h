@@ -1,7 +1,7 @@
 #ifndef KORVANE_SETTLEMENTPERSISTER_H
 #define KORVANE_SETTLEMENTPERSISTER_H
 
-#include "ValueMap.h"
+#include "DBTable.h"
 
 class TobrelDatabase;
 
@@ -10,16 +10,16 @@ namespace Korvane {
 // Writes the rows of the settlements page to t_settlement. New rows take
 // the table's own row numbering. Every operation answers whether its
 // statement ran, so that the caller can roll back.
-class SettlementPersister {
+class SettlementPersister : public DBTablePersister {
 public:
   explicit SettlementPersister(TobrelDatabase* db);
-  virtual ~SettlementPersister();
+  ~SettlementPersister() override;
 
-  virtual bool updateItem(int id, ValueMap values);
-  virtual bool deleteItem(int id);
-  virtual bool insertItem(ValueMap values);
+  bool updateItem(int id, ValueMap values) override;
+  bool deleteItem(int id) override;
+  bool insertItem(ValueMap values) override;
   // The column name of table column n - 1; empty beyond the six.
-  virtual FX::FXString getColName(int n);
+  FX::FXString getColName(int n) override;
 
 private:
   TobrelDatabase* db;

@@ -96,6 +96,25 @@ int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code) {
   return statement.queryInt(-1);
 }
 
+int Currency::idOfCode(TobrelDatabase* db, const FX::FXString& code, int def) {
+  Statement statement(db, "select t_currency_id from t_currency where name = %currency");
+  statement.setString("currency", code);
+  return statement.queryInt(def);
+}
+
+int Currency::insertWithRate(TobrelDatabase* db, const FX::FXString& code, const FX::FXString& rate, bool* failed) {
+  const int id = db->getNextSeqValue("t_currency");
+  if (id > 0) {
+    Statement insert(db, "insert into t_currency ( t_currency_id, name, rate ) values(%id, %currency, %rate);");
+    insert.setInt("id", id);
+    insert.setString("currency", code);
+    insert.setString("rate", rate);
+    if (insert.execute(nullptr, true) == 0) return id;
+  }
+  if (failed) *failed = true;
+  return id > 0 ? id : -1;
+}
+
 bool Currency::insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate) {
   InsertStatement statement(db, "t_currency");
   if (id > 0) statement.setInt("t_currency_id", id);

@@ -27,6 +27,12 @@ public:
   static void viewCurrencypairs(TobrelDatabase* db, DataBaseValueLoader* loader);
   // The id of the code in any letter case, -1 when unknown.
   static int getCurrencyId(TobrelDatabase* db, const FX::FXString& code);
+  // The id of the currency whose code is exactly `code`, or `def`.
+  static int idOfCode(TobrelDatabase* db, const FX::FXString& code, int def);
+  // Inserts the code under the next id of the sequence with the rate as it
+  // is written and answers the id; a refused insert sets `failed` and still
+  // answers the id it drew (-1 when none could be drawn).
+  static int insertWithRate(TobrelDatabase* db, const FX::FXString& code, const FX::FXString& rate, bool* failed = nullptr);
   // The rate is stored with six significant digits; an id of 0 or less lets
   // the database choose one. Each of these answers whether it was stored.
   static bool insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate);

@@ -376,12 +376,13 @@ long DBTable::onKeyRelease(FX::FXObject* sender, FX::FXSelector selector, void* 
     return FX::FXTable::onKeyPress(sender, selector, data);
   }
   if (!editor) {
-    if (event->code == KEY_Insert)
-      handle(this, FXSEL(FX::SEL_COMMAND, ID_NEWROW), data);
+    const bool rowKey = event->code == KEY_Insert || event->code == KEY_Delete;
+    const FX::FXSelector rowCommand = event->code == KEY_Insert ? ID_NEWROW : ID_DELETEROW;
+    // The keys obey the owner as the menu entries do.
+    if (rowKey && (!target || target->handle(this, FXSEL(FX::SEL_UPDATE, rowCommand), nullptr) != -1))
+      handle(this, FXSEL(FX::SEL_COMMAND, rowCommand), data);
     else if (event->code == KEY_Menu)
       onContextMenu(this, selector, data);
-    else if (event->code == KEY_Delete)
-      handle(this, FXSEL(FX::SEL_COMMAND, ID_DELETEROW), data);
   }
   return FX::FXTable::onKeyPress(sender, selector, data);
 }

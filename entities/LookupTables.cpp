@@ -1,11 +1,47 @@
 #include "LookupTables.h"
 
+#include "Statement.h"
 #include "TobrelDatabase.h"
+
+#include <sqlite3.h>
 
 namespace Korvane {
 
+namespace {
+
+// Runs an insert of the id drawn from the table's sequence.
+int insertDrawn(TobrelDatabase* db, const char* table, Statement& insert, bool* failed) {
+  const int id = db->getNextSeqValue(table);
+  if (id > 0) {
+    insert.setInt("id", id);
+    if (insert.execute(nullptr, true) == SQLITE_OK) return id;
+  }
+  if (failed) *failed = true;
+  return id > 0 ? id : -1;
+}
+
+int intOf(TobrelDatabase* db, const char* sql, const char* placeholder, const FX::FXString& name, int def) {
+  Statement select(db, sql);
+  select.setString(placeholder, name);
+  return select.queryInt(def);
+}
+
+}
+
 void PlaceType::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
   db->execute(loader, "select t_placetype_id, name from t_placetype order by name collate hu", true);
+}
+
+int PlaceType::detect(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
+  if (name.empty() || name[0] == '[') return -1;
+  const int id = intOf(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );", "placetype", name, -1);
+  return id < 0 ? insert(db, name, failed) : id;
+}
+
+int PlaceType::insert(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
+  Statement insert(db, "insert into t_placetype ( t_placetype_id, name ) values(%id, %placetype);");
+  insert.setString("placetype", name);
+  return insertDrawn(db, "t_placetype", insert, failed);
 }
 
 void Measure::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
@@ -16,6 +52,31 @@ void PaymentMode::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
   db->execute(loader, "select t_payment_id, name from t_payment", true);
 }
 
+int PaymentMode::find(TobrelDatabase* db, const FX::FXString& name) {
+  return intOf(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );", "payment", name, -1);
+}
+
+int PaymentMode::detect(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
+  if (name.empty()) return -1;
+  const int id = find(db, name);
+  return id < 0 ? insert(db, name, 0, failed) : id;
+}
+
+int PaymentMode::insert(TobrelDatabase* db, const FX::FXString& name, int delay, bool* failed) {
+  Statement insert(db, "insert into t_payment ( t_payment_id, name, delay ) values(%id, %payment, %delay);");
+  insert.setString("payment", name);
+  insert.setInt("delay", delay);
+  return insertDrawn(db, "t_payment", insert, failed);
+}
+
+int PaymentMode::idOfName(TobrelDatabase* db, const FX::FXString& name, int def) {
+  return intOf(db, "select t_payment_id from t_payment where name=%payment", "payment", name, def);
+}
+
+int PaymentMode::delayOfName(TobrelDatabase* db, const FX::FXString& name, int def) {
+  return intOf(db, "select delay from t_payment where name=%payment", "payment", name, def);
+}
+
 void Country::loadCountryList(TobrelDatabase* db, DataBaseValueLoader* loader) {
   db->execute(loader, "select t_country_id, name from t_country where active=1 order by name collate hu;", true);
 }
@@ -23,6 +84,13 @@ void Country::loadCountryList(TobrelDatabase* db, DataBaseValueLoader* loader) {
 void Country::loadCodeList(TobrelDatabase* db, DataBaseValueLoader* loader) {
   db->execute(loader, "select t_country_id, countrycode from t_country where active=1 order by countrycode collate hu;",
               true);
+}
+
+int Country::insert(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& code, bool* failed) {
+  Statement insert(db, "insert into t_country ( t_country_id, name, countrycode,active ) values(%id, %country, %code,1);");
+  insert.setString("country", name);
+  insert.setString("code", code);
+  return insertDrawn(db, "t_country", insert, failed);
 }
 
 void VATRate::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {

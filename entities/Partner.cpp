@@ -4,6 +4,8 @@
 #include "EntityPluginProxy.h"
 #include "Expressions.h"
 #include "FXStringIterator.h"
+#include "LookupTables.h"
+#include "PartnerMessages.h"
 #include "PartnerParser.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -469,39 +471,15 @@ int Partner::identifyPartner(TobrelDatabase* db, const FX::FXString& name, const
 }
 
 int Partner::detectPaymentId(FX::FXString name, TobrelDatabase* db) {
-  if (name.empty() || name == " ") return -1;
-  Statement statement(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );");
-  statement.setString("payment", name);
-  int found = statement.queryInt(-1);
-  return found < 0 ? insertPayment(name, db) : found;
+  if (name == " ") return -1;
+  return PaymentMode::detect(db, name);
 }
 
-int Partner::insertPayment(FX::FXString name, TobrelDatabase* db) {
-  int newId = db->getNextSeqValue("t_payment");
-  Statement statement(db, "insert into t_payment ( t_payment_id, name, delay ) values ( %id, %payment, %delay )");
-  statement.setInt("id", newId);
-  statement.setString("payment", name);
-  statement.setInt("delay", 0);
-  statement.execute(nullptr, true);
-  return newId;
-}
+int Partner::insertPayment(FX::FXString name, TobrelDatabase* db) { return PaymentMode::insert(db, name, 0); }
 
-int Partner::detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db) {
-  if (name.empty() || name[0] == '[') return -1;
-  Statement statement(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );");
-  statement.setString("placetype", name);
-  int found = statement.queryInt(-1);
-  return found < 0 ? insertPlaceType(name, db) : found;
-}
+int Partner::detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db) { return PlaceType::detect(db, name); }
 
-int Partner::insertPlaceType(FX::FXString name, TobrelDatabase* db) {
-  int newId = db->getNextSeqValue("t_placetype");
-  Statement statement(db, "insert into t_placetype ( t_placetype_id, name ) values(%id, %placetype);");
-  statement.setInt("id", newId);
-  statement.setString("placetype", name);
-  statement.execute(nullptr, true);
-  return newId;
-}
+int Partner::insertPlaceType(FX::FXString name, TobrelDatabase* db) { return PlaceType::insert(db, name); }
 
 int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabase* db) {
   FX::FXString condition;
@@ -515,13 +493,7 @@ int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabas
   int found = statement.queryInt(-1);
   if (found >= 0) return found;
   if (name.empty() || code.empty()) return 1;
-  int newId = db->getNextSeqValue("t_country");
-  InsertStatement insertion(db, "t_country");
-  insertion.setInt("t_country_id", newId);
-  insertion.setString("name", name);
-  insertion.setString("countrycode", code);
-  insertion.execute(nullptr, true);
-  return newId;
+  return Country::insert(db, name, code);
 }
 
 namespace {
@@ -695,30 +667,6 @@ bool Partner::sameBankAccountList(Partner* other) const {
 
 namespace {
 
-// Builds the messages of one check: the code is the prefix, the role part
-// and the code word; texts and locations are translated, then filled.
-class PartnerFindings {
-public:
-  PartnerFindings(const FX::FXString& prefix, int role, const FX::FXString& name)
-      : codeStart(prefix + (role == 0 ? "TO_" : role == 1 ? "FROM_" : "PARTNER_")), name(name) {}
-
-  void add(const char* word, FX::FXuint level, const char* text, const char* location) {
-    FX::FXString filledText = FX::FXStringFormat(text, name.text());
-    FX::FXString filledLocation = FX::FXStringFormat(location, name.text());
-    messages.append(new Message(codeStart + word, level, filledText, filledLocation));
-  }
-
-  void addPlain(const char* word, FX::FXuint level, const FX::FXString& text, const FX::FXString& location) {
-    messages.append(new Message(codeStart + word, level, text, location));
-  }
-
-  ListOfMessage messages;
-
-private:
-  FX::FXString codeStart;
-  FX::FXString name;
-};
-
 FX::FXString lowerCase(FX::FXString text) { return text.lower(); }
 
 FX::FXString upperCase(FX::FXString text) { return text.upper(); }
@@ -731,85 +679,101 @@ bool endsWith(const FX::FXString& text, const char* tail) {
 }
 
 ListOfMessage Partner::checkPartner(const FX::FXString& prefix, int role) {
-  PartnerFindings findings(prefix, role, name);
+  ListOfMessage messages;
+  const PartnerMessages found(prefix, role, [&messages](const FX::FXString& code, FX::FXuint level, bool,
+                                                        const FX::FXString& text, const FX::FXString& location) {
+    messages.append(new Message(code, level, text, location));
+  });
+  // Texts and locations that take the partner's name.
+  auto add = [&](const char* word, FX::FXuint level, const char* text, const char* location) {
+    found.add(word, level, false, FX::FXStringFormat(text, name.text()), FX::FXStringFormat(location, name.text()));
+  };
   const FX::FXuint error = Message::LEVEL_ERROR;
   const FX::FXuint warning = Message::LEVEL_WARNING;
-  bool hungarian = lowerCase(countrycode) == "hu";
+  const bool hungarian = isDomestic();
 
-  if (name.empty()) findings.add("NAME", error, gettext("A Partner Neve üres!"), gettext("Partner: Alapadatok: Név\n%s"));
+  if (name.empty()) add("NAME", error, gettext("A Partner Neve üres!"), gettext("Partner: Alapadatok: Név\n%s"));
   if (!name.empty()) {
-    bool soleTraderName = checkentrepreneurname();
-    if (soleTraderName && entrepreneur != 1) {
-      findings.add("ENTREPRENEUR", warning,
-                   gettext("\"%s\" a neve alapján egyéni vállalkozó,\nde a rendszerben ez még nem került rögzítésre!"),
-                   gettext("Partner: egyéni vállalkozó\n%s"));
-    } else if (!soleTraderName && entrepreneur == 1) {
-      findings.add("EPNAME", error,
-                   gettext("\"%s\" a neve alapján nem egyéni vállalkozó,\nde a rendszerben mégis akként szerepel!"),
-                   gettext("Partner: Alapadatok: Név\n%s"));
+    const SoleTraderMismatch soleTrader = soleTraderMismatch();
+    if (soleTrader == NAME_OF_SOLE_TRADER) {
+      add("ENTREPRENEUR", warning,
+          gettext("\"%s\" a neve alapján egyéni vállalkozó,\nde a rendszerben ez még nem került rögzítésre!"),
+          gettext("Partner: egyéni vállalkozó\n%s"));
+    } else if (soleTrader == FLAG_OF_SOLE_TRADER) {
+      add("EPNAME", error, gettext("\"%s\" a neve alapján nem egyéni vállalkozó,\nde a rendszerben mégis akként szerepel!"),
+          gettext("Partner: Alapadatok: Név\n%s"));
     }
     if (vendor == 1 && entrepreneur == 1 && companyregno.empty()) {
-      findings.addPlain("EPREGNO", error,
-                        FX::FXStringFormat(gettext("\"%s\" egyéni vállalkozóhoz kérem adja meg a nyilvántartási számot!"),
-                                           name.text()),
-                        gettext("Partner: Alapadatok: Nyilvántartási szám"));
+      found.add("EPREGNO", error, false,
+                FX::FXStringFormat(gettext("\"%s\" egyéni vállalkozóhoz kérem adja meg a nyilvántartási számot!"), name.text()),
+                gettext("Partner: Alapadatok: Nyilvántartási szám"));
     }
   }
-  if (zip.count() < 4 && (hungarian || zip.empty()))
-    findings.add("ZIPCODE", error, gettext("A Partner Címe hiányos! (irányítószám)"), gettext("Partner: Irányítószám\n%s"));
-  if (city.empty())
-    findings.add("CITY", error, gettext("A Partner Címe hiányos! (város)"), gettext("Partner: Város\n%s"));
-  if (needplacename(placetype) && placename.empty())
-    findings.add("PLACENAME", error, gettext("A Partner Címe hiányos! (közterület neve)"),
-                 gettext("Partner: Cím - közterület neve\n%s"));
+  if (zipIncomplete())
+    add("ZIPCODE", error, gettext("A Partner Címe hiányos! (irányítószám)"), gettext("Partner: Irányítószám\n%s"));
+  if (city.empty()) add("CITY", error, gettext("A Partner Címe hiányos! (város)"), gettext("Partner: Város\n%s"));
+  if (placenameMissing())
+    add("PLACENAME", error, gettext("A Partner Címe hiányos! (közterület neve)"), gettext("Partner: Cím - közterület neve\n%s"));
   if (!CheckRoutines::checkBA(bankaccount))
-    findings.add("BANKACCOUNT", warning,
-                 gettext("A Partner bankszámlaszáma nem helyes!\n ( nem lehet üres, GIRO vagy IBAN alak szükséges )"),
-                 gettext("Partner: Bankszámlaszám\n%s"));
+    add("BANKACCOUNT", warning,
+        gettext("A Partner bankszámlaszáma nem helyes!\n ( nem lehet üres, GIRO vagy IBAN alak szükséges )"),
+        gettext("Partner: Bankszámlaszám\n%s"));
   if (bankaccount.find(',') >= 0)
-    findings.add("MULTIPLEBANKACCOUNT", error, gettext("Több bankszámlaszám rögzítéséhez használja a \"...\" gombot!"),
-                 gettext("Partner: Bankszámlaszám\n%s "));
+    add("MULTIPLEBANKACCOUNT", error, gettext("Több bankszámlaszám rögzítéséhez használja a \"...\" gombot!"),
+        gettext("Partner: Bankszámlaszám\n%s "));
   for (FX::FXint i = 0; i < bankAccounts->no(); i++) {
     const BankAccount* account = bankAccounts->at(i);
     if (account->t_bankaccount_id < 0 || CheckRoutines::checkBA(account->bankaccount)) continue;
-    findings.add("LISTBANK", warning,
-                 gettext("A Partner valamelyik bankszámlaszáma nem helyes!( GIRO vagy IBAN alak az elvárt. )\n ( a "
-                         "javításhoz használja a \"...\" gombot! )"),
-                 gettext("Partner: Bankszámlaszám\n%s "));
+    add("LISTBANK", warning,
+        gettext("A Partner valamelyik bankszámlaszáma nem helyes!( GIRO vagy IBAN alak az elvárt. )\n ( a "
+                "javításhoz használja a \"...\" gombot! )"),
+        gettext("Partner: Bankszámlaszám\n%s "));
     break;
   }
   if (hungarian && !CheckRoutines::checkVATNumber(taxnr)) {
     if (vendor == 1)
-      findings.add("TAXNUMBER", error,
-                   gettext("A Partner (eladó) adószáma nem helyes!\n( nem lehet üres, aaaaaaaa-b-cc alak szükséges)"),
-                   gettext("Partner: Adószám\n%s"));
+      add("TAXNUMBER", error, gettext("A Partner (eladó) adószáma nem helyes!\n( nem lehet üres, aaaaaaaa-b-cc alak szükséges)"),
+          gettext("Partner: Adószám\n%s"));
     else
-      findings.add("TAXNUMBER", warning,
-                   gettext("A Partner adószáma nem helyes!\n( nem lehet üres, aaaaaaaa-b-cc alak szükséges)"),
-                   gettext("Partner: Adószám\n%s"));
+      add("TAXNUMBER", warning, gettext("A Partner adószáma nem helyes!\n( nem lehet üres, aaaaaaaa-b-cc alak szükséges)"),
+          gettext("Partner: Adószám\n%s"));
   } else if (!hungarian && taxnr.empty() && eutaxnr.empty()) {
-    findings.add("FOREIGNTAXNUMBER", warning, gettext("A Partner adószáma nem helyes!\n( nem lehet üres )"),
-                 gettext("Partner: Adószám\n%s"));
+    add("FOREIGNTAXNUMBER", warning, gettext("A Partner adószáma nem helyes!\n( nem lehet üres )"), gettext("Partner: Adószám\n%s"));
   }
   if (!eutaxnr.empty()) {
-    if (CheckRoutines::checkEUVATNumber(eutaxnr)) {
-      FX::FXString country = upperCase(eutaxnr.left(2));
-      FX::FXString code = upperCase(countrycode);
-      if (country != code && !(country == "EL" && code == "GR")) {
-        findings.addPlain("COUNTRYEUTAXNR", warning,
-                          gettext("A Partner közösségi adószáma és a székhelyében\nmeghatározott országa nem egyeznek!"),
-                          FX::FXStringFormat(gettext("Partner:  Közösségi adószám (%s - %s)\n%s"), eutaxnr.text(),
-                                             countryname.text(), name.text()));
-      }
-    } else if (vendor == 1) {
-      findings.add("EUTAXNUMBER", error, gettext("A Partner (eladó) közösségi adószáma nem helyes!"),
-                   gettext("Partner: Közösségi adószám\n%s"));
-    } else {
-      findings.add("EUTAXNUMBER", warning, gettext("A Partner közösségi adószáma nem helyes!"),
-                   gettext("Partner: Közösségi adószám\n%s"));
+    if (euTaxNumberOfOtherCountry()) {
+      found.add("COUNTRYEUTAXNR", warning, false,
+                gettext("A Partner közösségi adószáma és a székhelyében\nmeghatározott országa nem egyeznek!"),
+                FX::FXStringFormat(gettext("Partner:  Közösségi adószám (%s - %s)\n%s"), eutaxnr.text(), countryname.text(),
+                                   name.text()));
+    } else if (!CheckRoutines::checkEUVATNumber(eutaxnr)) {
+      if (vendor == 1)
+        add("EUTAXNUMBER", error, gettext("A Partner (eladó) közösségi adószáma nem helyes!"), gettext("Partner: Közösségi adószám\n%s"));
+      else
+        add("EUTAXNUMBER", warning, gettext("A Partner közösségi adószáma nem helyes!"), gettext("Partner: Közösségi adószám\n%s"));
     }
   }
-  return findings.messages;
+  return messages;
+}
+
+Partner::SoleTraderMismatch Partner::soleTraderMismatch() const {
+  const bool soleTraderName = checkentrepreneurname();
+  if (soleTraderName && entrepreneur != 1) return NAME_OF_SOLE_TRADER;
+  if (!soleTraderName && entrepreneur == 1) return FLAG_OF_SOLE_TRADER;
+  return SOLE_TRADER_AGREES;
+}
+
+bool Partner::isDomestic() const { return lowerCase(countrycode) == "hu"; }
+
+bool Partner::zipIncomplete() const { return zip.count() < 4 && (isDomestic() || zip.empty()); }
+
+bool Partner::placenameMissing() const { return needplacename(placetype) && placename.empty(); }
+
+bool Partner::euTaxNumberOfOtherCountry() const {
+  if (!CheckRoutines::checkEUVATNumber(eutaxnr)) return false;
+  const FX::FXString country = upperCase(eutaxnr.left(2));
+  const FX::FXString code = upperCase(countrycode);
+  return country != code && !(country == "EL" && code == "GR");
 }
 
 bool Partner::checkentrepreneurname() const {

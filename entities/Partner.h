@@ -157,6 +157,20 @@ public:
   ListOfMessage checkPartner(const FX::FXString& prefix, int role);
   // Whether the name reads as that of a sole trader or a small taxpayer.
   bool checkentrepreneurname() const;
+
+  // What the partner's own check and the check of a document's copy of it
+  // both find in its data; each words its findings its own way.
+  enum SoleTraderMismatch { SOLE_TRADER_AGREES, NAME_OF_SOLE_TRADER, FLAG_OF_SOLE_TRADER };
+  // The name reads as a sole trader's but the flag is not set, or the other way round.
+  SoleTraderMismatch soleTraderMismatch() const;
+  // Seated in Hungary (country code "HU" in any letter case).
+  bool isDomestic() const;
+  // Fewer than four characters of postcode, where a postcode is needed.
+  bool zipIncomplete() const;
+  // A place type that needs a place name, without one.
+  bool placenameMissing() const;
+  // A valid EU VAT number of another country than the seat's ("EL" is Greece's).
+  bool euTaxNumberOfOtherCountry() const;
   // False only for "hrsz" in any letter case.
   static bool needplacename(const FX::FXString& placetype);
 

@@ -1,5 +1,6 @@
 #include "Round.h"
 
+#include "Statement.h"
 #include "TimeAndRounding.h"
 #include "TobrelDatabase.h"
 
@@ -24,6 +25,16 @@ const Round* Round::get() {
 
 void Round::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
   db->execute(loader, "select t_roundtype_id, name from t_roundtype;", true);
+}
+
+int Round::getRoundType(TobrelDatabase* db, int currencyId, int paymentId) {
+  // The last row counts, and the rule without payment mode sorts first.
+  Statement select(db,
+                   "select t_roundtype_1 from t_round  where t_currency_1=%currency and (t_payment_1=%payment or t_payment_1 "
+                   "is null) order by t_payment_1 asc");
+  select.setInt("payment", paymentId);
+  select.setInt("currency", currencyId);
+  return select.queryInt(4);
 }
 
 double Round::round(double x) const { return x; }

@@ -15,6 +15,10 @@ public:
   static const Round* get();
   // The choice list of round types.
   static void getMap(TobrelDatabase* db, DataBaseValueLoader* loader);
+  // The round type of the rules for a currency: the rule of the payment mode
+  // wins over the currency's rule for every payment mode; 4 (two decimals)
+  // when neither exists.
+  static int getRoundType(TobrelDatabase* db, int currencyId, int paymentId);
 
   virtual double round(double x) const;
   virtual FXExt::FXDecimal round(FXExt::FXDecimal v) const;

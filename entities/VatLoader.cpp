@@ -1,14 +1,13 @@
 #include "VatLoader.h"
 
+#include "Statement.h"
 #include "TobrelDatabase.h"
 
 namespace Korvane {
 
 VatLoader::VatLoader() {}
 
-void VatLoader::execute(TobrelDatabase* db) {
-  db->execute(this, "select * from v_vatratevalues", true);
-}
+void VatLoader::execute(TobrelDatabase* db) { Statement(db, "select * from v_vatratevalues").execute(this, true); }
 
 int VatLoader::processValue(int column, const char* name, const char* value) {
   DataBaseValueLoader::processValue(column, name, value);

@@ -1,7 +1,8 @@
 #include "Invoice.h"
 
+#include "Currency.h"
+#include "LookupTables.h"
 #include "Round.h"
-#include "Statement.h"
 #include "VATItem.h"
 
 #include <algorithm>
@@ -198,19 +199,9 @@ void Invoice::setRoundType(ROUND_TYPE type) {
 void Invoice::setRounderForRoundType() { rounder = getRounderForRoundType(roundType); }
 
 void Invoice::setRoundType(TobrelDatabase* db) {
-  const FX::FXString rule =
-      "select t_roundtype_1 from t_round where t_currency_1=(select t_currency_id from t_currency where name=%currency)";
-  Statement withPayment(db, rule + (payment.empty()
-                                        ? FX::FXString(" and t_payment_1 is null")
-                                        : FX::FXString(" and t_payment_1=(select t_payment_id from t_payment where name=%payment )")));
-  withPayment.setString("currency", currency);
-  withPayment.setString("payment", payment);
-  int type = withPayment.queryInt(0);
-  if (type == 0) {
-    Statement currencyOnly(db, rule + " and t_payment_1 is null");
-    currencyOnly.setString("currency", currency);
-    type = currencyOnly.queryInt(0);
-  }
+  const int currencyOfName = Currency::idOfCode(db, currency, -1);
+  const int paymentOfName = payment.empty() ? -1 : PaymentMode::idOfName(db, payment, -1);
+  const int type = Round::getRoundType(db, currencyOfName, paymentOfName);
   setRoundType(type == 0 ? ROUND_TWO_DECIMALS : ROUND_TYPE(type));
 }
 

@@ -5,6 +5,7 @@
 #include "DocumentClock.h"
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
+#include "LookupTables.h"
 #include "Partner.h"
 #include "Statement.h"
 #include "TobrelSettings.h"
@@ -236,9 +237,7 @@ FX::FXString Invoice::getDateWithOffset(TobrelDatabase* db, const FX::FXString& 
   if (!CalendarDay::read(date, day)) return deadline;
   int delay = 0;
   if (!payment.empty()) {
-    Statement select(db, "select delay from t_payment where name=%payment;");
-    select.setString("payment", payment);
-    delay = select.queryInt(0);
+    delay = PaymentMode::delayOfName(db, payment, 0);
     if (delay < 0) delay = 0;
   }
   return CalendarDay::fromDayNumber(day.dayNumber() + delay).text();

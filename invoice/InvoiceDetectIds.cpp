@@ -7,6 +7,7 @@
 #include "CheckRoutines.h"
 #include "Currency.h"
 #include "ListOfMessage.h"
+#include "LookupTables.h"
 #include "Partner.h"
 #include "Product.h"
 #include "Service.h"
@@ -142,9 +143,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
   setId(-1);
   isNew = true;
 
-  Statement mode(db, "select t_payment_id from t_payment where lower( name )=lower( %pay );");
-  mode.setString("pay", payment);
-  paymentId = mode.queryInt(-1);
+  paymentId = PaymentMode::find(db, payment);
   CalendarDay issued, due;
   if (paymentId == -1 && paymentDelay < 0 && CalendarDay::read(created, issued) && CalendarDay::read(deadline, due) &&
       due.dayNumber() >= issued.dayNumber())
@@ -200,7 +199,9 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
                                    partner->countrycode.text()),
                 side.codeLocation);
       } else if (!partner->countryname.empty()) {
-        updateCountry(id, partner->countryname, partner->countrycode, db, &failed);
+        // A row that has the name and the code already is left unwritten.
+        if (getCountry2Id(db, id) != partner->countryname || getCountryCode2Id(db, id) != partner->countrycode)
+          updateCountry(id, partner->countryname, partner->countrycode, db, &failed);
       } else {
         partner->countryname = getCountry2Id(db, id);
       }

@@ -8,6 +8,7 @@
 #include "InvoiceTranslator.h"
 #include "Partner.h"
 #include "RatesLoader.h"
+#include "VatLoader.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
@@ -360,8 +361,11 @@ void Invoice::loadCurrencyRates(TobrelDatabase* db) {
 }
 
 void Invoice::loadVatRates(TobrelDatabase* db) {
-  RatesLoader loader(vatRates, FXExt::FXDecimal(1, -2, 4));
-  Statement(db, "select t_vatrate_id, name, value from t_vatrate").execute(&loader, true);
+  VatLoader rates;
+  rates.execute(db);
+  // Stored as percentages: 27 becomes 0.27.
+  const FXExt::FXDecimal percent(1, -2, 4);
+  for (const auto& rate : rates.values) vatRates.replace(rate.first.text(), FXExt::FXDecimal(rate.second, 4) * percent);
 }
 
 void Invoice::organizeCurrencyRate() {

@@ -1,5 +1,7 @@
 #include "Invoice.h"
 
+#include "Currency.h"
+#include "LookupTables.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -7,30 +9,12 @@
 
 namespace Korvane {
 
-namespace {
-
-// Runs an insert whose id the caller drew; a failure is noted in `failed`.
-int insertDrawn(Statement& insert, int id, bool* failed) {
-  if (insert.execute(nullptr, true) != SQLITE_OK && failed) *failed = true;
-  return id;
-}
-
-}
-
 int Invoice::insertPlaceType(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
-  const int id = db->getNextSeqValue("t_placetype");
-  Statement insert(db, "insert into t_placetype ( t_placetype_id, name ) values(%id, %placetype);");
-  insert.setInt("id", id);
-  insert.setString("placetype", name);
-  return insertDrawn(insert, id, failed);
+  return PlaceType::insert(db, name, failed);
 }
 
 int Invoice::detectPlaceType(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
-  if (name.empty() || name[0] == '[') return -1;
-  Statement select(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );");
-  select.setString("placetype", name);
-  const int id = select.queryInt(-1);
-  return id < 0 ? insertPlaceType(name, db, failed) : id;
+  return PlaceType::detect(db, name, failed);
 }
 
 FX::FXString Invoice::getCountry2Id(TobrelDatabase* db, int id) {
@@ -60,12 +44,7 @@ int Invoice::detectCountryByCode(const FX::FXString& code, TobrelDatabase* db) {
 }
 
 int Invoice::insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db, bool* failed) {
-  const int id = db->getNextSeqValue("t_country");
-  Statement insert(db, "insert into t_country ( t_country_id, name, countrycode,active ) values(%id, %country, %code,1);");
-  insert.setInt("id", id);
-  insert.setString("country", name);
-  insert.setString("code", code);
-  return insertDrawn(insert, id, failed);
+  return Country::insert(db, name, code, failed);
 }
 
 void Invoice::updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db,
@@ -78,37 +57,21 @@ void Invoice::updateCountry(int id, const FX::FXString& name, const FX::FXString
 }
 
 int Invoice::insertCurrency(const FX::FXString& name, TobrelDatabase* db, FXExt::FXDecimal rate, bool* failed) {
-  const int id = db->getNextSeqValue("t_currency");
-  Statement insert(db, "insert into t_currency ( t_currency_id, name, rate ) values(%id, %currency, %rate);");
-  insert.setInt("id", id);
-  insert.setString("currency", name);
-  insert.setString("rate", rate.toString());
-  return insertDrawn(insert, id, failed);
+  return Currency::insertWithRate(db, name, rate.toString(), failed);
 }
 
 int Invoice::detectCurrency(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
   if (name.empty()) return -1;
-  Statement select(db, "select t_currency_id from t_currency where lower( name )=lower( %currency );");
-  select.setString("currency", name);
-  const int id = select.queryInt(-1);
+  const int id = Currency::getCurrencyId(db, name);
   return id < 0 ? insertCurrency(name, db, FXExt::FXDecimal(0, 0, 4), failed) : id;
 }
 
 int Invoice::insertPayment(const FX::FXString& name, TobrelDatabase* db, int delay, bool* failed) {
-  const int id = db->getNextSeqValue("t_payment");
-  Statement insert(db, "insert into t_payment ( t_payment_id, name, delay ) values(%id, %payment, %delay);");
-  insert.setInt("id", id);
-  insert.setString("payment", name);
-  insert.setInt("delay", delay);
-  return insertDrawn(insert, id, failed);
+  return PaymentMode::insert(db, name, delay, failed);
 }
 
 int Invoice::detectPayment(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
-  if (name.empty()) return -1;
-  Statement select(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );");
-  select.setString("payment", name);
-  const int id = select.queryInt(-1);
-  return id < 0 ? insertPayment(name, db, 0, failed) : id;
+  return PaymentMode::detect(db, name, failed);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
 #include "Partner.h"
+#include "PartnerMessages.h"
 #include "Statement.h"
 
 #include <libintl.h>
@@ -16,13 +17,17 @@ namespace {
 const FX::FXuint ERROR_LEVEL = Message::LEVEL_ERROR;
 const FX::FXuint WARNING_LEVEL = Message::LEVEL_WARNING;
 
-// The messages about one partner copy: the code takes the role's part, texts
-// and locations name the role, and most locations end in the document label.
+// The wording of the messages about one partner copy: texts and locations
+// name the role, and most locations end in the document label.
 class PartnerCopyMessages {
 public:
   PartnerCopyMessages(Invoice* document, ListOfMessage& list, const FX::FXString& prefix, int role,
                       const FX::FXString& roleText)
-      : messages(document, list, prefix), rolePart(role == 1 ? "FROM_" : "TO_"), role(roleText) {}
+      : messages(document, list, ""),
+        partner(prefix, role,
+                [this](const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,
+                       const FX::FXString& location) { messages.add(code, level, counted, text, location); }),
+        role(roleText) {}
 
   // A text with the role as its one argument, at a location of role and label.
   void add(const char* code, FX::FXuint level, bool counted, const char* text, const char* location) {
@@ -37,7 +42,7 @@ public:
 
   void addPlain(const char* code, FX::FXuint level, bool counted, const FX::FXString& text,
                 const FX::FXString& location) {
-    messages.add(rolePart + code, level, counted, text, location);
+    partner.add(code, level, counted, text, location);
   }
 
   // A location that names the role and then the document.
@@ -50,7 +55,7 @@ public:
 
 private:
   InvoiceCheckMessages messages;
-  const FX::FXString rolePart;
+  const PartnerMessages partner;
   const FX::FXString role;
 };
 
@@ -69,13 +74,13 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
     if (copy->name.empty()) {
       found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea);
     } else {
-      const bool soleTraderName = copy->checkentrepreneurname();
-      if (soleTraderName && copy->entrepreneur != 1) {
+      const Partner::SoleTraderMismatch soleTrader = copy->soleTraderMismatch();
+      if (soleTrader == Partner::NAME_OF_SOLE_TRADER) {
         found.addNamed("ENTREPRENEUR", WARNING_LEVEL, false,
                        gettext("A(z) %s (\"%s\") a neve alapján egyéni vállalkozó,\nde a rendszerben ez még nem "
                                "került rögzítésre!"),
                        copy->name, dataArea);
-      } else if (!soleTraderName && copy->entrepreneur == 1) {
+      } else if (soleTrader == Partner::FLAG_OF_SOLE_TRADER) {
         found.addNamed("ENTREPRENAME", WARNING_LEVEL, false,
                        gettext("A(z) %s (\"%s\") a neve alapján nem egyéni vállalkozó,\nde a rendszerben mégis "
                                "akként szerepel!"),
@@ -153,8 +158,7 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
     found.add("NO_BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma üres!"), accountArea);
   }
 
-  FX::FXString country = copy->countrycode;
-  const bool domestic = country.lower() == "hu";
+  const bool domestic = copy->isDomestic();
   const char* taxArea = gettext("Számla: %s adatai : Adószám\n%s");
   const FX::FXuint taxLevel = strictTaxNumber ? ERROR_LEVEL : WARNING_LEVEL;
   if (copy->taxnr.empty() && (domestic || copy->eutaxnr.empty())) {
@@ -164,24 +168,18 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
   }
 
   if (!copy->eutaxnr.empty()) {
-    if (CheckRoutines::checkEUVATNumber(copy->eutaxnr)) {
-      FX::FXString numberCountry = copy->eutaxnr.left(2);
-      numberCountry.upper();
-      FX::FXString seatCountry = copy->countrycode;
-      seatCountry.upper();
-      if (numberCountry != seatCountry && !(numberCountry == "EL" && seatCountry == "GR")) {
-        found.addPlain("COUNTRYEUTAXNR", WARNING_LEVEL, false,
-                       gettext("A Partner közösségi adószáma és a székhelyében\nmeghatározott országa nem egyeznek!"),
-                       FX::FXStringFormat(gettext("Partner: Közösségi adószám\n%s (%s - %s)"), roleText.text(),
-                                          copy->eutaxnr.text(), copy->countryname.text()));
-      }
-    } else {
+    if (copy->euTaxNumberOfOtherCountry()) {
+      found.addPlain("COUNTRYEUTAXNR", WARNING_LEVEL, false,
+                     gettext("A Partner közösségi adószáma és a székhelyében\nmeghatározott országa nem egyeznek!"),
+                     FX::FXStringFormat(gettext("Partner: Közösségi adószám\n%s (%s - %s)"), roleText.text(),
+                                        copy->eutaxnr.text(), copy->countryname.text()));
+    } else if (!CheckRoutines::checkEUVATNumber(copy->eutaxnr)) {
       found.add("EUTAXNR", WARNING_LEVEL, false, gettext("A(z) %s közösségi adószáma nem helyes!"),
                 gettext("Számla: %s adatai : Közösségi adószám\n%s"));
     }
   }
 
-  if (copy->zip.count() < 4 && (domestic || copy->zip.empty())) {
+  if (copy->zipIncomplete()) {
     found.add("ZIPCODE", ERROR_LEVEL, true,
               gettext("A(z) %s adatai között hiányos címadatok szerepelnek! (irányítószám)"),
               gettext("Számla: %s adatai : Irányítószám\n%s"));
@@ -190,7 +188,7 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
     found.add("CITY", ERROR_LEVEL, true, gettext("A(z) %s adatai között hiányos címadatok szerepelnek! (város)"),
               gettext("Számla: %s adatai : Város\n%s"));
   }
-  if (needplacename(copy->placetype) && copy->placename.empty()) {
+  if (copy->placenameMissing()) {
     found.add("PLACENAME", ERROR_LEVEL, true,
               gettext("A(z) %s adatai között hiányos címadatok szerepelnek! (közterület neve)"),
               gettext("Számla: %s adatai : Cím - közterület neve\n%s"));

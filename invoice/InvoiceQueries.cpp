@@ -1,5 +1,8 @@
 #include "Invoice.h"
 
+#include "Currency.h"
+#include "LookupTables.h"
+#include "Round.h"
 #include "Statement.h"
 
 namespace Korvane {
@@ -35,24 +38,15 @@ void Invoice::setBaseCurrency(TobrelDatabase* db) {
 }
 
 void Invoice::setPaymentId(TobrelDatabase* db) {
-  if (payment.empty()) return;
-  Statement select(db, "select t_payment_id from t_payment where name=%payment");
-  select.setString("payment", payment);
-  paymentId = select.queryInt(paymentId);
+  if (!payment.empty()) paymentId = PaymentMode::idOfName(db, payment, paymentId);
 }
 
 void Invoice::setPaymentDelay(TobrelDatabase* db) {
-  if (payment.empty()) return;
-  Statement select(db, "select delay from t_payment where name=%payment");
-  select.setString("payment", payment);
-  paymentDelay = select.queryInt(paymentDelay);
+  if (!payment.empty()) paymentDelay = PaymentMode::delayOfName(db, payment, paymentDelay);
 }
 
 void Invoice::setCurrencyId(TobrelDatabase* db) {
-  if (currency.empty()) return;
-  Statement select(db, "select t_currency_id from t_currency where name = %currency");
-  select.setString("currency", currency);
-  currencyId = select.queryInt(currencyId);
+  if (!currency.empty()) currencyId = Currency::idOfCode(db, currency, currencyId);
 }
 
 FXExt::FXDecimal Invoice::detectItemCurrencyRate(TobrelDatabase* db, int itemId) {
@@ -137,12 +131,7 @@ int Invoice::getInvoiceStatus(TobrelDatabase* db, int invoiceId) {
 }
 
 int Invoice::getInvoiceRoundType(TobrelDatabase* db, int paymentId, int currencyId) {
-  Statement select(db,
-                   "select t_roundtype_1 from t_round  where t_currency_1=%currency and (t_payment_1=%payment or t_payment_1 "
-                   "is null) order by t_payment_1 asc");
-  select.setInt("payment", paymentId);
-  select.setInt("currency", currencyId);
-  return select.queryInt(ROUND_TWO_DECIMALS);
+  return Round::getRoundType(db, currencyId, paymentId);
 }
 
 int Invoice::countInvoiceWithId(int id, TobrelDatabase* db) {

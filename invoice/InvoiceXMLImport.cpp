@@ -64,6 +64,13 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     }
   }
   TobrelDatabase* db = app->getDB();
+  // One transaction for the file, from the reading on, whose look-ups then
+  // take no lock of their own; one savepoint in it for each document.
+  std::unique_ptr<DBTransaction> whole(db->tx(""));
+  if (!whole->isStarted()) {
+    report = gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n");
+    return 1;
+  }
 
   FX::FXObjectListOf<Invoice> documents;
   FX::FXObjectListOf<Partner> partners;
@@ -80,22 +87,17 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     }
   }
   if (!failure.empty()) {
+    whole->rollback();
     for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
     report.format(opening, path.text(), failure.text());
     return 1;
   }
   if (documents.no() == 0) {
+    whole->rollback();
     report.format(gettext("A(z) (%s) számla-xml egyetlen számlát sem tartalmaz.\n"), path.text());
     return 1;
   }
 
-  // One transaction for the file, one savepoint in it for each document.
-  std::unique_ptr<DBTransaction> whole(db->tx(""));
-  if (!whole->isStarted()) {
-    for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
-    report = gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n");
-    return 1;
-  }
   int refused = 0;
   for (FX::FXint i = 0; i < documents.no(); i++) {
     ListOfMessage messages;

@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "Document.h"
 #include "FXDCPrint.h"
 #include "LoadImage.h"
 
@@ -17,7 +18,9 @@ FX::FXImage* loadImage(FX::FXApp* app, FX::FXString path) {
 Image::Image(Printable* parent, FX::FXString path, unsigned flags, float x, float y, float width, float height,
              float top, float right, float bottom, float left, int percent)
     : BorderedPrintable(parent, flags, x, y, width, height, top, right, bottom, left),
-      picture(loadImage(FX::FXApp::instance(), path)) {
+      picture(nullptr) {
+  Document* document = getDocument();
+  picture = loadImage(document && document->getApp() ? document->getApp() : FX::FXApp::instance(), path);
   if (picture) scaleTo(picture->getWidth(), picture->getHeight(), width, percent, drawnWidth, drawnHeight);
 }
 

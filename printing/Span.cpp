@@ -1,5 +1,6 @@
 #include "Span.h"
 
+#include "Document.h"
 #include "FXDCPrint.h"
 
 #include <functional>
@@ -7,6 +8,13 @@
 namespace Printing {
 
 namespace {
+
+// The font of a box without one: the normal font of the document's application.
+FX::FXFont* normalFont(const Printing::Printable* box) {
+  Printing::Document* document = const_cast<Printing::Printable*>(box)->getDocument();
+  FX::FXApp* app = document && document->getApp() ? document->getApp() : FX::FXApp::instance();
+  return app->getNormalFont();
+}
 
 bool isBreak(char c) { return c == ' ' || c == '_' || c == ',' || c == '-'; }
 
@@ -49,14 +57,14 @@ Span::Span(Printable* parent, const FX::FXString& text, unsigned flags, float x,
     : BorderedPrintable(parent, flags, x, y, width, height, top, right, bottom, left), text(text), font(nullptr) {}
 
 float Span::textWidth(const FX::FXString& part) const {
-  FX::FXFont* used = font ? font : FX::FXApp::instance()->getNormalFont();
+  FX::FXFont* used = font ? font : normalFont(this);
   return float(used->getTextWidth(part));
 }
 
 float Span::getContentWidth() const { return textWidth(text); }
 
 float Span::getContentHeight() const {
-  FX::FXFont* used = font ? font : FX::FXApp::instance()->getNormalFont();
+  FX::FXFont* used = font ? font : normalFont(this);
   return float(used->getTextHeight(text));
 }
 
@@ -67,7 +75,7 @@ float Span::getWidth() const {
 
 float Span::getHeight() const {
   if (height != 0) return height;
-  FX::FXFont* used = font ? font : FX::FXApp::instance()->getNormalFont();
+  FX::FXFont* used = font ? font : normalFont(this);
   const FX::FXint lines = getBrokenText(text).contains('\n') + 1;
   return float(lines * used->getFontHeight() + 2 * (lines - 1)) + marginTop + marginBottom;
 }
@@ -103,7 +111,7 @@ FX::FXString Span::fillPlaceholders(const FX::FXString& text, const PrintingCont
 }
 
 void Span::draw(FXExt::FXDCPrint* dc, PrintingContext* context) {
-  FX::FXFont* used = font ? font : FX::FXApp::instance()->getNormalFont();
+  FX::FXFont* used = font ? font : normalFont(this);
   dc->setFont(used);
   const FX::FXString broken = getBrokenText(fillPlaceholders(text, *context));
   BorderedPrintable::draw(dc, context);

@@ -26,6 +26,14 @@ void FXGUIHandOver::post(FX::FXObject* receiver, FX::FXSelector selector, void* 
   if (wake) signal->signal();
 }
 
+std::vector<void*> FXGUIHandOver::takeUndelivered() {
+  std::lock_guard<std::mutex> hold(guard);
+  std::vector<void*> data;
+  for (const Parcel& parcel : parcels) data.push_back(parcel.data);
+  parcels.clear();
+  return data;
+}
+
 long FXGUIHandOver::onDeliver(FX::FXObject*, FX::FXSelector, void*) {
   for (;;) {
     Parcel parcel;

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace FXExt {
 
@@ -24,6 +25,9 @@ public:
 
   // A null receiver drops the message.
   void post(FX::FXObject* receiver, FX::FXSelector selector, void* data);
+  // Takes back the data of the messages not delivered yet, oldest first, so
+  // that their owner can free them.
+  std::vector<void*> takeUndelivered();
 
   long onDeliver(FX::FXObject* sender, FX::FXSelector selector, void* data);
 

@@ -3,7 +3,7 @@
 namespace FXExt {
 
 FXWindowHeader::FXWindowHeader(FX::FXComposite* parent, const FX::FXString& text, FX::FXIcon* icon)
-    : FX::FXLabel(parent, text, icon, FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 5, 5, 5, 5) {
+    : FX::FXLabel(parent, text, icon, FX::ICON_BEFORE_TEXT | FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 5, 5, 5, 5) {
   FX::FXFontDesc description;
   getApp()->getNormalFont()->getFontDesc(description);
   description.weight = FX::FXFont::Bold;

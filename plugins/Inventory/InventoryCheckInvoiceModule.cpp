@@ -19,11 +19,11 @@ int InventoryCheckInvoiceModule::checkInvoice(FX::FXWindow*, Invoice* invoice, L
                                               FX::FXString caller) {
   if (!Model::hasOpenedInventoryCheck(container->app->getDB())) return 0;
   // The texts are filled by hand: a translation cannot bring conversions of its own.
-  FX::FXString location(tr("Számla: %s \n"));
+  FX::FXString location(translate("Számla: %s \n"));
   const FX::FXint at = location.find("%s");
   if (at >= 0) location.replace(at, 2, invoice->reference);
   messages.append(new Message(caller + "_INVENTORYOPENED", Message::LEVEL_ERROR,
-                              tr("A számla nem véglegesíthető, mert egy leltár folyamatban van!"), location));
+                              translate("A számla nem véglegesíthető, mert egy leltár folyamatban van!"), location));
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "InventoryCheckInvoiceModule.h"
 #include "InventoryIcons.h"
+#include "InventoryListWindow.h"
 #include "InventoryTables.h"
 #include "InventoryTexts.h"
 #include "InvoicePlugin.h"
@@ -12,13 +13,17 @@ namespace Korvane {
 namespace Plugin {
 namespace Inventory {
 
-FXIMPLEMENT_ABSTRACT(InventoryContainer, PluginContainer, nullptr, 0)
+FXDEFMAP(InventoryContainer) InventoryContainerMap[] = {
+  FXMAPFUNC(FX::SEL_COMMAND, InventoryContainer::ID_INVENTORY_LIST, InventoryContainer::onInventoryList),
+};
+
+FXIMPLEMENT_ABSTRACT(InventoryContainer, PluginContainer, InventoryContainerMap, ARRAYNUMBER(InventoryContainerMap))
 
 InventoryContainer::InventoryContainer(Tobrel* app)
     : PluginContainer(app, DOMAIN, N_("Készletkezelés"), "2012.04.11", N_("Leltár és készletkezelés modul\n")),
       icon(new FX::FXGIFIcon(app, InventoryIcons::icon_inventory)) {
-  title = tr(title.text());
-  description = tr(description.text());
+  title = translate(title.text());
+  description = translate(description.text());
 }
 
 InventoryContainer::~InventoryContainer() { delete icon; }
@@ -31,13 +36,21 @@ int InventoryContainer::init() {
 
 int InventoryContainer::start() {
   Model::initDB(app->getDB());
-  FX::FXMenuPane* pane = mainWindow->insertMenuPane(tr("Kész&let"), 1);
-  FX::FXMenuCommand* entry = new FX::FXMenuCommand(pane, tr("&Leltár"), icon, this, ID_INVENTORY_LIST);
+  FX::FXMenuPane* pane = mainWindow->insertMenuPane(translate("Kész&let"), 1);
+  FX::FXMenuCommand* entry = new FX::FXMenuCommand(pane, translate("&Leltár"), icon, this, ID_INVENTORY_LIST);
   if (pane->id()) entry->create();
   return 1;
 }
 
 FX::FXIcon* InventoryContainer::getIcon16() { return icon; }
+
+long InventoryContainer::onInventoryList(FX::FXObject*, FX::FXSelector, void*) {
+  if (!mainWindow || mainWindow->hasWindow("InventoryListWindow")) return 1;
+  UI::InventoryListWindow* list = new UI::InventoryListWindow(mainWindow, this);
+  list->create();
+  list->setFocus();
+  return 1;
+}
 
 }
 }

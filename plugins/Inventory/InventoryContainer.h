@@ -23,6 +23,8 @@ public:
   // Declares the tables and adds "&Leltár" to the stock menu.
   int start() override;
   FX::FXIcon* getIcon16() override;
+  // Opens the list of stock-takings.
+  long onInventoryList(FX::FXObject* sender, FX::FXSelector selector, void* data);
 };
 
 }

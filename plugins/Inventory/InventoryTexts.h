@@ -11,7 +11,7 @@ namespace Inventory {
 constexpr const char* DOMAIN = "KorvanePluginInventory";
 
 // A text of the plug-in through its own catalogue.
-inline const char* tr(const char* text) { return dgettext(DOMAIN, text); }
+inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
 // Marks a text for the catalogue that is translated later.
 constexpr const char* N_(const char* text) { return text; }
 

@@ -53,7 +53,8 @@ bool validMonth(const FX::FXString& month) {
 }
 
 Korvane::Partner* loadOwner(TobrelDatabase* db) {
-  Korvane::Partner* owner = new Korvane::Partner(db->queryInt("select t_partner_id from t_partner where vendor=1", true, -1));
+  Korvane::Partner* owner =
+    new Korvane::Partner(db->queryInt("select t_partner_id from t_partner where vendor=1", true, -1));
   owner->load(db);
   return owner;
 }
@@ -87,8 +88,9 @@ ExportResult exportMonth(TobrelDatabase* db, const ReportData& data) {
   }
   const bool saved = writer.save(stream);
   if (!stream.close() || !saved)
-    return failure(result, FX::FXStringFormat(dgettext(DOMAIN, "Az exportálás meghiúsult!\nA(z) %s fájl írása nem sikerült."),
-                                              result.path.text()));
+    return failure(result,
+                   FX::FXStringFormat(dgettext(DOMAIN, "Az exportálás meghiúsult!\nA(z) %s fájl írása nem sikerült."),
+                                      result.path.text()));
   result.done = true;
   result.count = writer.getNumRows();
   return result;

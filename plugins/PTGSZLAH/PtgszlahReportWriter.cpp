@@ -65,7 +65,8 @@ XMLBuilder::Element* mezo(XMLBuilder::Element* parent, const FX::FXString& eazon
   return field;
 }
 
-XMLBuilder::Element* cntmezo(XMLBuilder::Element* parent, int page, const FX::FXString& code, const FX::FXString& value) {
+XMLBuilder::Element* cntmezo(XMLBuilder::Element* parent, int page, const FX::FXString& code,
+                             const FX::FXString& value) {
   return mezo(parent, FX::FXStringFormat("0B%04d%s", page, code.text()), value);
 }
 
@@ -79,8 +80,8 @@ FX::FXString invoicestatus_to_xml(int status) {
   }
 }
 
-XMLBuilder::Element* writeXmlHeader(XMLBuilder::Element* nyomtatvany, Korvane::Partner* owner, const FX::FXString& month,
-                                    XMLBuilder::Element*& pageCount) {
+XMLBuilder::Element* writeXmlHeader(XMLBuilder::Element* nyomtatvany, Korvane::Partner* owner,
+                                    const FX::FXString& month, XMLBuilder::Element*& pageCount) {
   Korvane::Partner none;
   Korvane::Partner* from = owner ? owner : &none;
   XMLBuilder::Element* information = nyomtatvany->createElement("nyomtatvanyinformacio");
@@ -107,17 +108,28 @@ XMLBuilder::Element* writeXmlHeader(XMLBuilder::Element* nyomtatvany, Korvane::P
     const char* eazon;
     FX::FXString value;
   } fields[] = {
-    {"0A0001C001A", from->taxnr},      {"0A0001C004A", from->name},
-    {"0A0001C007A", from->zip},        {"0A0001C008A", from->city},
-    {"0A0001C009A", from->placename},  {"0A0001C010A", placeTypeOf(from->placetype)},
-    {"0A0001C011A", from->housenumber}, {"0A0001C012A", from->building},
-    {"0A0001C013A", from->stairway},   {"0A0001C014A", from->floor},
-    {"0A0001C015A", from->door},       {"0A0001C018A", from->lzip},
-    {"0A0001C019A", from->lcity},      {"0A0001C020A", from->lplacename},
-    {"0A0001C021A", placeTypeOf(from->lplacetype)}, {"0A0001C022A", from->lhousenumber},
-    {"0A0001C023A", from->lbuilding},  {"0A0001C024A", from->lstairway},
-    {"0A0001C025A", from->lfloor},     {"0A0001C026A", from->ldoor},
-    {"0A0001C027A", from->contact},    {"0A0001C028A", from->phone},
+    {"0A0001C001A", from->taxnr},
+    {"0A0001C004A", from->name},
+    {"0A0001C007A", from->zip},
+    {"0A0001C008A", from->city},
+    {"0A0001C009A", from->placename},
+    {"0A0001C010A", placeTypeOf(from->placetype)},
+    {"0A0001C011A", from->housenumber},
+    {"0A0001C012A", from->building},
+    {"0A0001C013A", from->stairway},
+    {"0A0001C014A", from->floor},
+    {"0A0001C015A", from->door},
+    {"0A0001C018A", from->lzip},
+    {"0A0001C019A", from->lcity},
+    {"0A0001C020A", from->lplacename},
+    {"0A0001C021A", placeTypeOf(from->lplacetype)},
+    {"0A0001C022A", from->lhousenumber},
+    {"0A0001C023A", from->lbuilding},
+    {"0A0001C024A", from->lstairway},
+    {"0A0001C025A", from->lfloor},
+    {"0A0001C026A", from->ldoor},
+    {"0A0001C027A", from->contact},
+    {"0A0001C028A", from->phone},
   };
   for (const auto& field : fields) mezo(mezok, field.eazon, field.value);
   XMLBuilder::Element* firstField = mezo(mezok, "0A0001D001A", "0");

@@ -26,14 +26,15 @@ public:
 // A "mezo" field with its eazon code appended to the parent; nothing (null) for an empty value.
 XMLBuilder::Element* mezo(XMLBuilder::Element* parent, const FX::FXString& eazon, const FX::FXString& value);
 // A field of page B number `page`: eazon "0B%04d" + code.
-XMLBuilder::Element* cntmezo(XMLBuilder::Element* parent, int page, const FX::FXString& code, const FX::FXString& value);
+XMLBuilder::Element* cntmezo(XMLBuilder::Element* parent, int page, const FX::FXString& code,
+                             const FX::FXString& value);
 // "NOR" for invoices and advance invoices, "SZN" for stornos and corrections, else empty.
 FX::FXString invoicestatus_to_xml(int status);
 // Writes the form's header and the page-A fields of the owner and the month;
 // answers the "mezok" element and hands back the page-count field. Line
 // breaks in the owner's name become blanks in the record itself.
-XMLBuilder::Element* writeXmlHeader(XMLBuilder::Element* nyomtatvany, Korvane::Partner* owner, const FX::FXString& month,
-                                    XMLBuilder::Element*& pageCount);
+XMLBuilder::Element* writeXmlHeader(XMLBuilder::Element* nyomtatvany, Korvane::Partner* owner,
+                                    const FX::FXString& month, XMLBuilder::Element*& pageCount);
 
 // Builds the PTGSZLAH form of one month from the rows of its query, one
 // page B per issue day holding the day's documents.

@@ -44,8 +44,9 @@ class TempEnvironmentListener : public ::testing::EmptyTestEventListener {
   }
 };
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-  chmod(path, 0700);
+int removeEntry(const char* path, const struct stat*, int flag, struct FTW*) {
+  // A link is removed as it is: opening up its target would change files outside the test.
+  if (flag != FTW_SL && flag != FTW_SLN) chmod(path, 0700);
   return ::remove(path);
 }
 

@@ -142,7 +142,9 @@ TEST(DBTransactionRefusal, ARefusedStartFailsTheHandleAndTouchesNothingElse) {
     std::unique_ptr<DBTransaction> outer(db.tx("outer"));
     ASSERT_TRUE(outer->isStarted());
     ASSERT_EQ(0, db.execute(nullptr, "insert into t values ('outer');", true));
-    if (std::string(c.refused) == "BEGIN") ASSERT_TRUE(outer->commit());
+    if (std::string(c.refused) == "BEGIN") {
+      ASSERT_TRUE(outer->commit());
+    }
     db.refused = c.refused;
     ::testing::internal::CaptureStderr();
     {
@@ -154,7 +156,9 @@ TEST(DBTransactionRefusal, ARefusedStartFailsTheHandleAndTouchesNothingElse) {
     }
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
     db.refused.clear();
-    if (!outer->isCommitted()) EXPECT_TRUE(outer->commit());
+    if (!outer->isCommitted()) {
+      EXPECT_TRUE(outer->commit());
+    }
     EXPECT_EQ("outer", text(db.query("select group_concat(v) from t", true)));
   }
 }

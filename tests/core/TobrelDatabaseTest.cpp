@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 
 #include "DataBaseValueLoader.h"
+#include "Statement.h"
 
 #include <gmock/gmock.h>
 
@@ -195,6 +196,62 @@ TEST_F(TobrelDatabaseTest, TwoThreadsTakingIdsAtOnceNeverGetTheSameOne) {
   std::sort(all.begin(), all.end());
   EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
   EXPECT_EQ(400, db->getSeqValue("t_invoice"));
+}
+
+// Inside a transaction look-ups are answered from memory; every way of
+// changing what they read shows at the next look-up.
+TEST_F(TobrelDatabaseTest, RememberedLookupsFollowEveryChangeOfWhatTheyRead) {
+  ASSERT_EQ(0, db->execute(nullptr, "create table t (id INTEGER PRIMARY KEY, name TEXT); create table u (id);"
+                                    "create table s (id INTEGER PRIMARY KEY AUTOINCREMENT);"
+                                    "create trigger copy after insert on u begin insert into t values (new.id, 'trigger'); end;",
+                           true));
+  auto lookup = [&](int id) {
+    Statement select(db.get(), "select name from t where id=%id");
+    select.setInt("id", id);
+    return text(select.queryString("-", true));
+  };
+  auto run = [&](const char* sql, int id) {
+    Statement statement(db.get(), sql);
+    statement.setInt("id", id);
+    return statement.execute(nullptr, true);
+  };
+  std::unique_ptr<DBTransaction> transaction(db->tx(""));
+  EXPECT_EQ("-", lookup(1));
+  ASSERT_EQ(0, run("insert into t values (%id, 'a')", 1));
+  EXPECT_EQ("a", lookup(1));
+  EXPECT_EQ("a", lookup(1));
+  UpdateStatement rename(db.get(), "t", "id=%id");
+  rename.setInt("id", 1);
+  rename.setString("name", "b");
+  ASSERT_EQ(0, rename.execute(nullptr, true));
+  EXPECT_EQ("b", lookup(1));
+  EXPECT_EQ("-", lookup(2));
+  ASSERT_EQ(0, run("insert into u values (%id)", 2));
+  EXPECT_EQ("trigger", lookup(2));
+  ASSERT_EQ(0, db->execute(nullptr, "update t set name='c' where id=1;", true));
+  EXPECT_EQ("c", lookup(1));
+  {
+    std::unique_ptr<DBTransaction> savepoint(db->tx("inner"));
+    ASSERT_EQ(0, run("update t set name='d' where id=%id", 1));
+    EXPECT_EQ("d", lookup(1));
+    ASSERT_TRUE(savepoint->rollback());
+  }
+  EXPECT_EQ("c", lookup(1));
+  // The engine's own counters and functions are read each time.
+  EXPECT_EQ(-1, db->getSeqValue("s"));
+  ASSERT_EQ(0, run("insert into s values (%id)", 7));
+  EXPECT_EQ(7, db->getSeqValue("s"));
+  ASSERT_EQ(0, run("update t set name=name where id>=%id", 1));
+  EXPECT_EQ(2, Statement(db.get(), "select changes()").queryInt(-1));
+  ASSERT_EQ(0, run("update t set name=name where id=%id", 1));
+  EXPECT_EQ(1, Statement(db.get(), "select changes()").queryInt(-1));
+  ASSERT_TRUE(transaction->commit());
+
+  // Outside a transaction another program's change is seen at once.
+  EXPECT_EQ("c", lookup(1));
+  std::unique_ptr<TobrelDatabaseSQLLite> other = openDatabase();
+  ASSERT_EQ(0, other->execute(nullptr, "update t set name='other' where id=1;", true));
+  EXPECT_EQ("other", lookup(1));
 }
 
 // Damaged and unusable files.

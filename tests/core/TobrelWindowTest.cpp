@@ -469,8 +469,12 @@ TEST_F(TobrelWindowTest, MessagesFromAWorkerReachThePanelAndErrorsShowTheirBox) 
     usleep(5000);
   }
   EXPECT_TRUE(gone);
-  ASSERT_NE(nullptr, window->getMessageList()->rowsOf(editor));
-  EXPECT_EQ(2, window->getMessageList()->rowsOf(editor)->no());
+  const FX::FXObjectListOf<Korvane::MessageRow>* rows = window->getMessageList()->rowsOf(editor);
+  ASSERT_NE(nullptr, rows);
+  // The editor files its own check messages beside them.
+  int posted = 0;
+  for (FX::FXint i = 0; i < rows->no(); i++) posted += (*rows)[i]->getMessage()->code.left(3) == "CHK" ? 1 : 0;
+  EXPECT_EQ(2, posted);
   EXPECT_EQ(0, window->getTabBook()->getCurrent());
   window->resize(1000, 700);
   saveScreenshot(&program.app(), window, "main-window");

@@ -1,5 +1,6 @@
 #include "CatalogueDatabase.h"
 
+#include "Currency.h"
 #include "LookupTables.h"
 #include "PSSItemLoader.h"
 #include "Round.h"
@@ -27,6 +28,40 @@ protected:
     return found;
   }
 };
+
+// Every lookup row is created under the next id of its table's sequence; a
+// refused insert is reported and leaves no row, a sequence that cannot
+// advance hands out no id.
+TEST_F(LookupTablesTest, NewLookupRowsReportARefusedInsert) {
+  const struct {
+    const char* table;
+    std::function<int(bool*)> create;
+  } cases[] = {
+    {"t_placetype", [this](bool* failed) { return Korvane::PlaceType::detect(db.get(), "Fasor", failed); }},
+    {"t_payment", [this](bool* failed) { return Korvane::PaymentMode::detect(db.get(), "Barter", failed); }},
+    {"t_country", [this](bool* failed) { return Korvane::Country::insert(db.get(), "Atlantisz", "XA", failed); }},
+    {"t_currency", [this](bool* failed) { return Korvane::Currency::insertWithRate(db.get(), "XAU", "310.5", failed); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string rows = "select count(*) from " + std::string(c.table);
+    const std::string before = value(rows);
+    run("delete from sqlite_sequence where name='" + std::string(c.table) + "';"
+        "insert into sqlite_sequence (name, seq) values ('" + std::string(c.table) + "', 500);"
+        "create trigger refuse before insert on " + c.table + " begin select raise(abort, 'refused'); end;");
+    bool failed = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(501, c.create(&failed));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(before, value(rows));
+    run("drop trigger refuse;");
+    failed = false;
+    EXPECT_EQ(502, c.create(&failed));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ("1", value(rows + " where " + c.table + "_id=502"));
+  }
+}
 
 TEST_F(LookupTablesTest, ChoiceListsComeInTheirOrder) {
   run("delete from t_country; insert into t_country (t_country_id, name, countrycode, active) values (1, 'Magyarország', 'HU', 1),"

@@ -141,4 +141,38 @@ TEST(PartnerCheck, SoleTraderNamesAndPlaceNames) {
   for (const char* street : {"utca", "", "hrsz."}) EXPECT_TRUE(Partner::needplacename(street)) << street;
 }
 
+// The findings that the partner's own check and the document's check of a
+// copy share.
+TEST(PartnerCheck, TheSharedFindingsOfBothChecks) {
+  const struct {
+    const char* what;
+    std::function<void(Partner&)> change;
+    Partner::SoleTraderMismatch soleTrader;
+    bool zipIncomplete;
+    bool placenameMissing;
+    bool otherCountry;
+  } cases[] = {
+    {"sound", [](Partner&) {}, Partner::SOLE_TRADER_AGREES, false, false, false},
+    {"sole trader by name", [](Partner& p) { p.name = "Kiss Béla ev."; }, Partner::NAME_OF_SOLE_TRADER, false, false, false},
+    {"sole trader by flag", [](Partner& p) { p.entrepreneur = 1; }, Partner::FLAG_OF_SOLE_TRADER, false, false, false},
+    {"short domestic postcode", [](Partner& p) { p.zip = "101"; }, Partner::SOLE_TRADER_AGREES, true, false, false},
+    {"short foreign postcode", [](Partner& p) { p.zip = "101"; p.countrycode = "at"; }, Partner::SOLE_TRADER_AGREES, false, false, false},
+    {"no foreign postcode", [](Partner& p) { p.zip = ""; p.countrycode = "AT"; }, Partner::SOLE_TRADER_AGREES, true, false, false},
+    {"no place name", [](Partner& p) { p.placename = ""; }, Partner::SOLE_TRADER_AGREES, false, true, false},
+    {"lot number needs none", [](Partner& p) { p.placename = ""; p.placetype = "HRSZ"; }, Partner::SOLE_TRADER_AGREES, false, false, false},
+    {"German number of a Hungarian seat", [](Partner& p) { p.eutaxnr = "DE123456789"; }, Partner::SOLE_TRADER_AGREES, false, false, true},
+    {"Greek number of a Greek seat", [](Partner& p) { p.eutaxnr = "EL123456789"; p.countrycode = "gr"; }, Partner::SOLE_TRADER_AGREES, false, false, false},
+    {"invalid number", [](Partner& p) { p.eutaxnr = "DE12"; }, Partner::SOLE_TRADER_AGREES, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Partner partner;
+    sound(partner);
+    c.change(partner);
+    EXPECT_EQ(c.soleTrader, partner.soleTraderMismatch()) << c.what;
+    EXPECT_EQ(c.zipIncomplete, partner.zipIncomplete()) << c.what;
+    EXPECT_EQ(c.placenameMissing, partner.placenameMissing()) << c.what;
+    EXPECT_EQ(c.otherCountry, partner.euTaxNumberOfOtherCountry()) << c.what;
+  }
+}
+
 }

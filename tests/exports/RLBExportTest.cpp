@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,34 @@ TEST_F(RLBExportTest, AVatFreeDocumentWithoutLinesHasZeroAmounts) {
   ASSERT_TRUE(run().done);
   const std::string read = readBack();
   EXPECT_NE(std::string::npos, read.find("\t1\t4\t0\t0\tNone\tNone\tNone"));
+}
+
+TEST_F(RLBExportTest, LessThanOneLeftToPayCountsAsSettled) {
+  const struct {
+    const char* sum;
+    const char* settlement;
+    const char* settled;
+  } cases[] = {{"100", "99.6", "True"},  {"100", "99", "False"},     {"100", "100.6", "True"}, {"100", "101", "False"},
+               {"100", "99.006", "True"}, {"100", "99.004", "False"}, {"0.4", "NULL", "True"},  {"-5", "-5", "True"}};
+  int id = 0;
+  for (const auto& c : cases) {
+    ++id;
+    document(id, 151, "reference='2024/" + std::to_string(100000 + id).substr(1) + "', novat=1, sum=" + c.sum +
+                        ", settlement=" + c.settlement);
+  }
+  ASSERT_TRUE(run().done);
+  std::vector<std::string> flags;
+  std::istringstream lines(readBack());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.compare(0, 2, "R\t") != 0) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    flags.push_back(fields.at(25));
+  }
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back(c.settled);
+  EXPECT_EQ(expected, flags);
 }
 
 TEST_F(RLBExportTest, MissingValuesLeaveBlanksAndOddLettersKeepTheLayout) {

@@ -2,10 +2,16 @@
 
 #include "InvoiceXML.h"
 #include "InvoiceXMLImport.h"
+#include "Statement.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Korvane::Invoice;
 using KorvaneTest::str;
@@ -202,6 +208,93 @@ TEST_F(InvoiceXMLImportTest, AFileOf100MegabytesIsReadWithoutTrouble) {
   EXPECT_EQ(0, import(file(xml(Document()) + filler + xml(Document()))));
   EXPECT_EQ(2, saved);
   EXPECT_EQ(2, count("t_invoice"));
+}
+
+// Counts the statements run on it and kills its process at the one asked for.
+class KillingDatabase : public TobrelDatabaseSQLLite {
+public:
+  mutable int statements = 0;
+  int killAt;
+
+  KillingDatabase(Korvane::Tobrel* app, const std::string& path, int killAt)
+      : TobrelDatabaseSQLLite(app, path.c_str()), killAt(killAt) {}
+
+  int execute(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn) const override {
+    count();
+    return TobrelDatabaseSQLLite::execute(loader, sql, warn);
+  }
+  int runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) override {
+    count();
+    return TobrelDatabaseSQLLite::runStatement(loader, statement, warn);
+  }
+
+private:
+  void count() const {
+    if (++statements == killAt) raise(SIGKILL);
+  }
+};
+
+// A long import killed at fixed statements leaves the books as they were,
+// and the same import run again saves every document once.
+TEST_F(InvoiceXMLImportTest, AnImportKilledAnywhereLeavesTheBooksWholeAndCanRunAgain) {
+  const int documents = 300;
+  std::string content;
+  for (int d = 0; d < documents; d++) {
+    Document document;
+    document.lines = "<tetel tipus=\"termék\"><termeknev>Csavar " + std::to_string(d) + "</termeknev><besorszam>7318</besorszam>"
+                     "<mennyegys>db</mennyegys><menny>2</menny><nettoegysegar>100</nettoegysegar><afakulcs>27%</afakulcs></tetel>"
+                     "<tetel tipus=\"szolgáltatás\"><termeknev>Szerelés</termeknev><besorszam>43.21</besorszam>"
+                     "<mennyegys>óra</mennyegys>"
+                     "<menny>1</menny><nettoegysegar>5000</nettoegysegar><afakulcs>27%</afakulcs></tetel>";
+    content += xml(document);
+  }
+  ASSERT_TRUE(KorvaneTest::writeFile(path, file(content)));
+  const std::string database = str(settings->databaseFile());
+  const std::string before = KorvaneTest::readFile(database);
+
+  // The statements of a whole run, counted on a copy of the books.
+  auto importWith = [&](int killAt) {
+    KillingDatabase* counting = new KillingDatabase(&app, database, killAt);
+    settings->setDB(counting);
+    db = counting;
+    Korvane::InvoiceXMLImport import(&app);
+    import.run(path.c_str());
+    report = str(import.getReport());
+    return counting->statements;
+  };
+  const int total = importWith(0);
+  ASSERT_EQ(documents, count("t_invoice")) << report;
+  settings->setDB(nullptr);
+  ASSERT_TRUE(KorvaneTest::writeFile(database, before));
+  std::remove((database + "-journal").c_str());
+
+  for (int killAt : {2, total / 4, total / 2, total - 2, total}) {
+    SCOPED_TRACE("killed at statement " + std::to_string(killAt) + " of " + std::to_string(total));
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      importWith(killAt);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::unique_ptr<TobrelDatabaseSQLLite> after = KorvaneTest::openDatabase(database);
+    EXPECT_EQ("ok", KorvaneTest::text(after->query("PRAGMA integrity_check", true)));
+    EXPECT_EQ(0, after->queryInt("select count(*) from t_invoice", true, -1));
+    EXPECT_EQ(0, after->queryInt("select count(*) from t_invoice i where not exists (select 1 from t_invoiceitem ii "
+                                 "where ii.t_invoice_1=i.t_invoice_id)", true, -1));
+    EXPECT_EQ(0, after->queryInt("select count(*) from t_invoiceitem ii where not exists (select 1 from t_invoice i "
+                                 "where i.t_invoice_id=ii.t_invoice_1)", true, -1));
+    EXPECT_EQ(0, after->queryInt("select count(*) from t_invoice where serialnumber > 0", true, -1));
+    EXPECT_EQ(-1, after->getSeqValue("t_invoice"));
+  }
+
+  importWith(0);
+  EXPECT_EQ(documents, count("t_invoice"));
+  EXPECT_EQ(2 * documents, count("t_invoiceitem"));
+  EXPECT_EQ(documents, count("(select distinct productname from t_invoiceitem where productname like 'Csavar %')"));
+  EXPECT_EQ(0, count("t_invoice i where (select count(*) from t_invoiceitem ii where ii.t_invoice_1=i.t_invoice_id) <> 2"));
 }
 
 }

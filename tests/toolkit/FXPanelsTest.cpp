@@ -117,6 +117,8 @@ TEST_F(PanelsTest, AWindowHeaderIsBoldInTheSelectionColours) {
   EXPECT_EQ(app.getSelforeColor(), header->getTextColor());
   EXPECT_EQ(frame->getWidth() - frame->getPadLeft() - frame->getPadRight(), header->getWidth());
   EXPECT_EQ(app.icon_currency, header->getIcon());
+  // The icon stands before the text, not over it.
+  EXPECT_EQ(FX::FXuint(FX::ICON_BEFORE_TEXT), header->getIconPosition() & (FX::ICON_AFTER_TEXT | FX::ICON_BEFORE_TEXT));
 }
 
 // Three panes; the data-target messages read and set the measured one.

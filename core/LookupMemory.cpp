@@ -1,0 +1,104 @@
+#include "LookupMemory.h"
+
+#include "DataBaseValueLoader.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace Korvane {
+
+namespace {
+
+// Beyond this many answers a transaction starts remembering anew.
+const size_t rememberedAnswers = 4096;
+
+// Functions whose result follows from their arguments alone.
+const char* const repeatableFunctions[] = {
+  "abs", "avg", "coalesce", "count", "glob", "group_concat", "ifnull", "iif", "instr", "length", "like", "lower",
+  "lpad", "ltrim", "max", "min", "nullif", "printf", "quote", "regexp", "replace", "round", "rtrim", "substr",
+  "substring", "sum", "total", "trim", "typeof", "upper",
+};
+
+std::string lowered(const char* text) {
+  std::string result(text ? text : "");
+  for (char& c : result) c = char(tolower(static_cast<unsigned char>(c)));
+  return result;
+}
+
+bool isRepeatableFunction(const std::string& name) {
+  for (const char* function : repeatableFunctions) {
+    if (name == function) return true;
+  }
+  return false;
+}
+
+int authorize(void* data, int action, const char* first, const char* second, const char*, const char*) {
+  StatementFacts* facts = static_cast<StatementFacts*>(data);
+  switch (action) {
+    case SQLITE_READ: {
+      const std::string table = lowered(first);
+      // The engine keeps these tables itself, also behind the statements' backs.
+      if (table.compare(0, 7, "sqlite_") == 0) facts->repeatable = false;
+      facts->reads.insert(table);
+      break;
+    }
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+      break;
+    case SQLITE_FUNCTION:
+      if (!isRepeatableFunction(lowered(second))) facts->repeatable = false;
+      break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      facts->writes.insert(lowered(first));
+      facts->repeatable = false;
+      break;
+    default:
+      facts->repeatable = false;
+  }
+  return SQLITE_OK;
+}
+
+}
+
+StatementFacts::Collector::Collector(sqlite3* connection, StatementFacts& facts) : connection(connection) {
+  sqlite3_set_authorizer(connection, authorize, &facts);
+}
+
+StatementFacts::Collector::~Collector() { sqlite3_set_authorizer(connection, nullptr, nullptr); }
+
+void RememberedRows::deliver(DataBaseValueLoader* loader) const {
+  if (!loader) return;
+  std::vector<const char*> values(names.size());
+  for (size_t row = 0; row < cells.size(); row++) {
+    for (size_t column = 0; column < names.size(); column++)
+      values[column] = nulls[row][column] ? nullptr : cells[row][column].c_str();
+    for (size_t column = 0; column < names.size(); column++) {
+      if (loader->processValue(int(column), names[column].c_str(), values[column]) < 0) break;
+    }
+  }
+}
+
+std::shared_ptr<const RememberedRows> LookupMemory::find(const std::string& key) const {
+  auto found = entries.find(key);
+  return found == entries.end() ? nullptr : found->second.rows;
+}
+
+void LookupMemory::remember(const std::string& key, RememberedRows rows, const std::set<std::string>& reads) {
+  if (entries.size() >= rememberedAnswers) entries.clear();
+  entries[key] = Entry{std::make_shared<const RememberedRows>(std::move(rows)), reads};
+}
+
+void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
+  for (auto it = entries.begin(); it != entries.end();) {
+    bool reads = false;
+    for (const std::string& table : tables) reads = reads || it->second.reads.count(table) > 0;
+    it = reads ? entries.erase(it) : std::next(it);
+  }
+}
+
+void LookupMemory::forgetAll() { entries.clear(); }
+
+}

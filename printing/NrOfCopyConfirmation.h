@@ -1,0 +1,40 @@
+#ifndef KORVANE_NROFCOPYCONFIRMATION_H
+#define KORVANE_NROFCOPYCONFIRMATION_H
+
+#include "FXManagedObjectListOf.h"
+
+#include <fx.h>
+
+namespace Korvane {
+
+// Asks for the number of copies, 1 to 10, edited in place through the data
+// target it is given; it may offer to stop asking.
+class NrOfCopyConfirmation : public FX::FXDialogBox {
+  FXDECLARE(NrOfCopyConfirmation)
+public:
+  explicit NrOfCopyConfirmation(FX::FXWindow* owner);
+  ~NrOfCopyConfirmation() override;
+
+  // The target the spinner edits; the dialog takes it over.
+  void setNumberOfCopiesDataTarget(FX::FXDataTarget* target);
+  // Whether "Többször ne kérdezze meg" is offered.
+  void showSaveSelection(bool offer);
+  // Builds the widgets and creates the window.
+  void create() override;
+  // Runs the question; always 1.
+  FX::FXuint execute(FX::FXuint placement = FX::PLACEMENT_OWNER) override;
+
+protected:
+  NrOfCopyConfirmation() {}
+
+private:
+  FX::FXManagedObjectListOf<FX::FXObject> owned;
+  bool offerDontAsk = true;
+  FX::FXint dontAsk = 0;
+  FX::FXDataTarget* copies = nullptr;
+  bool built = false;
+};
+
+}
+
+#endif

@@ -1,0 +1,142 @@
+#ifndef KORVANE_TEST_EDITORTESTSUPPORT_H
+#define KORVANE_TEST_EDITORTESTSUPPORT_H
+
+#include "DBTableItem.h"
+#include "DocumentClock.h"
+#include "FXMDIClient.h"
+#include "GuiTestSupport.h"
+#include "InProcessProgram.h"
+#include "Invoice.h"
+#include "Partner.h"
+#include "InvoiceDataWindow.h"
+#include "InvoiceItemListTable.h"
+#include "SettlementListTable.h"
+#include "InvoiceTestSupport.h"
+#include "PluginContainer.h"
+#include "ScriptedAnswers.h"
+#include "TobrelDatabase.h"
+#include "TobrelSettings.h"
+#include "TobrelWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace KorvaneTest {
+
+// A plug-in of the test itself, holding the modules a test gives it.
+class TestPlugin : public Korvane::Plugin::PluginContainer {
+public:
+  TestPlugin(Korvane::Tobrel* app, const char* name) : PluginContainer(app, name, name, "1", "") {}
+};
+
+// The started program's main window on a fresh company database (the
+// owning company is partner 1, a buyer partner 2), on the day 2024.03.15 of
+// the year 2024; editors are opened through the main window's commands.
+class EditorWindowTest : public ::testing::Test {
+public:
+  InProcessProgram program;
+  Korvane::TobrelWindow* window = nullptr;
+
+  void SetUp() override {
+    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    Korvane::DocumentClock::fixToday(2024, 3, 15);
+  }
+  void TearDown() override {
+    delete window;
+    window = nullptr;
+    program.stop();
+    Korvane::DocumentClock::followSystemClock();
+  }
+
+  Korvane::Tobrel& app() { return program.app(); }
+  TobrelDatabase* db() { return program.app().getDB(); }
+
+  // Starts the program with its main window; test plug-ins are added by `plugins`.
+  void start() {
+    program.start();
+    window = new Korvane::TobrelWindow(&program.app());
+    program.app().mainWindow = window;
+    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
+    window->create();
+    window->position(0, 0, 1240, 980);
+    runEvents();
+    app().settings->year = 2024;
+    sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
+    sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
+        "taxnr, bankaccount, t_country_1, t_payment_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
+        "'11111111-2-41', '11111111-22222222', 1, 2);");
+    sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, t_placetype_1, "
+        "taxnr, t_country_1, t_payment_1) values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', 1, "
+        "'22222222-1-08', 1, 3);");
+  }
+
+  // A document of `status` saved by the model: the owner on its side,
+  // partner 2 on the other, `lines` lines of one "Csavar" at 100 and 27%;
+  // `adjust` may change it before the save. Answers its id.
+  int stored(int status, int lines = 1, const std::function<void(Korvane::Invoice&)>& adjust = {}) {
+    Korvane::Invoice document(0);
+    document.setStatus(Korvane::Invoice::STATUS_TYPE(status));
+    document.setPayment("Átutalás");
+    document.init(db());
+    document.loadInvoice(db());
+    Korvane::Partner* other = document.ownerIsSeller ? document.buyer : document.seller;
+    other->setId(2);
+    other->load(db());
+    for (int i = 0; i < lines; i++) {
+      Korvane::InvoiceItem* line = new Korvane::InvoiceItem(&document);
+      line->setName("Csavar");
+      line->setItemPrice(dec("100"));
+      line->setQuantity(dec("1"));
+      line->setVATName("27%");
+      line->setVatId(15);
+      line->setMeasurement("db");
+      line->setMeasurementId(9);
+      document.addInvoiceItem(line);
+    }
+    if (adjust) adjust(document);
+    document.calculate();
+    EXPECT_TRUE(document.store(db()));
+    return document.getId();
+  }
+
+  void runEvents() { KorvaneTest::runEvents(&program.app()); }
+  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
+  std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
+
+  // The newest child window of the main window's area.
+  template <class T> T* last() const {
+    T* found = nullptr;
+    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
+      if (T* child = dynamic_cast<T*>(w)) found = child;
+    return found;
+  }
+  // An editor of a new document of `status`, opened by the main window.
+  Korvane::InvoiceDataWindow* openNew(int status) {
+    window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_SHOW_INVOICE),
+                   reinterpret_cast<void*>(FX::FXival(-status)));
+    runEvents();
+    return last<Korvane::InvoiceDataWindow>();
+  }
+  // An editor of the stored document `id`.
+  Korvane::InvoiceDataWindow* openStored(int id) {
+    window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_SHOW_INVOICE),
+                   reinterpret_cast<void*>(FX::FXival(id)));
+    runEvents();
+    return last<Korvane::InvoiceDataWindow>();
+  }
+  long send(FX::FXObject* target, FX::FXuint type, FX::FXSelector id, void* data = nullptr) {
+    const long handled = target->handle(nullptr, FXSEL(type, id), data);
+    runEvents();
+    return handled;
+  }
+  void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }
+  std::string screenshot(FX::FXWindow* shown, const std::string& name) {
+    return saveScreenshot(&program.app(), shown, name);
+  }
+};
+
+}
+
+#endif

@@ -1,0 +1,78 @@
+#ifndef KORVANE_TEST_STOCKPROGRAMSUPPORT_H
+#define KORVANE_TEST_STOCKPROGRAMSUPPORT_H
+
+#include "FXMDIClient.h"
+#include "GuiTestSupport.h"
+#include "InProcessProgram.h"
+#include "InventoryContainer.h"
+#include "InventoryTestSupport.h"
+#include "ScriptedAnswers.h"
+#include "TobrelDatabase.h"
+#include "TobrelWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace KorvaneTest {
+
+// The program started in-process with the built stock plug-in in its
+// plug-in folder, up to its main window and the plug-ins' start.
+class StockProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    installStockPlugin(program.dataFolder());
+  }
+  void TearDown() override {
+    stop();
+    EXPECT_TRUE(stray.asked.empty()) << stray.asked.front().caption;
+  }
+
+  Korvane::TobrelWindow* start() {
+    ::testing::internal::CaptureStderr();
+    program.start(true);
+    ::testing::internal::GetCapturedStderr();
+    window = new Korvane::TobrelWindow(&program.app());
+    program.app().mainWindow = window;
+    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
+    window->create();
+    runEvents(&program.app());
+    return window;
+  }
+  void stop() {
+    delete window;
+    window = nullptr;
+    program.stop();
+  }
+
+  Korvane::Plugin::Inventory::InventoryContainer* container() {
+    for (FX::FXint i = 0; i < program.app().plugins.no(); i++) {
+      auto* stock = dynamic_cast<Korvane::Plugin::Inventory::InventoryContainer*>(program.app().plugins[i]);
+      if (stock) return stock;
+    }
+    return nullptr;
+  }
+  TobrelDatabase* db() { return program.app().getDB(); }
+  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
+  std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
+  void events() { runEvents(&program.app()); }
+
+  // The tabbed child windows of class T, in order.
+  template <class T> std::vector<T*> children() const {
+    std::vector<T*> all;
+    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
+      if (T* child = dynamic_cast<T*>(w)) all.push_back(child);
+    return all;
+  }
+
+  // Answers, with its refusing button, any box that a test did not expect.
+  ScriptedAnswers stray;
+  InProcessProgram program;
+  Korvane::TobrelWindow* window = nullptr;
+};
+
+}
+
+#endif
