@@ -1,5 +1,6 @@
 #include "BaseDataStringToNumeric.h"
 
+#include "CatalogueEditorSupport.h"
 #include "DBTable.h"
 #include "DBTableItem.h"
 #include "DBTransaction.h"
@@ -41,11 +42,6 @@ bool isMenuCommand(FX::FXObject* sender) {
 }
 
 const FXuint buttonOptions = FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT;
-
-void saveFailed(FX::FXWindow* owner) {
-  FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext("Mentési hiba"), "%s",
-                         gettext("Az adatok mentése nem sikerült; az ablak nyitva marad, a beírt adatok megmaradnak."));
-}
 
 void emptyCells(FX::FXWindow* owner) {
   FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext("Üres mezők"), "%s",
@@ -186,7 +182,7 @@ void BaseDataStringToNumeric::saveAndClose() {
   std::unique_ptr<DBTransaction> unit(database()->tx(""));
   if (!unit->isStarted() || !table->saveToDB(persister.get()) || !unit->commit()) {
     if (unit->isStarted() && !unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
-    saveFailed(this);
+    reportFailedSave(this);
     return;
   }
   close(TRUE);

@@ -18,6 +18,8 @@
 
 #include <libintl.h>
 
+#include <cstring>
+
 #include <memory>
 #include <vector>
 
@@ -140,8 +142,11 @@ void CatalogueListWindow::create() {
 
 void CatalogueListWindow::reload() {
   if (priceColumn >= 0) list->setHeaderText(priceColumn, priceCaption());
-  std::unique_ptr<DBIconList::IconListLoader> loader(list->getLoader());
-  loadData(loader.get());
+  {
+    std::unique_ptr<DBIconList::IconListLoader> loader(list->getLoader());
+    loadData(loader.get());
+  }
+  // The rows reach the list when their loader goes.
   refreshStat();
 }
 
@@ -233,27 +238,17 @@ namespace {
 class ProductRowLoader : public DBIconList::IconListLoader {
 public:
   ProductRowLoader(DBIconList* list, FX::FXColor lowColor)
-      : DBIconList::IconListLoader(list, zapDBIconListDataItem), list(list), lowColor(lowColor) {}
+      : DBIconList::IconListLoader(list, zapDBIconListDataItem), lowColor(lowColor) {}
 
   int processValue(int column, const char* name, const char* value) override {
-    const FX::FXString column_name = name ? name : "";
-    if (column_name == "_color") low = value && FX::FXString(value) == "0";
+    if (name && !strcmp(name, "_color")) low = value && !strcmp(value, "0");
     DBIconList::IconListLoader::processValue(column, name, value);
-    // The hidden columns follow the last shown one: the row is in the list by now.
-    DBIconItem* row = list->getNumItems() > 0 ? static_cast<DBIconItem*>(list->getItem(list->getNumItems() - 1)) : nullptr;
-    if (!row) return 0;
-    if (column_name == "_active") {
-      FX::FXIcon* icon = list->getIconForStatus(FX::FXIntVal(value ? value : "", 10));
-      row->setMiniIcon(icon);
-      row->setBigIcon(icon);
-    } else if (column_name == "_pinventory" && value && FX::FXString(value) == "1" && low) {
-      row->setFontColor(lowColor);
-    }
+    if (name && !strcmp(name, "_pinventory") && value && !strcmp(value, "1") && low)
+      if (DBIconItem* row = getCurrentItem()) row->setFontColor(lowColor);
     return 0;
   }
 
 private:
-  DBIconList* list;
   FX::FXColor lowColor;
   bool low = false;
 };
@@ -282,7 +277,6 @@ FX::FXString ProductListWindow::getName() {
 void ProductListWindow::loadData(DataBaseValueLoader* loader) {
   getApp()->beginWaitCursor();
   CatalogueListStore::loadProducts(database(), getFilter()->getText(), grossPrice(), barcodeColumn, loader);
-  refreshStat();
   getApp()->endWaitCursor();
 }
 
@@ -295,6 +289,7 @@ void ProductListWindow::reload() {
     ProductRowLoader loader(getList(), low);
     loadData(&loader);
   }
+  refreshStat();
 }
 
 FX::FXString ProductListWindow::statistics() {
