@@ -176,10 +176,12 @@ TEST_F(ListPrintTest, CommandsAndPrintersGetPostScript) {
 
   FakePrograms programs;
   programs.addRecordingLpr();
-  EXPECT_TRUE(printTo(*document, "Irodai 'lézer' $(touch x) ;").empty());
-  EXPECT_EQ("-PIrodai 'lézer' $(touch x) ;\n-C\n", readFile(programs.recorded("lpr", "args")));
+  const std::string name = "Irodai 'lézer' \"2\" $(touch x) `touch y` ; %DOCUMENTTITLE";
+  EXPECT_TRUE(printTo(*document, name).empty());
+  EXPECT_EQ("-P" + name + "\n-C\n", readFile(programs.recorded("lpr", "args")));
   EXPECT_EQ(0u, readFile(programs.recorded("lpr", "input")).find("%!PS"));
   EXPECT_FALSE(fileExists(TempEnvironment::work() + "/x"));
+  EXPECT_FALSE(fileExists(TempEnvironment::work() + "/y"));
 }
 
 TEST_F(ListPrintTest, ATargetThatFailsGivesThePrinterErrorBox) {
