@@ -253,6 +253,8 @@ public:
   FX::FXLabel* getDeadlineLabel() const { return deadlineLabel; }
   FX::FXLabel* getFulfilmentLabel() const { return fulfilmentLabel; }
   DBInputBox* getCommentBox() const { return commentBox; }
+  DBComboBox* getPaymentCombo() const { return paymentCombo; }
+  DBComboBox* getCurrencyCombo() const { return currencyCombo; }
   FX::FXMatrix* getSummaryMatrix() const { return summaryMatrix; }
   FX::FXSwitcher* getSwitcher() const { return switcher; }
   FX::FXButton* getDataPageButton() const { return dataPageButton; }
@@ -261,8 +263,6 @@ public:
   PricingEnumerator* getPricing() const { return pricing; }
   SettlementListTable* getSettlementTable() const { return settlementTable; }
   InvoiceItemListTable* getItemTable() const { return itemTable; }
-  DBComboBox* getPaymentCombo() const { return paymentCombo; }
-  DBComboBox* getCurrencyCombo() const { return currencyCombo; }
   DBComboBox* getRoundCombo() const { return roundCombo; }
   PartnerPanel* getSellerPanel() const { return sellerPanel; }
   PartnerPanel* getBuyerPanel() const { return buyerPanel; }
