@@ -65,6 +65,18 @@ FX::FXMatrix* labelledRows(FX::FXComposite* parent) {
   return new FX::FXMatrix(parent, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 6, 4);
 }
 
+// A label that breaks its text into lines to fit the page's width.
+FX::FXText* wrappedLabel(FX::FXComposite* parent, const FX::FXString& text, int lines) {
+  FX::FXApp* app = parent->getApp();
+  FX::FXText* label = new FX::FXText(parent, nullptr, 0,
+                                     FX::TEXT_READONLY | FX::TEXT_WORDWRAP | FX::VSCROLLER_NEVER | FX::HSCROLLER_NEVER |
+                                         FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_HEIGHT,
+                                     0, 0, 0, lines * app->getNormalFont()->getFontHeight() + 2, 0, 0, 0, 0);
+  label->setText(text);
+  label->setBackColor(app->getBaseColor());
+  return label;
+}
+
 FX::FXLabel* rowLabel(FX::FXComposite* parent, const FX::FXString& text) {
   return new FX::FXLabel(parent, text, nullptr, FX::LABEL_NORMAL | FX::LAYOUT_CENTER_Y);
 }
@@ -176,8 +188,7 @@ void SetupWizard::createCompanyPage(FX::FXComposite* page) {
   country->setDataText("");
   bind(country, new FX::FXDataTarget(company.country));
 
-  new FX::FXLabel(seat, gettext("Közterület név, típus, házszám, (épület, lépcsőház, emelet, ajtó ):"), nullptr,
-                  FX::LABEL_NORMAL);
+  wrappedLabel(seat, gettext("Közterület név, típus, házszám, (épület, lépcsőház, emelet, ajtó ):"), 2);
   Address2* street = new Address2(seat);
   bind(street->getPlaceName(), new FX::FXDataTarget(company.placename));
   DBComboBox* placeType = static_cast<DBComboBox*>(street->getPlaceType());

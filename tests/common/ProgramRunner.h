@@ -27,6 +27,10 @@ public:
   const std::string& prefix() const { return prefixFolder; }
   std::string program() const { return prefixFolder + "/bin/korvane"; }
   std::string settingsFile() const { return prefixFolder + "/etc/Korvane.ini"; }
+  // Gives the installation a data folder of its own whose upgrade scripts
+  // record an owning company (OwnerRecord.h): the programs it starts then
+  // show no setup wizard.
+  bool recordOwner();
 
   // Runs the program with the arguments; `whileRunning` is called with the
   // child's pid once it has started (to signal it or look at its windows).
