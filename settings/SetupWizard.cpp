@@ -23,6 +23,8 @@ namespace Korvane {
 
 FXDEFMAP(SetupWizard) SetupWizardMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, SetupWizard::ID_REGNO_TITLE, SetupWizard::flipRegNoTitle),
+  FXMAPFUNC(FX::SEL_COMMAND, FX::FXWizard::ID_NEXT, SetupWizard::onCmdNext),
+  FXMAPFUNC(FX::SEL_COMMAND, FX::FXWizard::ID_BACK, SetupWizard::onCmdBack),
 };
 
 FXIMPLEMENT(SetupWizard, FX::FXWizard, SetupWizardMap, ARRAYNUMBER(SetupWizardMap))
@@ -373,6 +375,24 @@ void SetupWizard::runAtStartUp(FX::FXWindow* owner) {
     }
   }
   delete wizard;
+}
+
+// Enter presses Next, and on the last page Finish.
+long SetupWizard::onCmdNext(FX::FXObject* sender, FX::FXSelector selector, void* data) {
+  FX::FXWizard::onCmdNext(sender, selector, data);
+  if (getContainer()->getCurrent() == getContainer()->numChildren() - 1) {
+    finishButton()->show();
+    finishButton()->setFocus();
+    finishButton()->setDefault(TRUE);
+  }
+  return 1;
+}
+
+long SetupWizard::onCmdBack(FX::FXObject* sender, FX::FXSelector selector, void* data) {
+  FX::FXWizard::onCmdBack(sender, selector, data);
+  advanceButton()->setFocus();
+  advanceButton()->setDefault(TRUE);
+  return 1;
 }
 
 long SetupWizard::flipRegNoTitle(FX::FXObject*, FX::FXSelector, void* data) {

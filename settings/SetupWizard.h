@@ -74,6 +74,8 @@ public:
   // he cancelled it.
   FX::FXuint execute(FX::FXuint placement = FX::PLACEMENT_CURSOR) override;
 
+  long onCmdNext(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCmdBack(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long flipRegNoTitle(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
   // The text after "Title: " in the first line of a test data file, trimmed

@@ -225,6 +225,8 @@ DisplayUser::Answers DisplayUser::firstStartAnswers() {
   return {{"Korvane", "Return"},
           {"Árfolyamok időszakos frissítése", "Escape"},
           {"Programfrissítés keresése", "Escape"},
+          {"Beállítás varázsló", "Return"},
+          {"Tesztadatok létrehozása", "Escape"},
           {"Kilépés", "Return"}};
 }
 

@@ -66,7 +66,8 @@ public:
   typedef std::vector<std::pair<std::string, std::string>> Answers;  // exact title, key name
 
   // The boxes of a first start on a new database: the year change is
-  // accepted, both first-run questions refused, the quit question accepted.
+  // accepted, both first-run questions refused, the setup wizard finished
+  // as it stands without its test data, the quit question accepted.
   static Answers firstStartAnswers();
 
   explicit DisplayUser(Answers answers);
