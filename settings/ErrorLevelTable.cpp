@@ -30,8 +30,9 @@ ErrorLevelTable::ErrorLevelTable(FX::FXComposite* parent, SettingsWindow* dialog
     text->setJustify(FX::FXTableItem::LEFT | FX::FXTableItem::CENTER_Y);
     text->setEnabled(false);
     setItem(r, 0, text);
-    FX::FXComboTableItem* level = new FX::FXComboTableItem(choices.section('\n', row->level + 1));
+    FX::FXComboTableItem* level = new FX::FXComboTableItem(FX::FXString());
     level->setSelections(choices);
+    level->setText(choices.section('\n', row->level + 1));
     setItem(r, 1, level);
     const FX::FXint lines = row->text.contains('\n') + 1;
     setRowHeight(r, lines * getFont()->getFontHeight() + getMarginTop() + getMarginBottom() + 6);

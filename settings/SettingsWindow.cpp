@@ -256,7 +256,7 @@ void SettingsWindow::createInvoiceLookPage(FX::FXComposite* page) {
   bind(new FX::FXCheckButton(row(other, nullptr), gettext("Rácsok megjelenítése a számlán")),
        settings->WithGrid->getDataTarget());
   bind(new FX::FXColorWell(row(other, "Számla háttérszíne:"), 0, nullptr, 0,
-                           FX::COLORWELL_NORMAL | FX::LAYOUT_FIX_WIDTH | FX::LAYOUT_FIX_HEIGHT, 0, 0, 40, 20),
+                           FX::COLORWELL_NORMAL | FX::LAYOUT_FIX_WIDTH | FX::LAYOUT_FIX_HEIGHT, 0, 0, 48, 24),
        settings->BackColor1->getDataTarget());
 
   new FX::FXButton(page, gettext("Tesztszámla megtekintése"), nullptr, this, ID_PRINT_TEST_PAGE,
@@ -311,7 +311,7 @@ void SettingsWindow::createPrintingPage(FX::FXComposite* page) {
 void SettingsWindow::createStockPage(FX::FXComposite* page) {
   FX::FXMatrix* colours = rows(group(page, "Színek"));
   bind(new FX::FXColorWell(row(colours, "Minimális alatti készlet:"), 0, nullptr, 0,
-                           FX::COLORWELL_NORMAL | FX::LAYOUT_FIX_WIDTH | FX::LAYOUT_FIX_HEIGHT, 0, 0, 40, 20),
+                           FX::COLORWELL_NORMAL | FX::LAYOUT_FIX_WIDTH | FX::LAYOUT_FIX_HEIGHT, 0, 0, 48, 24),
        application()->settings->LowColor->getDataTarget());
 }
 
@@ -335,14 +335,15 @@ void SettingsWindow::createProgramPage(FX::FXComposite* page) {
   browsers->setNumVisible(std::min(browsers->getNumItems(), 10));
   bind(browsers, settings->Browser->getDataTarget());
 
-  FX::FXMatrix* interface = rows(group(page, "Felhasználói felület"));
+  FX::FXGroupBox* interfaceGroup = group(page, "Felhasználói felület");
+  FX::FXMatrix* interface = rows(interfaceGroup);
   FX::FXHorizontalFrame* delay = row(interface, "Bezárás ikon megjelenésének késleltetése:");
   bind(spinner(delay, 10, 1000), settings->CloseIconDelay->getDataTarget());
   suffix(delay, "ezredmásodpercig");
   FX::FXHorizontalFrame* passive = row(interface, "Passzív üzenetek megjelenítése:");
   bind(spinner(passive, 0, 120), settings->PassiveMessageLength->getDataTarget());
   suffix(passive, "másodpercig");
-  bind(new FX::FXCheckButton(row(interface, nullptr),
+  bind(new FX::FXCheckButton(interfaceGroup,
                              gettext("Termék/szett/szolgáltatás listákban a netto egységár\nhelyett a brutto egységár "
                                      "szerepeljen."),
                              nullptr, 0, FX::CHECKBUTTON_NORMAL | FX::JUSTIFY_LEFT),
@@ -381,7 +382,6 @@ void SettingsWindow::createMessagesPage(FX::FXComposite* page) {
                                                                 FX::FRAME_SUNKEN | FX::FRAME_THICK,
                                                       0, 0, 0, 150);
   FX::FXVerticalFrame* checks = new FX::FXVerticalFrame(scroll, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 0, 6);
-  checks->setBackColor(app->getBackColor());
   const FX::FXString& repaired = app->settings->AutoRepairWarnings->getValue();
   for (size_t i = 0; i < autoRepair.size(); i++) {
     FX::FXCheckButton* check = new FX::FXCheckButton(checks, autoRepair[i].second, this,

@@ -10,7 +10,9 @@
 #include "Taxnumber.h"
 #include "TobrelSettings.h"
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <set>
 
 using namespace KorvaneTest;
@@ -335,6 +337,57 @@ TEST_F(SetupWizardTest, ASecondRunShowsAndUpdatesTheOwnerAndKeepsWhatItDoesNotEd
                                                     "megjegyzés", "1", "1"}}),
             rows("select name, zip, bankaccount, entrepreneur, novat, active, buyer, lname, lzip, lcity, "
                  "t_placetype_2, phone, email, t_payment_1, comment, vendor, contractor from t_partner"));
+}
+
+// Test data of the installation's own: a catalogue that fails halfway
+// keeps what ran before the failure, and says so; without the folder the
+// combo is empty and nothing fails.
+TEST_F(SetupWizardTest, TestDataThatFailsHalfwayOrIsMissingLoadsWhatItCan) {
+  const std::string folder = program.dataFolder() + "/testdata";
+  ASSERT_EQ(0, unlink(folder.c_str()));
+  ASSERT_TRUE(makeFolders(folder));
+  ASSERT_TRUE(writeFile(folder + "/partner.sql", "INSERT INTO t_partner (name, vendor) VALUES ('Minta partner', 0);\n"));
+  ASSERT_TRUE(writeFile(folder + "/product_half.sql",
+                        "-- Title: Félig\r\nINSERT INTO t_product (name) VALUES ('első');\n"
+                        "INSERT INTO t_nosuchtable (name) VALUES ('x');\nINSERT INTO t_product (name) VALUES ('harmadik');\n"));
+  start();
+  std::string warnings;
+  {
+    fflush(stderr);
+    const std::string log = TempEnvironment::work() + "/stderr.log";
+    const int saved = dup(2);
+    FILE* captured = freopen(log.c_str(), "w", stderr);
+    ASSERT_TRUE(captured);
+    ScriptedAnswers answers({FX::MBOX_CLICKED_YES});
+    SetupWizard wizard(window);
+    InsideModal inside(app(), true, [&](FX::FXTopWindow*) {
+      chooseKind(&wizard, false);
+      ASSERT_EQ(1, wizard.getCatalogueCombo()->getNumItems());
+      EXPECT_EQ("Félig", text(wizard.getCatalogueCombo()->getItemText(0)));
+      choose(wizard.getCatalogueCombo(), 0);
+    });
+    EXPECT_EQ(1u, wizard.execute(FX::PLACEMENT_SCREEN));
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    warnings = readFile(log);
+  }
+  EXPECT_NE(std::string::npos, warnings.find("SQL error: ")) << warnings;
+  EXPECT_NE(std::string::npos, warnings.find("t_nosuchtable")) << warnings;
+  EXPECT_EQ("első", value("select group_concat(name) from t_product"));
+  EXPECT_EQ(1, count("t_partner where name = 'Minta partner'"));
+
+  removeTree(folder);
+  ScriptedAnswers answers({FX::MBOX_CLICKED_YES});
+  SetupWizard wizard(window);
+  InsideModal inside(app(), true, [&](FX::FXTopWindow*) {
+    chooseKind(&wizard, false);
+    EXPECT_EQ(0, wizard.getCatalogueCombo()->getNumItems());
+  });
+  EXPECT_EQ(1u, wizard.execute(FX::PLACEMENT_SCREEN));
+  EXPECT_EQ(std::vector<std::string>{"Tesztadatok létrehozása"}, answers.captions());
+  EXPECT_EQ(0, count("t_product"));
+  EXPECT_EQ(0, count("t_partner where vendor = 0"));
 }
 
 }
