@@ -52,6 +52,7 @@ public:
   void remember(const std::string& key, RememberedRows rows, const std::set<std::string>& reads);
   void forgetReadersOf(const std::set<std::string>& tables);
   void forgetAll();
+  bool empty() const { return entries.empty(); }
 
 private:
   struct Entry {

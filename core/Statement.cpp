@@ -93,11 +93,28 @@ int LastValueLoader::processValue(int, const char*, const char* value) {
   return -1;
 }
 
-FX::FXString formatTEXT(const FX::FXString& text) {
-  FX::FXString result(text);
-  result.substitute("'", "''");
-  return result;
+namespace {
+
+// `text` with every quote doubled, between `before` and `after` (0 for none).
+FX::FXString quoted(const FX::FXString& text, char before, char after) {
+  const char* at = text.text();
+  const char* const end = at + text.length();
+  std::string result;
+  result.reserve(size_t(text.length()) + 2);
+  if (before) result.push_back(before);
+  while (const char* quote = static_cast<const char*>(memchr(at, '\'', size_t(end - at)))) {
+    result.append(at, size_t(quote + 1 - at));
+    result.push_back('\'');
+    at = quote + 1;
+  }
+  result.append(at, size_t(end - at));
+  if (after) result.push_back(after);
+  return FX::FXString(result.data(), FX::FXint(result.size()));
 }
+
+}
+
+FX::FXString formatTEXT(const FX::FXString& text) { return quoted(text, 0, 0); }
 
 FX::FXString formatTEXTLike(const FX::FXString& text) {
   FX::FXString result(text);
@@ -111,7 +128,7 @@ FX::FXString formatTEXTLike(const FX::FXString& text) {
 FX::FXString formatDATE(const FX::FXString& date) {
   FX::FXString result(date);
   result.substitute('.', '-');
-  return "'" + formatTEXT(result) + "'";
+  return quoted(result, '\'', '\'');
 }
 
 FX::FXString formatINTEGER(const FX::FXString& text) {
@@ -224,7 +241,7 @@ void Statement::setDouble(const FX::FXString& name, double value) {
 
 void Statement::setDouble(const FX::FXString& name, const FX::FXString& value) { values[name] = formatDOUBLE(value); }
 
-void Statement::setString(const FX::FXString& name, FX::FXString value) { values[name] = "'" + formatTEXT(value) + "'"; }
+void Statement::setString(const FX::FXString& name, FX::FXString value) { values[name] = quoted(value, '\'', '\''); }
 
 void Statement::setDate(const FX::FXString& name, FX::FXString value) { values[name] = formatDATE(value); }
 

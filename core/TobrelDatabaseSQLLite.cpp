@@ -173,6 +173,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   char* message = nullptr;
   int rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
   if (sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (!changesNoRow(sql)) noteSchema();
   if (rc != SQLITE_OK) {
     error = message ? message : sqlite3_errstr(rc);
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
@@ -184,6 +185,11 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
 TobrelDatabaseSQLLite::Kept* TobrelDatabaseSQLLite::preparedFor(const std::string& text, bool& temporary, Kept& spare) {
   temporary = false;
   auto kept = prepared.find(text);
+  if (kept != prepared.end() && kept->second.stale && !sqlite3_stmt_busy(kept->second.statement)) {
+    sqlite3_finalize(kept->second.statement);
+    prepared.erase(kept);
+    kept = prepared.end();
+  }
   if (kept != prepared.end()) {
     if (!sqlite3_stmt_busy(kept->second.statement)) return &kept->second;
     // A loader runs the same text again while the rows of the first run arrive.
@@ -220,6 +226,31 @@ TobrelDatabaseSQLLite::Kept* TobrelDatabaseSQLLite::preparedFor(const std::strin
 void TobrelDatabaseSQLLite::forgetPrepared() {
   for (auto& kept : prepared) sqlite3_finalize(kept.second.statement);
   prepared.clear();
+  sqlite3_finalize(schemaProbe);
+  schemaProbe = nullptr;
+  schemaVersion = -1;
+}
+
+void TobrelDatabaseSQLLite::noteSchema() const {
+  if (!connection) return;
+  if (!schemaProbe && sqlite3_prepare_v2(connection, "PRAGMA schema_version", -1, &schemaProbe, nullptr) != SQLITE_OK) {
+    schemaProbe = nullptr;
+    return;
+  }
+  const int version = sqlite3_step(schemaProbe) == SQLITE_ROW ? sqlite3_column_int(schemaProbe, 0) : -1;
+  sqlite3_reset(schemaProbe);
+  if (version == schemaVersion && version != -1) return;
+  schemaVersion = version;
+  memory.forgetAll();
+  for (auto it = prepared.begin(); it != prepared.end();) {
+    if (sqlite3_stmt_busy(it->second.statement)) {
+      it->second.stale = true;
+      ++it;
+    } else {
+      sqlite3_finalize(it->second.statement);
+      it = prepared.erase(it);
+    }
+  }
 }
 
 int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) {
@@ -228,6 +259,9 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   const std::string text = statement.getTemplate(values);
   bool temporary = false;
   Kept spare;
+  // The facts hold for the schema they were taken under: checked whenever
+  // remembering starts afresh in a transaction.
+  if (connection && !sqlite3_get_autocommit(connection) && memory.empty()) noteSchema();
   Kept* kept = connection ? preparedFor(text, temporary, spare) : nullptr;
   // Not one statement the engine takes: the text runs as it is and reports as it always did.
   if (!kept) return execute(loader, statement.getStatementSQL(), warn);
@@ -242,8 +276,9 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
       return SQLITE_OK;
     }
   }
+  const bool changesSchema = !sqlite3_stmt_readonly(compiled) && kept->facts.writes.empty();
   if (!sqlite3_stmt_readonly(compiled)) {
-    if (kept->facts.writes.empty()) memory.forgetAll();
+    if (changesSchema) memory.forgetAll();
     else memory.forgetReadersOf(kept->facts.writes);
   }
   Korvane::RememberedRows rows;
@@ -254,7 +289,9 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   sqlite3_reset(compiled);
   sqlite3_clear_bindings(compiled);
   if (temporary) sqlite3_finalize(compiled);
-  if (rc == SQLITE_OK && remembering) memory.remember(key, std::move(rows), kept->facts.reads);
+  if (rc == SQLITE_OK && remembering && !kept->stale) memory.remember(key, std::move(rows), kept->facts.reads);
+  // Noting the new schema may drop `kept`.
+  if (changesSchema) noteSchema();
   if (sqlite3_get_autocommit(connection)) memory.forgetAll();
   if (rc != SQLITE_OK && warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
   return rc;

@@ -26,10 +26,15 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   struct Kept {
     sqlite3_stmt* statement = nullptr;
     Korvane::StatementFacts facts;
+    // The schema changed since the facts were taken.
+    bool stale = false;
   };
   // Prepared statements by their template text.
-  std::unordered_map<std::string, Kept> prepared;
+  mutable std::unordered_map<std::string, Kept> prepared;
   mutable Korvane::LookupMemory memory;
+  // The schema version the kept statements' facts were taken under.
+  mutable int schemaVersion = -1;
+  mutable sqlite3_stmt* schemaProbe = nullptr;
 
   friend class SQLiteTransaction;
   void acquire() const { guard.lock(); }
@@ -42,6 +47,9 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   // prepared into `spare`, and `temporary` set.
   Kept* preparedFor(const std::string& text, bool& temporary, Kept& spare);
   void forgetPrepared();
+  // After a change of the schema (new triggers change what statements
+  // write) the facts are taken anew and nothing remembered stays.
+  void noteSchema() const;
 
 public:
   // Opens the file: ends the program when it cannot be opened.

@@ -1,6 +1,7 @@
 #include "TobrelWindow.h"
 
 #include "AboutDialog.h"
+#include "CurrencyCalculatorFrame.h"
 #include "FXMDIClient.h"
 #include "FXPrompt.h"
 #include "FXSplitter2.h"
@@ -151,8 +152,9 @@ TobrelWindow::TobrelWindow(Tobrel* app)
                    app->icon_repair, messageList, MessageList::ID_REPAIR,
                    FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_FILL_Y | FX::ICON_ABOVE_TEXT);
   new FX::FXTabItem(tabBook, gettext("Árfolyam kalkulátor"), nullptr);
-  new FX::FXHorizontalFrame(tabBook, FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0,
-                            0, 4, 4, 4, 4, 4, 4);
+  FX::FXHorizontalFrame* calculatorFrame = new FX::FXHorizontalFrame(
+      tabBook, FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  currencyCalculator = new CurrencyCalculatorFrame(calculatorFrame);
 
   windowMenu = new FX::FXMDIMenu(this, mdiClient);
   buildMenus();

@@ -15,6 +15,7 @@ class FXTDIButtonBar;
 
 namespace Korvane {
 
+class CurrencyCalculatorFrame;
 class MNBThread;
 class MessageList;
 class Tobrel;
@@ -108,6 +109,7 @@ public:
   FX::FXMenuPane* getNewDocumentPane() const { return newDocumentPane; }
   FXExt::FXTDIButtonBar* getTabBar() const { return tabBar; }
   FX::FXTabBook* getTabBook() const { return tabBook; }
+  CurrencyCalculatorFrame* getCurrencyCalculator() const { return currencyCalculator; }
   FX::FXShutter* getShutter() const { return shutter; }
   FX::FXVerticalFrame* getReportButtons() const { return reportButtons; }
   MNBThread* getRateThread() const { return rateThread; }
@@ -181,6 +183,7 @@ private:
   FXExt::FXSplitter2* workSplitter = nullptr;
   FX::FXTabBook* tabBook = nullptr;
   FX::FXTabItem* messagesTab = nullptr;
+  CurrencyCalculatorFrame* currencyCalculator = nullptr;
   MessageList* messageList = nullptr;
   FX::FXShutter* shutter = nullptr;
   FX::FXTreeList* documentTree = nullptr;

@@ -5,11 +5,15 @@
 
 #include <libintl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 FXDEFMAP(DBIconList) DBIconListMap[] = {
   FXMAPFUNC(FX::SEL_CONFIGURE, 0, DBIconList::onResize),
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXIconList::ID_HEADER_CHANGE, DBIconList::onCmdHeader),
   FXMAPFUNC(FX::SEL_UPDATE, FX::FXIconList::ID_HEADER_CHANGE, DBIconList::onUpdHeader),
   FXMAPFUNC(FX::SEL_COMMAND, DBIconList::ID_EXPORT, DBIconList::onCmdExport),
+  FXMAPFUNC(FX::SEL_COMMAND, DBIconList::ID_PRINT, DBIconList::onCmdPrint),
   FXMAPFUNC(FX::SEL_UPDATE, DBIconList::ID_NEW, DBIconList::isNewEnabled),
   FXMAPFUNC(FX::SEL_COMMAND, DBIconList::ID_NEW, DBIconList::onCmdNew),
   FXMAPFUNC(FX::SEL_UPDATE, DBIconList::ID_DELETE, DBIconList::isDeleteEnabled),
@@ -69,6 +73,10 @@ DBIconItem::~DBIconItem() {
   if (release) release(getData());
 }
 
+void DBIconItem::adoptText(FX::FXString& text) {
+  label.adopt(text);
+}
+
 FX::FXint DBIconItem::getId() const {
   const FX::FXint* id = static_cast<const FX::FXint*>(getData());
   return id ? *id : 0;
@@ -80,22 +88,23 @@ DBIconList::IconListLoader::IconListLoader(DBIconList* list, void (*release)(voi
 DBIconList::IconListLoader::~IconListLoader() {
   // A row the query left unfinished is not shown.
   delete item;
+  list->appendRows(rows);
   list->sortList();
 }
 
 int DBIconList::IconListLoader::processValue(int column, const char* name, const char* value) {
   DataBaseValueLoader::processValue(column, name, value);
-  const FX::FXString cell = value ? value : "";
   if (column == 0) {
     delete item;
-    rowText = "";
-    item = new DBIconItem("", nullptr, nullptr, new FX::FXint(FX::FXIntVal(cell, 10)), release);
+    rowText.clear();
+    item = new DBIconItem("", nullptr, nullptr, new FX::FXint(value ? FX::FXint(strtol(value, nullptr, 10)) : 0),
+                          release);
     hiddenCount = 0;
     return 0;
   }
   if (!item) return 0;
   if (isStatusColumn(name)) {
-    FX::FXIcon* icon = list->getIconForStatus(FX::FXIntVal(cell, 10));
+    FX::FXIcon* icon = list->getIconForStatus(value ? FX::FXint(strtol(value, nullptr, 10)) : 0);
     item->setMiniIcon(icon);
     item->setBigIcon(icon);
   }
@@ -103,12 +112,13 @@ int DBIconList::IconListLoader::processValue(int column, const char* name, const
     hiddenCount++;
     return 0;
   }
-  rowText += cell;
+  if (value) rowText.append(value);
   if (column < list->getNumHeaders() + hiddenCount) {
-    rowText += '\t';
+    rowText.push_back('\t');
   } else {
-    item->setText(rowText);
-    list->appendRow(item);
+    FX::FXString text(rowText.data(), FX::FXint(rowText.size()));
+    item->adoptText(text);
+    rows.push_back(item);
     item = nullptr;
   }
   return 0;
@@ -214,10 +224,20 @@ DBIconList::IconListLoader* DBIconList::getLoader() {
   return new IconListLoader(this, release);
 }
 
-void DBIconList::appendRow(DBIconItem* row) {
+void DBIconList::appendRows(std::vector<FX::FXObject*>& rows) {
+  if (rows.empty()) return;
   // Status icons may not have been created by anyone yet.
-  if (id()) row->create();
-  appendItem(row, FALSE);
+  if (id()) {
+    for (FX::FXObject* row : rows) static_cast<FX::FXIconItem*>(row)->create();
+  }
+  // All at once: the toolkit's list grows its array by one on every append.
+  items.append(rows.data(), FX::FXint(rows.size()));
+  rows.clear();
+  if (current < 0) {
+    current = 0;
+    if (hasFocus()) items[0]->setFocus(TRUE);
+  }
+  recalc();
 }
 
 FX::FXString DBIconList::getCellText(FX::FXint row, FX::FXint column) const {

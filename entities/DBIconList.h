@@ -8,6 +8,8 @@
 #include <FXArray.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Korvane {
 class IconForStatus;
@@ -28,6 +30,8 @@ public:
   void setFontColor(FX::FXColor color) { setForeColor(color); }
   FX::FXColor getFontColor() const { return getForeColor(); }
 
+  // Takes the text over without copying it, leaving `text` empty.
+  void adoptText(FX::FXString& text);
   // The row's database id, 0 without data.
   FX::FXint getId() const;
 
@@ -72,8 +76,11 @@ public:
 
   private:
     DBIconList* list;
-    FX::FXString rowText;
+    // Keeps its room from row to row.
+    std::string rowText;
     DBIconItem* item;
+    // Complete rows, handed to the list together.
+    std::vector<FX::FXObject*> rows;
     int hiddenCount;
     void (*release)(void*);
   };
@@ -101,6 +108,9 @@ public:
   // Sends every row, as shown, through the writer, closes it and tells the
   // user how it went.
   void exportData(Korvane::Generator& generator);
+  // Lays the chosen columns out, previews them and, on OK, asks for the
+  // printer and prints.
+  void print(long long columns);
   // The format of a file name: its own extension (".ods", ".csv", ".xml",
   // case-sensitive), else the chosen pattern's, which is then appended.
   static ExportFormat exportFormat(FX::FXString& fileName, const FX::FXString& patternExtension);
@@ -125,6 +135,8 @@ public:
   long onCmdHeader(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHeader(FX::FXObject*, FX::FXSelector, void*);
   long onCmdExport(FX::FXObject*, FX::FXSelector, void*);
+  // Asks for the columns, then prints them.
+  long onCmdPrint(FX::FXObject*, FX::FXSelector, void*);
   long isNewEnabled(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
   long isDeleteEnabled(FX::FXObject*, FX::FXSelector, void*);
@@ -136,7 +148,7 @@ protected:
   DBIconList();
 
 private:
-  void appendRow(DBIconItem* row);
+  void appendRows(std::vector<FX::FXObject*>& rows);
   void readStoredLayout();
   void storeLayout();
 

@@ -37,11 +37,13 @@ FX::FXString itemQuery() {
 
 }
 
+FX::FXString PSSItemLoader::query() { return itemQuery(); }
+
 PSSItemLoader::PSSItemLoader(TobrelDatabase* db, int excludedSuite) : db(db), excludedSuite(excludedSuite) {}
 
 FX::FXObjectListOf<FXExt::FXSmartListItem> PSSItemLoader::loadData(const FX::FXString& filter) {
   items.clear();
-  Statement statement(db, itemQuery());
+  Statement statement(db, query());
   statement.setLike("filter", filter);
   statement.setString("barcode", filter);
   statement.setInt("suiteId", excludedSuite);

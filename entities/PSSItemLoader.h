@@ -16,6 +16,9 @@ public:
   PSSItemLoader(TobrelDatabase* db, int excludedSuite);
   FX::FXObjectListOf<FXExt::FXSmartListItem> loadData(const FX::FXString& filter) override;
 
+  // The query, with the placeholders %filter (a LIKE pattern), %barcode and %suiteId.
+  static FX::FXString query();
+
 private:
   FX::FXObjectListOf<FXExt::FXSmartListItem> items;
   TobrelDatabase* db;

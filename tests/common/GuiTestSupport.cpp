@@ -49,7 +49,7 @@ Screenshot grabWindow(FX::FXApp* app, FX::FXWindow* window) {
 }
 
 void pointerEvent(FX::FXApp* app, FX::FXWindow* widget, FX::FXSelType type, FXint x, FXint y) {
-  FX::FXEvent event;
+  FX::FXEvent event{};
   event.type = type;
   event.win_x = event.click_x = x;
   event.win_y = event.click_y = y;

@@ -17,7 +17,7 @@ void WidgetTest::show(int width, int height) {
 }
 
 long WidgetTest::typeKey(FX::FXWindow* to, FX::FXint keysym, const FX::FXString& text, FX::FXint state) {
-  FX::FXEvent event;
+  FX::FXEvent event{};
   event.type = FX::SEL_KEYPRESS;
   event.code = keysym;
   event.text = text;

@@ -245,6 +245,14 @@ TEST_F(TobrelDatabaseTest, RememberedLookupsFollowEveryChangeOfWhatTheyRead) {
   EXPECT_EQ(2, Statement(db.get(), "select changes()").queryInt(-1));
   ASSERT_EQ(0, run("update t set name=name where id=%id", 1));
   EXPECT_EQ(1, Statement(db.get(), "select changes()").queryInt(-1));
+  // A trigger made later changes what a statement kept from before writes.
+  auto copies = [&] { return Statement(db.get(), "select count(*) from w").queryInt(-1); };
+  ASSERT_EQ(0, db->execute(nullptr, "create table w (id);", true));
+  EXPECT_EQ(0, copies());
+  ASSERT_EQ(0, db->execute(nullptr, "create trigger further after insert on u begin insert into w values (new.id); end;", true));
+  EXPECT_EQ(0, copies());
+  ASSERT_EQ(0, run("insert into u values (%id)", 3));
+  EXPECT_EQ(1, copies());
   ASSERT_TRUE(transaction->commit());
 
   // Outside a transaction another program's change is seen at once.

@@ -61,6 +61,14 @@ TEST_F(ComboBoxTest, ATypedPrefixPicksTheFirstMatchFromTheCurrentItemCaseSensiti
     EXPECT_EQ(picked ? std::vector<std::string>{step.current} : std::vector<std::string>{}, notes.commands)
         << step.typed;
   }
+  // The list shows the picked item.
+  FX::FXWindow* button = combo->getFirst()->getNext();
+  ASSERT_TRUE(button->isMemberOf(FXMETACLASS(FX::FXMenuButton)));
+  button->handle(&app, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_POST), nullptr);
+  runEvents();
+  saveScreenshot(window, "combobox-open");
+  button->handle(&app, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_UNPOST), nullptr);
+
   // Wrapping around: from Barack on, "Al" is found at the start.
   combo->setCurrentItem(2);
   fireTimeout(combo, FXExt::FXComboBox::ID_LOOKUP_TIMER);

@@ -77,7 +77,7 @@ protected:
   }
 
   long paneKey(FX::FXint code) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
     event.code = code;
     return input->getButton()->handle(&app, FXSEL(FX::SEL_KEYPRESS, 0), &event);
@@ -210,7 +210,7 @@ TEST_F(DateInputTest, TheKeysOfTheOpenCalendarMoveByDaysWeeksAndMonths) {
 
 TEST_F(DateInputTest, ArrowsWheelAndYearSpinnerChangeTheShownMonthOnly) {
   input->setValue("2024.05.31", false);
-  FX::FXEvent wheel;
+  FX::FXEvent wheel{};
   wheel.code = 120;
   for (int i = 0; i < 3; i++) picker->handle(&app, FXSEL(FX::SEL_MOUSEWHEEL, 0), &wheel);
   EXPECT_EQ("2024 February", calendar());
@@ -235,7 +235,7 @@ TEST_F(DateInputTest, ArrowsWheelAndYearSpinnerChangeTheShownMonthOnly) {
   picker->getYearSpinner()->setValue(2031, TRUE);
   EXPECT_EQ("2031 December", calendar());
   EXPECT_TRUE(picker->getYearSpinner()->shown());
-  FX::FXEvent enter;
+  FX::FXEvent enter{};
   enter.code = KEY_Return;
   EXPECT_EQ(1, picker->handle(picker->getYearSpinner(), FXSEL(FX::SEL_KEYPRESS, FXExt::FXDatePicker::ID_YEARNO),
                               &enter));

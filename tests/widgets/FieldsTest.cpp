@@ -159,7 +159,7 @@ TEST_F(FieldsTest, ThePrinterListHoldsTheOwnersItemsFirstAndEachDestinationOnce)
   // Without a print server CUPS knows no destination.
   setenv("CUPS_SERVER", (TempEnvironment::root() + "/no-cups.sock").c_str(), 1);
   FXExt::FXPrinterList* alone = new FXExt::FXPrinterList(frame, 20);
-  alone->appendItem("file:/tmp/%ID.pdf");
+  alone->appendItem("file:számlák/%ID.pdf");
   show(400, 300);
   unsetenv("CUPS_SERVER");
   FXExt::FXPrinterList* list = new FXExt::FXPrinterList(frame, 20, nullptr, 0, FX::COMBOBOX_NORMAL | FX::FRAME_SUNKEN);
@@ -170,7 +170,7 @@ TEST_F(FieldsTest, ThePrinterListHoldsTheOwnersItemsFirstAndEachDestinationOnce)
   frame->layout();
   runEvents();
   ASSERT_EQ(1, alone->getNumItems());
-  EXPECT_EQ("file:/tmp/%ID.pdf", text(alone->getItem(0)));
+  EXPECT_EQ("file:számlák/%ID.pdf", text(alone->getItem(0)));
 
   ASSERT_EQ(3, list->getNumItems());
   EXPECT_EQ("Szamlazo", text(list->getItem(0)));
