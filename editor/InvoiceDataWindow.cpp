@@ -5,6 +5,7 @@
 #include "DBComboBox.h"
 #include "DBInput.h"
 #include "DBInputBox.h"
+#include "DBSmartCombo.h"
 #include "DocumentNotes.h"
 #include "EditorCalculation.h"
 #include "EditorRules.h"
@@ -24,6 +25,8 @@
 #include "MenuItemPlugin.h"
 #include "Partner.h"
 #include "PairLoader.h"
+#include "PartnerCheckThread.h"
+#include "PartnerPanel.h"
 #include "PluginMenuItemEnumerator.h"
 #include "PricingEnumerator.h"
 #include "Round.h"
@@ -46,6 +49,13 @@ FXDEFMAP(InvoiceDataWindow) InvoiceDataWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_ADD_ITEM_COMMENT, InvoiceDataWindow::onAddItemComment),
   FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_ADD_ITEM_COMMENT, InvoiceDataWindow::isAddItemCommentEnabled),
   FXMAPFUNC(FX::SEL_REPLACED, InvoiceDataWindow::ID_SETTLEMENT_CHANGE, InvoiceDataWindow::onSettlementChange),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_CHECK_PARTNER, InvoiceDataWindow::onCheckPartner),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SELLER_COUNTRY, InvoiceDataWindow::onCountryChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_BUYER_COUNTRY, InvoiceDataWindow::onCountryChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SHOW_SELLER, InvoiceDataWindow::onCmdShowActorFrom),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_SHOW_SELLER, InvoiceDataWindow::onUpdShowActorFrom),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SHOW_BUYER, InvoiceDataWindow::onCmdShowActorTo),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_SHOW_BUYER, InvoiceDataWindow::onUpdShowActorTo),
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_CHANGE_TRANSLATOR, InvoiceDataWindow::onChangeTranslator),
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SET_CURRENCY_RATE, InvoiceDataWindow::onSetCurrencyRate),
 };
@@ -129,6 +139,8 @@ InvoiceDataWindow::InvoiceDataWindow(TobrelWindow* mainWindow, InvoiceListWindow
       invoice(invoice) {}
 
 InvoiceDataWindow::~InvoiceDataWindow() {
+  if (partnerCheck) partnerCheck->join();
+  delete partnerCheck;
   delete pricing;
   // The widgets go before the document and the targets they point to.
   while (getFirst()) delete getFirst();
@@ -177,6 +189,7 @@ void InvoiceDataWindow::create() {
   application()->enumeratePluginModules(pricing, FXMETACLASS(Plugin::InvoiceItemPriceProviderPlugin));
 
   setupItemTable();
+  setPartnerPanels();
   addInvoiceItems();
   if (!invoice->isStatusClosed()) {
     for (FX::FXint i = 0; i < invoice->items.no(); i++) setItemVisibility(i);
@@ -444,13 +457,12 @@ void InvoiceDataWindow::disableControls(unsigned controls) {
     if ((controls & control.bit) && control.widget) control.widget->disable();
   }
   if ((controls & COMMENT) && commentBox) commentBox->setEditable(FALSE);
-}
-
-void InvoiceDataWindow::bankAccountsFollowCurrency() {
-  Partner* const copies[] = {invoice->seller, invoice->buyer};
-  for (Partner* copy : copies) {
-    const FX::FXString account = copy->getBankAccount(invoice->currencyId);
-    if (!account.empty()) copy->bankaccount = account;
+  if ((controls & SELLER_PANEL) && sellerPanel) sellerPanel->disable();
+  if ((controls & BUYER_PANEL) && buyerPanel) buyerPanel->disable();
+  if (controls & BANK_ACCOUNTS) {
+    for (PartnerPanel* panel : {sellerPanel, buyerPanel}) {
+      if (panel) panel->getbankaccountCombo()->disable();
+    }
   }
 }
 
@@ -459,16 +471,23 @@ void InvoiceDataWindow::closedSettings() {
 }
 
 void InvoiceDataWindow::focusFirst(int focus) {
-  if (focus == EditorRules::FOCUS_COMMENT && commentBox) {
-    commentBox->handle(this, FXSEL(FX::SEL_UPDATE, 0), nullptr);
-    commentBox->setFocus();
+  FX::FXWindow* first = nullptr;
+  switch (focus) {
+    case EditorRules::FOCUS_COMMENT: first = commentBox; break;
+    case EditorRules::FOCUS_BUYER_NAME: first = buyerPanel ? buyerPanel->getnameInput() : nullptr; break;
+    case EditorRules::FOCUS_SELLER_NAME: first = sellerPanel ? sellerPanel->getnameInput() : nullptr; break;
+    default: break;
   }
+  if (!first) return;
+  first->handle(this, FXSEL(FX::SEL_UPDATE, 0), nullptr);
+  first->setFocus();
 }
 
 void InvoiceDataWindow::showOrHideButtons() {
   const int sellerNovat = EditorCalculation::sellerNovat(database(), *invoice, ownerNovat);
   const EditorState state = EditorRules::editorState(EditorRules::factsOf(*invoice, sellerNovat));
   if (state.printPreview) printPreviewButton->show();
+  printPreviewButton->getParent()->recalc();
   if (state.followUp) {
     followUpButton->show();
     for (size_t i = 0; i < sizeof followUps / sizeof *followUps; i++) {
@@ -481,14 +500,19 @@ void InvoiceDataWindow::showOrHideButtons() {
   if (state.deleteEnabled) deleteCommand->enable();
   if (state.revokeEnabled) revokeCommand->enable();
   disableControls(state.disabled);
+  enableBankChoosers();
+  if (state.sellerBankEnabled && sellerPanel) sellerPanel->getbankaccountCombo()->enable();
   if (state.fulfilmentHidden) {
     fulfilmentLabel->hide();
     fulfilmentInput->hide();
     deadlineLabel->setText(gettext("Érvényesség:"));
+    fulfilmentInput->getParent()->recalc();
   }
-  if (state.infoPanelHidden) infoPanel->hide();
+  if (state.infoPanelHidden) {
+    infoPanel->hide();
+    infoPanel->getParent()->recalc();
+  }
   focusFirst(state.focus);
-  recalc();
 }
 
 void InvoiceDataWindow::setnovat() {
@@ -574,16 +598,24 @@ void InvoiceDataWindow::checkAll() {
 }
 
 long InvoiceDataWindow::onClose() {
+  if (partnerCheck) {
+    partnerCheck->join();
+    delete partnerCheck;
+    partnerCheck = nullptr;
+  }
   mainWindow->removeMessages(this, messageKey);
+  PartnerCheckThread::clearErrors(this, mainWindow, "INVOICE", invoice->getId());
   close(TRUE);
   return 1;
 }
 
 long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) {
+  if (isPartnerCheckRunning()) return 1;
   return onClose();
 }
 
 long InvoiceDataWindow::onCancelButtonClicked(FX::FXObject*, FX::FXSelector, void*) {
+  if (isPartnerCheckRunning()) return 1;
   return onClose();
 }
 

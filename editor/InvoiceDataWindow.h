@@ -25,6 +25,7 @@ class DBInputBox;
 class Invoice;
 class InvoiceItemListTable;
 class InvoiceListWindow;
+class Partner;
 class PartnerCheckThread;
 class PartnerPanel;
 class PricingEnumerator;
@@ -142,6 +143,10 @@ public:
   // Every row becomes a new row of this document.
   void rewriteSettlement();
 
+  // The seller and buyer panels, built once for the document's status.
+  void setPartnerPanels();
+  bool isPartnerCheckRunning() const;
+
   // Joins the partner check, withdraws this window's messages and closes.
   long onClose();
 
@@ -151,6 +156,12 @@ public:
   long onAddItemComment(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long isAddItemCommentEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onSettlementChange(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCountryChanged(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCmdShowActorFrom(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onUpdShowActorFrom(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCmdShowActorTo(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onUpdShowActorTo(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCheckPartner(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onChangeTranslator(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onSetCurrencyRate(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
@@ -200,14 +211,22 @@ public:
   PricingEnumerator* getPricing() const { return pricing; }
   SettlementListTable* getSettlementTable() const { return settlementTable; }
   InvoiceItemListTable* getItemTable() const { return itemTable; }
+  DBComboBox* getPaymentCombo() const { return paymentCombo; }
+  DBComboBox* getCurrencyCombo() const { return currencyCombo; }
+  DBComboBox* getRoundCombo() const { return roundCombo; }
+  PartnerPanel* getSellerPanel() const { return sellerPanel; }
+  PartnerPanel* getBuyerPanel() const { return buyerPanel; }
+  PartnerCheckThread* getPartnerCheck() const { return partnerCheck; }
+  bool isIssuedByOwner() const { return issuedByOwner; }
   FX::FXMenuCheck* getAllowanceCheck() const { return allowanceCheck; }
+
+  Tobrel* application() const;
+  TobrelDatabase* database() const;
 
 protected:
   InvoiceDataWindow();
 
 private:
-  Tobrel* application() const;
-  TobrelDatabase* database() const;
   // Steps of create.
   void buildWidgets();
   void buildCommandBar(FX::FXComposite* parent);
@@ -225,6 +244,11 @@ private:
   FX::FXDataTarget* keep(FX::FXDataTarget* target);
   // Each partner copy takes its first account kept in the document's currency.
   void bankAccountsFollowCurrency();
+  PartnerPanel* buildPartnerPanel(Partner* copy, const FX::FXString& title, FX::FXSelector actor, FX::FXSelector country,
+                                  bool buyerSide);
+  Partner* copyOf(PartnerPanel* panel) const;
+  // The bank-account choosers of an open document whose partner has other accounts.
+  void enableBankChoosers();
 
   TobrelWindow* mainWindow = nullptr;
   InvoiceListWindow* listWindow = nullptr;
@@ -283,6 +307,7 @@ private:
   PartnerCheckThread* partnerCheck = nullptr;
   PartnerPanel* sellerPanel = nullptr;
   PartnerPanel* buyerPanel = nullptr;
+  bool issuedByOwner = true;
   PricingEnumerator* pricing = nullptr;
   FX::FXString messageKey;
   bool partnerChanged = false;

@@ -1,6 +1,9 @@
 #include "InvoiceDataWindowTargets.h"
 
+#include "DBComboBox.h"
 #include "Invoice.h"
+#include "Partner.h"
+#include "PartnerPanel.h"
 #include "Tobrel.h"
 
 namespace Korvane {
@@ -110,6 +113,27 @@ long InvoiceDataWindow::CommentTarget::onUpdWidget(FX::FXObject* sender, FX::FXS
   sender->handle(this, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_GETSTRINGVALUE), &shown);
   if (shown == *static_cast<FX::FXString*>(this->data)) return 1;
   return FX::FXDataTarget::onUpdValue(sender, selector, data);
+}
+
+FXDEFMAP(InvoiceDataWindow::BankComboTarget) BankComboTargetMap[] = {
+  FXMAPFUNC(FX::SEL_COMMAND, FX::FXDataTarget::ID_VALUE, InvoiceDataWindow::BankComboTarget::onBankComboWidgetUpd),
+};
+
+FXIMPLEMENT(InvoiceDataWindow::BankComboTarget, FX::FXDataTarget, BankComboTargetMap, ARRAYNUMBER(BankComboTargetMap))
+
+InvoiceDataWindow::BankComboTarget::BankComboTarget(PartnerPanel* panel, Partner* copy) : panel(panel), copy(copy) {}
+
+long InvoiceDataWindow::BankComboTarget::onBankComboWidgetUpd(FX::FXObject*, FX::FXSelector, void*) {
+  DBComboBox* combo = panel->getbankaccountCombo();
+  const FX::FXString line = combo->getText();
+  const FX::FXint separator = line.rfind(": ");
+  const FX::FXString number = separator < 0 ? line : line.mid(separator + 2, line.length());
+  copy->bankaccount = number;
+  if (combo->getNumItems() > 0) {
+    combo->setItemText(0, number);
+    combo->setCurrentItem(0, FALSE);
+  }
+  return 1;
 }
 
 }

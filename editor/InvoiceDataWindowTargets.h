@@ -67,6 +67,22 @@ private:
   InvoiceDataWindow* window = nullptr;
 };
 
+// The bank-account combo of a partner with several accounts: the number of
+// the chosen line goes into the copy.
+class InvoiceDataWindow::BankComboTarget : public FX::FXDataTarget {
+  FXDECLARE(InvoiceDataWindow::BankComboTarget)
+public:
+  BankComboTarget(PartnerPanel* panel, Partner* copy);
+  long onBankComboWidgetUpd(FX::FXObject* sender, FX::FXSelector selector, void* data);
+
+protected:
+  BankComboTarget() {}
+
+private:
+  PartnerPanel* panel = nullptr;
+  Partner* copy = nullptr;
+};
+
 }
 
 #endif

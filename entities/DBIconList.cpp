@@ -249,8 +249,13 @@ void DBIconList::sortList() {
   FX::FXIconItem* remembered = current >= 0 && current < items.no() ? items[current] : nullptr;
   const int type = sortColumn >= 0 && sortColumn < columnTypes.no() ? columnTypes[sortColumn] : TEXT;
   const FX::FXint n = items.no();
-  FX::FXint gap = 1;
-  if (n / 9 >= 1) {
+  // Rows that come in the list's order already (as a query ordered alike
+  // gives them) need one look each instead of every pass of the sort.
+  bool ordered = true;
+  for (FX::FXint i = 1; i < n && ordered; i++)
+    ordered = comparer->compareItems(items[i - 1], items[i], sortColumn, ascending != 0, type) <= 0;
+  FX::FXint gap = ordered ? 0 : 1;
+  if (!ordered && n / 9 >= 1) {
     while (gap <= n / 9) gap = 3 * gap + 1;
   }
   for (; gap > 0; gap /= 3) {

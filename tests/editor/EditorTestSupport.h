@@ -4,6 +4,7 @@
 #include "DBTableItem.h"
 #include "DocumentClock.h"
 #include "FXMDIClient.h"
+#include "FXSmartCombo.h"
 #include "GuiTestSupport.h"
 #include "InProcessProgram.h"
 #include "Invoice.h"
@@ -54,13 +55,16 @@ public:
   TobrelDatabase* db() { return program.app().getDB(); }
 
   // Starts the program with its main window; test plug-ins are added by `plugins`.
-  void start() {
+  void start(const std::string& settings = "") {
+    // A narrow document tree leaves the editor the width of two partner panels.
+    program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "HorizontalSplitter=170\nVerticalSplitter=90\n" +
+                     settings);
     program.start();
     window = new Korvane::TobrelWindow(&program.app());
     program.app().mainWindow = window;
     ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
     window->create();
-    window->position(0, 0, 1240, 980);
+    window->position(0, 0, 1280, 1000);
     runEvents();
     app().settings->year = 2024;
     sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
@@ -101,7 +105,10 @@ public:
     return document.getId();
   }
 
-  void runEvents() { KorvaneTest::runEvents(&program.app()); }
+  // The editor's many widgets take the toolkit several update passes to lay out.
+  void runEvents() {
+    for (int pass = 0; pass < 4; pass++) KorvaneTest::runEvents(&program.app());
+  }
   void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
   std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
 
@@ -131,8 +138,51 @@ public:
     runEvents();
     return handled;
   }
+  // Row i shows line i: stored lines label their rows with their ids, new
+  // ones with a minus sign; names and quantities agree.
+  void expectRowsShowLines(Korvane::InvoiceDataWindow* editor) {
+    Korvane::InvoiceItemListTable* table = editor->getItemTable();
+    Korvane::Invoice* invoice = editor->getInvoice();
+    ASSERT_EQ(invoice->items.no(), table->getNumRows());
+    for (FX::FXint row = 0; row < table->getNumRows(); row++) {
+      const Korvane::InvoiceItem* line = invoice->items[row];
+      if (line->getId() > 0) {
+        EXPECT_EQ(FX::FXStringVal(line->getId()).text(), str(table->getRowText(row))) << row;
+      } else {
+        EXPECT_EQ('-', table->getRowText(row)[0]) << row;
+      }
+      EXPECT_EQ(str(line->name), str(table->getItemText(row, Korvane::InvoiceItemListTable::NAME))) << row;
+      EXPECT_EQ(str(Korvane::Invoice::formatNumber(line->quantity.round(2).toString())),
+                str(table->getItemText(row, Korvane::InvoiceItemListTable::QUANTITY)))
+          << row;
+    }
+  }
+
+  // The editor the table opened on a cell: its text field, and the search
+  // combo when the cell is a search cell; null for a cell that opens none.
+  FX::FXTextField* startEditing(FX::FXTable* table, int row, int column, FXExt::FXSmartCombo** combo = nullptr) {
+    table->setCurrentItem(row, column);
+    table->startInput(row, column);
+    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext()) {
+      if (FXExt::FXButtonField* field = dynamic_cast<FXExt::FXButtonField*>(child)) {
+        if (combo) *combo = dynamic_cast<FXExt::FXSmartCombo*>(field);
+        return field->getTextField();
+      }
+      if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) return edit;
+    }
+    return nullptr;
+  }
+  // Types `text` into the cell as the user does and ends the edit with Enter.
+  void type(FX::FXTable* table, int row, int column, const char* text) {
+    FX::FXTextField* field = startEditing(table, row, column);
+    ASSERT_NE(nullptr, field) << row << "," << column;
+    field->setText(text);
+    table->acceptInput(TRUE);
+    runEvents();
+  }
   void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }
   std::string screenshot(FX::FXWindow* shown, const std::string& name) {
+    runEvents();
     return saveScreenshot(&program.app(), shown, name);
   }
 };

@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 #include "FXSmartCombo.h"
+#include "DBSmartCombo.h"
 #include "FXSmartList.h"
+#include "PartnerPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +19,6 @@ namespace {
 
 class LineTableTest : public EditorWindowTest {
 public:
-  // The editor the table opened on a cell: its text field, and the search
-  // combo when the cell is a search cell.
-  FX::FXTextField* startEditing(InvoiceItemListTable* table, int row, int column, FXExt::FXSmartCombo** combo = nullptr) {
-    table->setCurrentItem(row, column);
-    table->startInput(row, column);
-    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext()) {
-      if (FXExt::FXSmartCombo* search = dynamic_cast<FXExt::FXSmartCombo*>(child)) {
-        if (combo) *combo = search;
-        return search->getTextField();
-      }
-      if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) return edit;
-    }
-    return nullptr;
-  }
-  // Types `text` into the cell as the user does and ends the edit with Enter.
-  void type(InvoiceItemListTable* table, int row, int column, const char* text) {
-    FX::FXTextField* field = startEditing(table, row, column);
-    ASSERT_NE(nullptr, field) << row << "," << column;
-    field->setText(text);
-    table->acceptInput(TRUE);
-    runEvents();
-  }
   // Picks the catalogue entry `id` ("1" and a product id, ...) found by `text` in the name cell.
   void pick(InvoiceItemListTable* table, int row, const char* text, const char* id) {
     FXExt::FXSmartCombo* combo = nullptr;
@@ -50,26 +30,6 @@ public:
     combo->getTextField()->setText(combo->getList()->getSelectedItemText());
     table->acceptInput(TRUE);
     runEvents();
-  }
-
-  // Row i shows line i: stored lines label their rows with their ids, new
-  // ones with a minus sign; names and quantities agree.
-  void expectRowsShowLines(InvoiceDataWindow* editor) {
-    InvoiceItemListTable* table = editor->getItemTable();
-    Invoice* invoice = editor->getInvoice();
-    ASSERT_EQ(invoice->items.no(), table->getNumRows());
-    for (FX::FXint row = 0; row < table->getNumRows(); row++) {
-      const InvoiceItem* line = invoice->items[row];
-      if (line->getId() > 0) {
-        EXPECT_EQ(FX::FXStringVal(line->getId()).text(), str(table->getRowText(row))) << row;
-      } else {
-        EXPECT_EQ('-', table->getRowText(row)[0]) << row;
-      }
-      EXPECT_EQ(str(line->name), str(table->getItemText(row, InvoiceItemListTable::NAME))) << row;
-      EXPECT_EQ(str(Invoice::formatNumber(line->quantity.round(2).toString())),
-                str(table->getItemText(row, InvoiceItemListTable::QUANTITY)))
-          << row;
-    }
   }
 
   std::string strip(InvoiceDataWindow* editor) {
@@ -191,6 +151,37 @@ TEST_F(LineTableTest, AProductPickedByNameFillsItsLineInTheDocumentCurrency) {
   type(table, 0, InvoiceItemListTable::QUANTITY, "2");
   EXPECT_EQ("74 422", str(table->getItemText(0, InvoiceItemListTable::GROSS)));
   expectRowsShowLines(editor);
+}
+
+TEST_F(LineTableTest, ANewInvoiceWithABuyerAndThreeLines) {
+  start();
+  sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1) values "
+      "(14, 1, 'Fúrógép', '8467', 9, 15, 24990, 1), (15, 1, 'Fúrószár készlet', '8207', 13, 15, 3490, 1);");
+  InvoiceDataWindow* editor = openNew(101);
+  Korvane::DBSmartCombo* name = editor->getBuyerPanel()->getnameInput();
+  name->setText("Vevő");
+  name->loadItems(false);
+  ASSERT_TRUE(name->getList()->setSelectedItemId("2"));
+  name->handle(name->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
+  runEvents();
+  InvoiceItemListTable* table = editor->getItemTable();
+  const char* products[][3] = {{"Fúrógép", "114", "2"}, {"Fúrószár", "115", "5"}};
+  for (int row = 0; row < 3; row++) {
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    table->cancelInput();
+    if (row < 2) {
+      pick(table, row, products[row][0], products[row][1]);
+      type(table, row, InvoiceItemListTable::QUANTITY, products[row][2]);
+    } else {
+      type(table, row, InvoiceItemListTable::NAME, "Kiszállítás");
+      type(table, row, InvoiceItemListTable::QUANTITY, "1");
+      type(table, row, InvoiceItemListTable::PRICE, "4500");
+    }
+  }
+  expectRowsShowLines(editor);
+  EXPECT_DEC("71930", editor->getInvoice()->value);
+  EXPECT_EQ("63 474.6", str(table->getItemText(0, InvoiceItemListTable::GROSS)));
+  screenshot(window, "editor-invoice-three-lines");
 }
 
 struct DeleteCase {

@@ -1,3 +1,5 @@
+#include "EntityPlugin.h"
+#include "EntityPluginProxy.h"
 #include "InventoryTestSupport.h"
 #include "InvoiceItem.h"
 
@@ -11,7 +13,40 @@ using Korvane::InvoiceItem;
 
 namespace {
 
-class StockCrashTest : public StockTest {
+// Where the child stops, on its third document, to be killed there.
+enum Point { BETWEEN_DOCUMENTS, IN_A_LINE_SAVE, BEFORE_THE_STOCK_MOVES, AFTER_THE_STOCK_MOVED };
+
+const char READY = 1;
+const char STOPPED = 2;
+
+// A hook that tells the parent through `signal` and waits to be killed when
+// the save of the third document reaches it.
+class Tripwire : public Korvane::Plugin::EntityPlugin {
+public:
+  Tripwire(Korvane::Plugin::PluginContainer* container, int weight, bool onLines, int signal)
+      : EntityPlugin(container), onLines(onLines), signal(signal) {
+    saveWeight = weight;
+  }
+  bool canHandle(const FX::FXMetaClass& entityClass) const override {
+    return std::string(entityClass.getClassName()) == (onLines ? "InvoiceItem" : "Invoice");
+  }
+  bool save(Korvane::Entity*) const override {
+    if (++documents == (onLines ? 3 * 3 - 1 : 3)) stop(signal);
+    return true;
+  }
+  [[noreturn]] static void stop(int signal) {
+    if (write(signal, &STOPPED, 1) == 1)
+      for (;;) pause();
+    _exit(3);
+  }
+
+private:
+  bool onLines;
+  int signal;
+  mutable int documents = 0;
+};
+
+class StockCrashTest : public StockTest, public ::testing::WithParamInterface<Point> {
 protected:
   void reopen() {
     settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
@@ -19,17 +54,24 @@ protected:
     db = settings->database;
   }
 
-  // Issues documents until killed (at most 500), telling `ready` after each.
-  [[noreturn]] void issueForever(int ready) {
+  // Issues documents of three lines each, telling `signal` after each one.
+  [[noreturn]] void issueUntilKilled(Point point, int signal) {
     reopen();
-    for (int n = 1; n <= 500; n++) {
+    if (point != BETWEEN_DOCUMENTS) {
+      Korvane::Plugin::PluginContainer* wires = new Korvane::Plugin::PluginContainer(&app, "Wires", "Wires", "1", "");
+      const int weight = point == AFTER_THE_STOCK_MOVED ? 150 : 105;
+      wires->modules.append(new Tripwire(wires, weight, point == IN_A_LINE_SAVE, signal));
+      app.plugins.append(wires);
+      app.entityHooks = new Korvane::Plugin::EntityPluginProxy(&app);
+    }
+    for (int n = 1; n <= 50; n++) {
       std::unique_ptr<Invoice> invoice = draft(Invoice::OPEN_INVOICE);
       line(*invoice, InvoiceItem::ITEM_PRODUCT, 1, std::to_string(n % 3 + 1).c_str());
       line(*invoice, InvoiceItem::ITEM_PRODUCT, 4, "2");
       line(*invoice, InvoiceItem::ITEM_SUITE, 2, std::to_string(n % 2 + 1).c_str());
-      const bool saved = save(*invoice, Invoice::INVOICE);
-      const char mark = saved ? 1 : 0;
-      if (write(ready, &mark, 1) != 1 || !saved) _exit(2);
+      if (!save(*invoice, Invoice::INVOICE)) _exit(2);
+      if (write(signal, &READY, 1) != 1) _exit(2);
+      if (point == BETWEEN_DOCUMENTS && n == 3) Tripwire::stop(signal);
     }
     _exit(0);
   }
@@ -43,41 +85,46 @@ protected:
   }
 };
 
-TEST_F(StockCrashTest, AKilledSaveLeavesTheStockInStepWithTheStoredDocuments) {
+TEST_P(StockCrashTest, AKilledSaveLeavesTheStockInStepWithTheStoredDocuments) {
   settings.reset();
   app.settings = nullptr;
-  for (int documents : {1, 2, 5, 9}) {
-    SCOPED_TRACE(documents);
-    int pipeEnds[2];
-    ASSERT_EQ(0, pipe(pipeEnds));
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_LE(0, child);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      issueForever(pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    int seen = 0;
-    char mark = 0;
-    while (seen < documents && read(pipeEnds[0], &mark, 1) == 1 && mark == 1) seen++;
-    // The child is inside its next save, at a point that differs from run to run.
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+  int pipeEnds[2];
+  ASSERT_EQ(0, pipe(pipeEnds));
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_LE(0, child);
+  if (child == 0) {
     close(pipeEnds[0]);
-    ASSERT_EQ(documents, seen);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
-    reopen();
-    EXPECT_EQ("ok", query("PRAGMA integrity_check"));
-    EXPECT_LE(documents, count("t_invoice where t_invoicestatus_1=151"));
-    EXPECT_EQ(query("select 10 - " + taken(1)), query("select count from t_inventory where t_product_1=1"));
-    EXPECT_EQ(query("select 0 - " + taken(4)), query("select count from t_inventory where t_product_1=4"));
-    settings.reset();
-    app.settings = nullptr;
+    issueUntilKilled(GetParam(), pipeEnds[1]);
   }
+  close(pipeEnds[1]);
+  int issued = 0;
+  char mark = 0;
+  while (read(pipeEnds[0], &mark, 1) == 1 && mark == READY) issued++;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(pipeEnds[0]);
+  ASSERT_EQ(STOPPED, mark);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(GetParam() == BETWEEN_DOCUMENTS ? 3 : 2, issued);
+
   reopen();
+  EXPECT_EQ("ok", query("PRAGMA integrity_check"));
+  // The document being saved when the child died is gone with its stock change.
+  EXPECT_EQ(issued, count("t_invoice where t_invoicestatus_1=151"));
+  EXPECT_EQ(3 * issued, count("t_invoiceitem"));
+  EXPECT_EQ(query("select 10 - " + taken(1)), query("select count from t_inventory where t_product_1=1"));
+  EXPECT_EQ(query("select 0 - " + taken(4)), query("select count from t_inventory where t_product_1=4"));
 }
+
+std::string pointName(const ::testing::TestParamInfo<Point>& info) {
+  const char* const names[] = {"BetweenDocuments", "InALineSave", "BeforeTheStockMoves", "AfterTheStockMoved"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralPoints, StockCrashTest,
+                         ::testing::Values(BETWEEN_DOCUMENTS, IN_A_LINE_SAVE, BEFORE_THE_STOCK_MOVES, AFTER_THE_STOCK_MOVED),
+                         pointName);
 
 }
