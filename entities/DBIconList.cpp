@@ -102,12 +102,14 @@ int DBIconList::IconListLoader::processValue(int column, const char* name, const
     hiddenCount = 0;
     return 0;
   }
-  if (!item) return 0;
   if (isStatusColumn(name)) {
-    FX::FXIcon* icon = list->getIconForStatus(value ? FX::FXint(strtol(value, nullptr, 10)) : 0);
-    item->setMiniIcon(icon);
-    item->setBigIcon(icon);
+    if (DBIconItem* row = getCurrentItem()) {
+      FX::FXIcon* icon = list->getIconForStatus(value ? FX::FXint(strtol(value, nullptr, 10)) : 0);
+      row->setMiniIcon(icon);
+      row->setBigIcon(icon);
+    }
   }
+  if (!item) return 0;
   if (name && name[0] == '_') {
     hiddenCount++;
     return 0;
@@ -122,6 +124,11 @@ int DBIconList::IconListLoader::processValue(int column, const char* name, const
     item = nullptr;
   }
   return 0;
+}
+
+DBIconItem* DBIconList::IconListLoader::getCurrentItem() const {
+  if (item) return item;
+  return rows.empty() ? nullptr : static_cast<DBIconItem*>(rows.back());
 }
 
 DBIconList::DBIconList()
