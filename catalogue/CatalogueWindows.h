@@ -4,6 +4,7 @@
 #include "BaseDataWindows.h"
 #include "CatalogueListWindows.h"
 #include "FXTDIChild.h"
+#include "ProductDataWindow.h"
 
 namespace Korvane {
 
@@ -37,11 +38,6 @@ private:
 class PartnerDataWindow : public CatalogueDataWindow {
 public:
   PartnerDataWindow(TobrelWindow* mainWindow, PartnerListWindow* listWindow);
-};
-
-class ProductDataWindow : public CatalogueDataWindow {
-public:
-  ProductDataWindow(TobrelWindow* mainWindow, ProductListWindow* listWindow);
 };
 
 class ServiceDataWindow : public CatalogueDataWindow {
