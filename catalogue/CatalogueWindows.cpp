@@ -29,9 +29,6 @@ CatalogueDataWindow::CatalogueDataWindow(TobrelWindow* w, FX::FXMDIChild* listWi
 PartnerDataWindow::PartnerDataWindow(TobrelWindow* w, PartnerListWindow* list)
     : CatalogueDataWindow(w, list, gettext("Partner"), tobrel(w)->icon_partner) {}
 
-ServiceDataWindow::ServiceDataWindow(TobrelWindow* w, ServiceListWindow* list)
-    : CatalogueDataWindow(w, list, gettext("Szolgáltatás"), tobrel(w)->icon_service) {}
-
 SuiteDataWindow::SuiteDataWindow(TobrelWindow* w, SuiteListWindow* list)
     : CatalogueDataWindow(w, list, gettext("Szett"), tobrel(w)->icon_suite) {}
 

@@ -5,6 +5,7 @@
 #include "CatalogueListWindows.h"
 #include "FXTDIChild.h"
 #include "ProductDataWindow.h"
+#include "ServiceDataWindow.h"
 
 namespace Korvane {
 
@@ -38,11 +39,6 @@ private:
 class PartnerDataWindow : public CatalogueDataWindow {
 public:
   PartnerDataWindow(TobrelWindow* mainWindow, PartnerListWindow* listWindow);
-};
-
-class ServiceDataWindow : public CatalogueDataWindow {
-public:
-  ServiceDataWindow(TobrelWindow* mainWindow, ServiceListWindow* listWindow);
 };
 
 class SuiteDataWindow : public CatalogueDataWindow {

@@ -35,6 +35,7 @@ protected:
   struct Opened { bool editor; int id; FX::FXMDIChild* list; };
   static Opened openedBy(FX::FXMDIChild* child) {
     if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     if (auto* e = dynamic_cast<Korvane::CatalogueDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     return {false, 0, nullptr};
   }

@@ -399,6 +399,7 @@ TEST_F(TobrelWindowTest, EditorsGetTheStatusIdAndListWindowOfTheirCommand) {
   struct Opened { bool editor; int id; FX::FXMDIChild* list; };
   auto openedBy = [](FX::FXMDIChild* child) -> Opened {
     if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     if (auto* e = dynamic_cast<Korvane::CatalogueDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     return {false, 0, nullptr};
   };
