@@ -376,4 +376,54 @@ TEST_F(SettingsWindowTest, TheTestInvoicePreviewPrintsTheLookBeingEdited) {
   EXPECT_EQ(0, std::stoi(value("select count(*) from t_invoice")));
 }
 
+// The home currency changed in the dialog, confirmed with OK: the question's
+// answer decides whether the catalogue is converted or the old currency
+// stays; every other change is stored either way.
+TEST_F(SettingsWindowTest, AChangedHomeCurrencyConvertsTheCatalogueOrStaysAsTheAnswerSays) {
+  start();
+  sql("update t_currency set rate = 400 where name = 'EUR';"
+      "insert into t_product (t_product_id, name, price, t_currency_1) values (1, 'forintos', 10000, 1);"
+      "insert into t_service (t_service_id, name, price, cost, t_currency_1) values (1, 'szolgáltatás', 1000, null, 1);");
+  const struct {
+    const char* name;
+    const char* typed;
+    std::vector<const char*> typedBefore;
+    FX::FXuint answer;
+    const char* trigger;
+    std::vector<std::string> boxes;
+    const char* currency;
+    const char* product;
+    int margin;
+  } cases[] = {
+    {"back before OK", "HUF", {"EUR"}, 0, nullptr, {}, "HUF", "10000.0", 11},
+    {"Cancel", "EUR", {}, FX::MBOX_CLICKED_CANCEL, nullptr, {"Alapértelmezett pénznem megváltoztatása"}, "HUF",
+     "10000.0", 12},
+    {"no such currency", "XYZ", {}, 0, nullptr, {"Alapértelmezett pénznem megváltoztatása"}, "HUF", "10000.0", 13},
+    {"refused update", "EUR", {}, FX::MBOX_CLICKED_OK,
+     "create trigger keep_services before update on t_service begin select raise(abort, 'kept'); end;",
+     {"Alapértelmezett pénznem megváltoztatása", "Alapértelmezett pénznem megváltoztatása"}, "HUF", "10000.0", 14},
+    {"OK", "EUR", {}, FX::MBOX_CLICKED_OK, "drop trigger keep_services;", {"Alapértelmezett pénznem megváltoztatása"},
+     "EUR", "25.0", 15},
+  };
+  for (const auto& c : cases) {
+    if (c.trigger) sql(c.trigger);
+    ScriptedAnswers answers;
+    if (c.answer) answers.then(c.answer);
+    dialog(true, [&](SettingsWindow* shown) {
+      open(shown, "Számla", "Számla adatok");
+      FX::FXComboBox* currency = controlAfter<FX::FXComboBox>(shown, "Alapértelmezett pénznem:");
+      for (const char* before : c.typedBefore) typeInto(currency, before);
+      typeInto(currency, c.typed);
+      open(shown, "Számla", "Számlakép");
+      setValue(controlAfter<FX::FXSpinner>(shown, "Bal:"), c.margin);
+    });
+    EXPECT_EQ(c.boxes, answers.captions()) << c.name;
+    EXPECT_EQ(c.currency, text(settings()->Currency->getValue())) << c.name;
+    EXPECT_EQ(c.currency, value("select value from t_settings where name = 'InvoiceCurrency'")) << c.name;
+    EXPECT_EQ(c.product, value("select price from t_product")) << c.name;
+    EXPECT_NE(std::string::npos, readFile(program.settingsFile()).find("Left=" + std::to_string(c.margin))) << c.name;
+  }
+  EXPECT_EQ("2.5 0.0 2", value("select price || ' ' || cost || ' ' || t_currency_1 from t_service"));
+}
+
 }
