@@ -22,56 +22,6 @@ CatalogueWindow::CatalogueWindow(TobrelWindow* mainWindow, const FX::FXString& w
                         500, 400),
       mainWindow(mainWindow) {}
 
-PartnerListWindow::PartnerListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "PartnerListWindow", gettext("Partnerek"), tobrel(w)->icon_partner) {}
-
-ProductListWindow::ProductListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "ProductListWindow", gettext("Termékek"), tobrel(w)->icon_product) {}
-
-ServiceListWindow::ServiceListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "ServiceListWindow", gettext("Szolgáltatások"), tobrel(w)->icon_service) {}
-
-SuiteListWindow::SuiteListWindow(TobrelWindow* w)
-    : CatalogueWindow(w, "SuiteListWindow", gettext("Szettek"), tobrel(w)->icon_suite) {}
-
-BaseDataStringToNumeric::BaseDataStringToNumeric(TobrelWindow* w, const FX::FXString& title, FX::FXIcon* icon)
-    : CatalogueWindow(w, "", title, icon) {}
-
-BaseDataPaymentWindow::BaseDataPaymentWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("Fizetési módok"), tobrel(w)->icon_arrows) {
-  setWindowId("BaseDataPaymentWindow");
-}
-
-BaseDataRoundWindow::BaseDataRoundWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("Kerekítési szabályok"), tobrel(w)->icon_round) {
-  setWindowId("BaseDataRoundWindow");
-}
-
-BaseDataVatRateWindow::BaseDataVatRateWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("ÁFA-kulcsok"), tobrel(w)->icon_percent) {
-  setWindowId("BaseDataVatRateWindow");
-}
-
-BaseDataCurrencyWindow::BaseDataCurrencyWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("Pénznemek"), tobrel(w)->icon_currency) {
-  setWindowId("BaseDataCurrencyWindow");
-}
-
-BaseDataMeasureWindow::BaseDataMeasureWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("Mennyiségi egységek"), tobrel(w)->icon_measurement) {
-  setWindowId("BaseDataMeasureWindow");
-}
-
-BaseDataPlaceWindow::BaseDataPlaceWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("Közterülettípusok"), tobrel(w)->icon_placetype) {
-  setWindowId("BaseDataPlaceWindow");
-}
-
-BaseDataCountryWindow::BaseDataCountryWindow(TobrelWindow* w)
-    : BaseDataStringToNumeric(w, gettext("Országok"), tobrel(w)->icon_country) {
-  setWindowId("BaseDataCountryWindow");
-}
-
 CatalogueDataWindow::CatalogueDataWindow(TobrelWindow* w, FX::FXMDIChild* listWindow, const FX::FXString& title,
                                          FX::FXIcon* icon)
     : CatalogueWindow(w, "", title, icon), id(0), listWindow(listWindow) {}

@@ -1,6 +1,8 @@
 #ifndef KORVANE_CATALOGUEWINDOWS_H
 #define KORVANE_CATALOGUEWINDOWS_H
 
+#include "BaseDataWindows.h"
+#include "CatalogueListWindows.h"
 #include "FXTDIChild.h"
 
 namespace Korvane {
@@ -17,67 +19,6 @@ public:
 
 private:
   TobrelWindow* mainWindow;
-};
-
-class PartnerListWindow : public CatalogueWindow {
-public:
-  explicit PartnerListWindow(TobrelWindow* mainWindow);
-};
-
-class ProductListWindow : public CatalogueWindow {
-public:
-  explicit ProductListWindow(TobrelWindow* mainWindow);
-};
-
-class ServiceListWindow : public CatalogueWindow {
-public:
-  explicit ServiceListWindow(TobrelWindow* mainWindow);
-};
-
-class SuiteListWindow : public CatalogueWindow {
-public:
-  explicit SuiteListWindow(TobrelWindow* mainWindow);
-};
-
-// The common base of the lookup-table editors, with an empty window id.
-class BaseDataStringToNumeric : public CatalogueWindow {
-public:
-  BaseDataStringToNumeric(TobrelWindow* mainWindow, const FX::FXString& title, FX::FXIcon* icon);
-};
-
-class BaseDataPaymentWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataPaymentWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataRoundWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataRoundWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataVatRateWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataVatRateWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataCurrencyWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataCurrencyWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataMeasureWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataMeasureWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataPlaceWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataPlaceWindow(TobrelWindow* mainWindow);
-};
-
-class BaseDataCountryWindow : public BaseDataStringToNumeric {
-public:
-  explicit BaseDataCountryWindow(TobrelWindow* mainWindow);
 };
 
 // A record editor: it keeps the list window it was opened from (or none);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sqlite3.h>
 
 namespace Korvane {
 
@@ -114,32 +115,32 @@ int Currency::insertWithRate(TobrelDatabase* db, const FX::FXString& code, const
   return id > 0 ? id : -1;
 }
 
-void Currency::insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate) {
+bool Currency::insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate) {
   InsertStatement statement(db, "t_currency");
   if (id > 0) statement.setInt("t_currency_id", id);
   statement.setString("name", name);
   statement.setDouble("rate", rate);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
 }
 
-void Currency::insertCurrency(TobrelDatabase* db, const std::map<FX::FXString, FX::FXString>& values) {
+bool Currency::insertCurrency(TobrelDatabase* db, const std::map<FX::FXString, FX::FXString>& values) {
   FX::FXString rate = valueOf(values, "rate");
   rate.substitute(',', '.');
-  insertCurrency(db, 0, valueOf(values, "name"), strtod(rate.text(), nullptr));
+  return insertCurrency(db, 0, valueOf(values, "name"), strtod(rate.text(), nullptr));
 }
 
-void Currency::updateCurrency(TobrelDatabase* db, int id, const std::map<FX::FXString, FX::FXString>& values) {
+bool Currency::updateCurrency(TobrelDatabase* db, int id, const std::map<FX::FXString, FX::FXString>& values) {
   Statement statement(db, "update t_currency set name=%name, rate=%rate where t_currency_id=%t_currency_id;");
   statement.setString("name", valueOf(values, "name"));
   statement.setDouble("rate", valueOf(values, "rate"));
   statement.setInt("t_currency_id", id);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
 }
 
-void Currency::deleteCurrency(TobrelDatabase* db, int id) {
+bool Currency::deleteCurrency(TobrelDatabase* db, int id) {
   Statement statement(db, "delete from t_currency where t_currency_id=%t_currency_id;");
   statement.setInt("t_currency_id", id);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
 }
 
 FX::FXString Currency::getColName(int column) {

@@ -34,12 +34,12 @@ public:
   // answers the id it drew (-1 when none could be drawn).
   static int insertWithRate(TobrelDatabase* db, const FX::FXString& code, const FX::FXString& rate, bool* failed = nullptr);
   // The rate is stored with six significant digits; an id of 0 or less lets
-  // the database choose one.
-  static void insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate);
+  // the database choose one. Each of these answers whether it was stored.
+  static bool insertCurrency(TobrelDatabase* db, int id, const FX::FXString& name, double rate);
   // A row of the currency editor's table: its "name" and "rate".
-  static void insertCurrency(TobrelDatabase* db, const std::map<FX::FXString, FX::FXString>& values);
-  static void updateCurrency(TobrelDatabase* db, int id, const std::map<FX::FXString, FX::FXString>& values);
-  static void deleteCurrency(TobrelDatabase* db, int id);
+  static bool insertCurrency(TobrelDatabase* db, const std::map<FX::FXString, FX::FXString>& values);
+  static bool updateCurrency(TobrelDatabase* db, int id, const std::map<FX::FXString, FX::FXString>& values);
+  static bool deleteCurrency(TobrelDatabase* db, int id);
   // The column of the currency editor's table, empty for an unknown one.
   static FX::FXString getColName(int column);
   // amount / rateA * rateB; a zero rate counts as 1.

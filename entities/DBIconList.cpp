@@ -102,12 +102,14 @@ int DBIconList::IconListLoader::processValue(int column, const char* name, const
     hiddenCount = 0;
     return 0;
   }
-  if (!item) return 0;
   if (isStatusColumn(name)) {
-    FX::FXIcon* icon = list->getIconForStatus(value ? FX::FXint(strtol(value, nullptr, 10)) : 0);
-    item->setMiniIcon(icon);
-    item->setBigIcon(icon);
+    if (DBIconItem* row = getCurrentItem()) {
+      FX::FXIcon* icon = list->getIconForStatus(value ? FX::FXint(strtol(value, nullptr, 10)) : 0);
+      row->setMiniIcon(icon);
+      row->setBigIcon(icon);
+    }
   }
+  if (!item) return 0;
   if (name && name[0] == '_') {
     hiddenCount++;
     return 0;
@@ -122,6 +124,11 @@ int DBIconList::IconListLoader::processValue(int column, const char* name, const
     item = nullptr;
   }
   return 0;
+}
+
+DBIconItem* DBIconList::IconListLoader::getCurrentItem() const {
+  if (item) return item;
+  return rows.empty() ? nullptr : static_cast<DBIconItem*>(rows.back());
 }
 
 DBIconList::DBIconList()
@@ -249,8 +256,13 @@ void DBIconList::sortList() {
   FX::FXIconItem* remembered = current >= 0 && current < items.no() ? items[current] : nullptr;
   const int type = sortColumn >= 0 && sortColumn < columnTypes.no() ? columnTypes[sortColumn] : TEXT;
   const FX::FXint n = items.no();
-  FX::FXint gap = 1;
-  if (n / 9 >= 1) {
+  // Rows that come in the list's order already (as a query ordered alike
+  // gives them) need one look each instead of every pass of the sort.
+  bool ordered = true;
+  for (FX::FXint i = 1; i < n && ordered; i++)
+    ordered = comparer->compareItems(items[i - 1], items[i], sortColumn, ascending != 0, type) <= 0;
+  FX::FXint gap = ordered ? 0 : 1;
+  if (!ordered && n / 9 >= 1) {
     while (gap <= n / 9) gap = 3 * gap + 1;
   }
   for (; gap > 0; gap /= 3) {

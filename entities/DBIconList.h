@@ -73,6 +73,10 @@ public:
     // Sorts the list.
     ~IconListLoader() override;
     int processValue(int column, const char* name, const char* value) override;
+    // The row the cells go to: the one being built, or the one just
+    // completed while its hidden columns after the shown ones come; null
+    // before the first row.
+    DBIconItem* getCurrentItem() const;
 
   private:
     DBIconList* list;

@@ -94,6 +94,10 @@ public:
   void loadFromDB();
 
   const std::vector<int>& getDeletedIds() const { return deletedIds; }
+  // For owners that remove rows in their own way: a stored row's id to
+  // delete at the save, and a reload that forgets the pending deletions.
+  void rememberDeletedId(int id) { deletedIds.push_back(id); }
+  void forgetDeletedIds() { deletedIds.clear(); }
   bool getValuesAreIds() const { return valuesAreIds; }
 
   virtual long onContextMenu(FX::FXObject* sender, FX::FXSelector selector, void* data);

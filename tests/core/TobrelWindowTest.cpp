@@ -540,10 +540,13 @@ TEST_F(TobrelWindowTest, TheAboutBoxAndTheSettingsDialogRunModally) {
   start();
   DialogAnswers dialogs(&program.app(), {true, true, false});
   EXPECT_EQ(1, send(TobrelWindow::ID_ABOUT));
+  // The dialog starts from the stored settings.
   program.app().settings->CloseIconDelay->setValue(1234);
+  program.app().settings->save();
   EXPECT_EQ(1, send(TobrelWindow::ID_SETTINGS));
   EXPECT_EQ(1234, window->getTabBar()->closeIconDelay);
   program.app().settings->CloseIconDelay->setValue(99);
+  program.app().settings->save();
   EXPECT_EQ(1, send(TobrelWindow::ID_SETTINGS));
   EXPECT_EQ(1234, window->getTabBar()->closeIconDelay);
   EXPECT_EQ((std::vector<std::string>{"A programról", "Beállítások", "Beállítások"}), dialogs.titles);

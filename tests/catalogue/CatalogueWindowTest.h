@@ -1,0 +1,143 @@
+#ifndef KORVANE_TEST_CATALOGUEWINDOWTEST_H
+#define KORVANE_TEST_CATALOGUEWINDOWTEST_H
+
+#include "DatabaseTestSupport.h"
+#include "FXMDIClient.h"
+#include "GuiTestSupport.h"
+#include "InProcessProgram.h"
+#include "Message.h"
+#include "MessageList.h"
+#include "ScriptedAnswers.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "TobrelWindow.h"
+
+#include <fxkeys.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace KorvaneTest {
+
+// The started program with its main window over a database that the
+// start-up built from the real schema and upgrade scripts; windows are
+// opened through the "Beállítások" menu and driven with toolkit messages.
+class CatalogueWindowTest : public ::testing::Test {
+protected:
+  InProcessProgram program;
+  Korvane::TobrelWindow* window = nullptr;
+  TobrelDatabase* db = nullptr;
+  // Boxes no test asked for are refused and counted instead of waiting for a user.
+  ScriptedAnswers unasked;
+
+  void SetUp() override {
+    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    start();
+  }
+  void TearDown() override {
+    EXPECT_EQ(0, unasked.unexpected) << "a box came that the test did not expect";
+    delete window;
+    window = nullptr;
+    program.stop();
+  }
+
+  void start() {
+    program.start();
+    window = new Korvane::TobrelWindow(&program.app());
+    program.app().mainWindow = window;
+    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
+    window->create();
+    // A screen-filling main window, as a window manager would make it.
+    window->position(0, 0, 1200, 900);
+    runEvents();
+    db = program.app().getDB();
+  }
+
+  Korvane::Tobrel& app() { return program.app(); }
+  void runEvents() { KorvaneTest::runEvents(&program.app()); }
+  bool fire(FX::FXObject* target, FX::FXSelector id) { return fireTimeout(&program.app(), target, id); }
+
+  // Chooses the entry of the "Beállítások" menu that sends `id` to the main window.
+  void chooseSetting(FX::FXSelector id) {
+    FX::FXMenuCommand* entry = settingsEntry(id);
+    ASSERT_NE(nullptr, entry) << id;
+    entry->getTarget()->handle(entry, FXSEL(FX::SEL_COMMAND, entry->getSelector()), nullptr);
+    runEvents();
+  }
+  FX::FXMenuCommand* settingsEntry(FX::FXSelector id) {
+    for (FX::FXWindow* title = window->getMenuBar()->getFirst(); title; title = title->getNext()) {
+      FX::FXMenuTitle* menu = dynamic_cast<FX::FXMenuTitle*>(title);
+      if (!menu || std::string(menu->getText().text()) != "Beállítások") continue;
+      for (FX::FXWindow* w = menu->getMenu()->getFirst(); w; w = w->getNext()) {
+        FX::FXMenuCommand* command = dynamic_cast<FX::FXMenuCommand*>(w);
+        if (command && command->getTarget() == window && command->getSelector() == id) return command;
+      }
+    }
+    return nullptr;
+  }
+
+  std::vector<FX::FXMDIChild*> children() const {
+    std::vector<FX::FXMDIChild*> all;
+    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
+      if (auto* child = dynamic_cast<FX::FXMDIChild*>(w)) all.push_back(child);
+    return all;
+  }
+  template <class T> T* last() const {
+    std::vector<FX::FXMDIChild*> all = children();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (T* found = dynamic_cast<T*>(*it)) return found;
+    return nullptr;
+  }
+  bool isOpen(FX::FXWindow* child) const {
+    for (FX::FXMDIChild* open : children())
+      if (open == child) return true;
+    return false;
+  }
+  // Makes `child` the active window, as a click on its tab does.
+  void activate(FX::FXMDIChild* child) {
+    window->mdiClient->setActiveChild(child, TRUE);
+    runEvents();
+  }
+
+  void run(const std::string& sql) { ASSERT_EQ(0, db->execute(nullptr, sql.c_str(), true)) << sql; }
+  std::vector<std::vector<std::string>> rows(const std::string& sql) {
+    RowCollector collector;
+    db->execute(&collector, sql.c_str(), true);
+    return collector.rows;
+  }
+  std::string value(const std::string& sql) { return text(db->query(sql.c_str(), true)); }
+
+  // The shown messages of a window, "code|level|text".
+  std::vector<std::string> messagesOf(FX::FXObject* source) const {
+    std::vector<std::string> found;
+    const FX::FXObjectListOf<Korvane::MessageRow>* list = window->getMessageList()->rowsOf(source);
+    for (FX::FXint i = 0; list && i < list->no(); i++) {
+      if ((*list)[i]->isMarkedForRemoval()) continue;
+      const Korvane::Message* message = (*list)[i]->getMessage();
+      found.push_back(text(message->code) + "|" + std::to_string(message->level) + "|" + text(message->text));
+    }
+    return found;
+  }
+  // The shown message of `source` whose code ends with `codeName`.
+  Korvane::Message* messageOf(FX::FXObject* source, const std::string& codeName) const {
+    const FX::FXObjectListOf<Korvane::MessageRow>* list = window->getMessageList()->rowsOf(source);
+    for (FX::FXint i = 0; list && i < list->no(); i++) {
+      if ((*list)[i]->isMarkedForRemoval()) continue;
+      Korvane::Message* message = (*list)[i]->getMessage();
+      const std::string code = text(message->code);
+      if (code.size() >= codeName.size() && code.compare(code.size() - codeName.size(), codeName.size(), codeName) == 0)
+        return message;
+    }
+    return nullptr;
+  }
+
+  std::string screenshot(FX::FXWindow* shown, const std::string& name) {
+    runEvents();
+    return saveScreenshot(&program.app(), shown, name);
+  }
+};
+
+}
+
+#endif
