@@ -29,12 +29,6 @@ CatalogueDataWindow::CatalogueDataWindow(TobrelWindow* w, FX::FXMDIChild* listWi
 PartnerDataWindow::PartnerDataWindow(TobrelWindow* w, PartnerListWindow* list)
     : CatalogueDataWindow(w, list, gettext("Partner"), tobrel(w)->icon_partner) {}
 
-ProductDataWindow::ProductDataWindow(TobrelWindow* w, ProductListWindow* list)
-    : CatalogueDataWindow(w, list, gettext("Termék"), tobrel(w)->icon_product) {}
-
-ServiceDataWindow::ServiceDataWindow(TobrelWindow* w, ServiceListWindow* list)
-    : CatalogueDataWindow(w, list, gettext("Szolgáltatás"), tobrel(w)->icon_service) {}
-
 SuiteDataWindow::SuiteDataWindow(TobrelWindow* w, SuiteListWindow* list)
     : CatalogueDataWindow(w, list, gettext("Szett"), tobrel(w)->icon_suite) {}
 

@@ -4,6 +4,8 @@
 #include "BaseDataWindows.h"
 #include "CatalogueListWindows.h"
 #include "FXTDIChild.h"
+#include "ProductDataWindow.h"
+#include "ServiceDataWindow.h"
 
 namespace Korvane {
 
@@ -37,16 +39,6 @@ private:
 class PartnerDataWindow : public CatalogueDataWindow {
 public:
   PartnerDataWindow(TobrelWindow* mainWindow, PartnerListWindow* listWindow);
-};
-
-class ProductDataWindow : public CatalogueDataWindow {
-public:
-  ProductDataWindow(TobrelWindow* mainWindow, ProductListWindow* listWindow);
-};
-
-class ServiceDataWindow : public CatalogueDataWindow {
-public:
-  ServiceDataWindow(TobrelWindow* mainWindow, ServiceListWindow* listWindow);
 };
 
 class SuiteDataWindow : public CatalogueDataWindow {

@@ -277,6 +277,11 @@ void TobrelWindow::create() {
       width += documentTree->verticalScrollBar()->getDefaultWidth();
     app->settings->HorizontalSplitter->setValue(width);
   }
+  // The bottom pages show whole: a split lower than they need is raised to it.
+  if (app->settings->VerticalSplitter->getValue() < tabBook->getDefaultHeight()) {
+    app->settings->VerticalSplitter->setValue(tabBook->getDefaultHeight());
+    tabBook->setHeight(tabBook->getDefaultHeight());
+  }
   show(FX::PLACEMENT_SCREEN);
   {
     Splash splash(this);

@@ -36,8 +36,9 @@ bool catchesSigint(pid_t pid) {
 }
 
 // An installation of the built program with a prepared database of
-// `documents` issued invoices. (A database the start makes itself would show
-// the year-change box, which nobody answers here.)
+// `documents` issued invoices and an owning company. (A database the start
+// makes itself would show the year-change box and the setup wizard, which
+// nobody answers here.)
 struct Installation {
   std::string root = makeFolder();
 
@@ -54,6 +55,7 @@ struct Installation {
     const int year = 1900 + [] { time_t now = time(nullptr); struct tm t; localtime_r(&now, &t); return t.tm_year; }();
     db->execute(nullptr,
                 ("update t_settings set value='" + std::to_string(year) + "/.:N:.' where name='ReferenceFormat';"
+                 "insert into t_partner (active, vendor, name) values (1, 1, 'Mérés Kft.');"
                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(documents) +
                  ") insert into t_invoice (year, serialnumber, reference, t_invoicestatus_1, sumnetto, sum, created) "
                  "select " + std::to_string(year) + ", i, '" + std::to_string(year) + "/' || i, 151, 100, 127, "

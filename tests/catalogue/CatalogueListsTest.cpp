@@ -31,6 +31,14 @@ const char* const FIXTURE =
 
 class CatalogueListsTest : public CatalogueWindowTest {
 protected:
+  // The record id and the list window of a catalogue editor.
+  struct Opened { bool editor; int id; FX::FXMDIChild* list; };
+  static Opened openedBy(FX::FXMDIChild* child) {
+    if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::CatalogueDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    return {false, 0, nullptr};
+  }
   template <class List> List* openList(FX::FXSelector command) {
     chooseSetting(command);
     List* list = last<List>();
@@ -226,15 +234,15 @@ TEST_F(CatalogueListsTest, ADoubleClickOpensTheRowsEditorAndNewAnEmptyOne) {
     list->getList()->setCurrentItem(rowOf(list, c.row));
     list->handle(list->getList(), FXSEL(FX::SEL_DOUBLECLICKED, CatalogueListWindow::ID_LIST), nullptr);
     runEvents();
-    auto* editor = last<Korvane::CatalogueDataWindow>();
-    ASSERT_NE(nullptr, editor) << c.row;
-    EXPECT_EQ(c.id, editor->id) << c.row;
-    EXPECT_EQ(list, editor->getListWindow()) << c.row;
+    Opened editor = openedBy(children().back());
+    ASSERT_TRUE(editor.editor) << c.row;
+    EXPECT_EQ(c.id, editor.id) << c.row;
+    EXPECT_EQ(list, editor.list) << c.row;
     list->getList()->handle(list->getList(), FXSEL(FX::SEL_COMMAND, DBIconList::ID_NEW), nullptr);
     runEvents();
-    editor = last<Korvane::CatalogueDataWindow>();
-    EXPECT_EQ(-1, editor->id) << c.row;
-    EXPECT_EQ(list, editor->getListWindow()) << c.row;
+    editor = openedBy(children().back());
+    EXPECT_EQ(-1, editor.id) << c.row;
+    EXPECT_EQ(list, editor.list) << c.row;
   }
 }
 

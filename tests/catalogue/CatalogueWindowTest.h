@@ -132,6 +132,39 @@ protected:
     return nullptr;
   }
 
+  // The user replaces a field's text, key by key.
+  void type(FX::FXTextField* field, const std::string& typed) {
+    field->setText(FX::FXString());
+    field->setCursorPos(0);
+    const FX::FXString all(typed.c_str());
+    for (FX::FXint i = 0; i < all.length(); i = all.inc(i)) {
+      FX::FXEvent event;
+      event.type = FX::SEL_KEYPRESS;
+      event.text = all.mid(i, all.inc(i) - i);
+      event.code = FX::fxucs2keysym(event.text.wc(0));
+      event.state = 0;
+      field->handle(field, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+    }
+    // Emptied, the field tells its target as when its text is deleted.
+    if (all.empty() && field->getTarget())
+      field->getTarget()->handle(field, FXSEL(FX::SEL_CHANGED, field->getSelector()), const_cast<char*>(""));
+    runEvents();
+  }
+  // The user picks the item showing `shown`.
+  void choose(FX::FXComboBox* combo, const std::string& shown) {
+    const FX::FXint index = combo->findItem(shown.c_str());
+    ASSERT_LE(0, index) << shown;
+    combo->setCurrentItem(index, TRUE);
+    runEvents();
+  }
+  void press(FX::FXButton* button) {
+    button->getTarget()->handle(button, FXSEL(FX::SEL_COMMAND, button->getSelector()), nullptr);
+    runEvents();
+  }
+  static std::string currentText(FX::FXComboBox* combo) {
+    return combo->getCurrentItem() < 0 ? std::string() : text(combo->getItemText(combo->getCurrentItem()));
+  }
+
   std::string screenshot(FX::FXWindow* shown, const std::string& name) {
     runEvents();
     return saveScreenshot(&program.app(), shown, name);

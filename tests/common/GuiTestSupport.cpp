@@ -54,6 +54,8 @@ void pointerEvent(FX::FXApp* app, FX::FXWindow* widget, FX::FXSelType type, FXin
   event.win_x = event.click_x = x;
   event.win_y = event.click_y = y;
   event.click_button = FX::LEFTBUTTON;
+  event.code = FX::LEFTBUTTON;
+  event.click_count = 1;
   event.state = type == FX::SEL_LEFTBUTTONRELEASE ? FX::LEFTBUTTONMASK : 0;
   widget->handle(app, FXSEL(type, 0), &event);
 }

@@ -1,6 +1,7 @@
 #include "InProcessProgram.h"
 
 #include "DatabaseTestSupport.h"
+#include "OwnerRecord.h"
 #include "TempEnvironment.h"
 #include "TobrelSettings.h"
 
@@ -22,9 +23,7 @@ InProcessProgram::InProcessProgram() {
   for (const char* entry : {"sound", "testdata", "cacert.pem"}) {
     symlink((std::string(KORVANE_BUILD_PREFIX "/share/korvane/") + entry).c_str(), (dataFolder() + "/" + entry).c_str());
   }
-  for (const std::string& script : upgradeScripts()) {
-    symlink(script.c_str(), (dataFolder() + "/dbpatch/" + script.substr(script.rfind('/') + 1)).c_str());
-  }
+  linkUpgradeScripts(dataFolder() + "/dbpatch");
   if (display.ok()) display.use();
 }
 

@@ -1,4 +1,5 @@
 #include "ProgramRunner.h"
+#include "OwnerRecord.h"
 #include "TempEnvironment.h"
 
 #include <X11/Xlib.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
@@ -26,6 +28,24 @@ Installation::Installation() {
   makeFolders(prefixFolder + "/etc");
   symlink(KORVANE_BUILD_PREFIX "/bin/korvane", program().c_str());
   symlink(KORVANE_BUILD_PREFIX "/share", (prefixFolder + "/share").c_str());
+}
+
+bool Installation::recordOwner() {
+  const std::string share = prefixFolder + "/share";
+  const std::string built = KORVANE_BUILD_PREFIX "/share/korvane/";
+  if (unlink(share.c_str()) != 0 || !makeFolders(share + "/korvane") ||
+      symlink(KORVANE_BUILD_PREFIX "/share/locale", (share + "/locale").c_str()) != 0) {
+    return false;
+  }
+  if (DIR* dir = opendir(built.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == ".." || name == "dbpatch") continue;
+      symlink((built + name).c_str(), (share + "/korvane/" + name).c_str());
+    }
+    closedir(dir);
+  }
+  return linkUpgradeScripts(share + "/korvane/dbpatch") && KorvaneTest::recordOwner(share + "/korvane/dbpatch");
 }
 
 namespace {
@@ -205,6 +225,8 @@ DisplayUser::Answers DisplayUser::firstStartAnswers() {
   return {{"Korvane", "Return"},
           {"Árfolyamok időszakos frissítése", "Escape"},
           {"Programfrissítés keresése", "Escape"},
+          {"Beállítás varázsló", "Return"},
+          {"Tesztadatok létrehozása", "Escape"},
           {"Kilépés", "Return"}};
 }
 

@@ -27,6 +27,10 @@ public:
   const std::string& prefix() const { return prefixFolder; }
   std::string program() const { return prefixFolder + "/bin/korvane"; }
   std::string settingsFile() const { return prefixFolder + "/etc/Korvane.ini"; }
+  // Gives the installation a data folder of its own whose upgrade scripts
+  // record an owning company (OwnerRecord.h): the programs it starts then
+  // show no setup wizard.
+  bool recordOwner();
 
   // Runs the program with the arguments; `whileRunning` is called with the
   // child's pid once it has started (to signal it or look at its windows).
@@ -62,7 +66,8 @@ public:
   typedef std::vector<std::pair<std::string, std::string>> Answers;  // exact title, key name
 
   // The boxes of a first start on a new database: the year change is
-  // accepted, both first-run questions refused, the quit question accepted.
+  // accepted, both first-run questions refused, the setup wizard finished
+  // as it stands without its test data, the quit question accepted.
   static Answers firstStartAnswers();
 
   explicit DisplayUser(Answers answers);

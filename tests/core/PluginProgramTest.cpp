@@ -1,3 +1,4 @@
+#include "OwnerRecord.h"
 #include "PrivateDisplay.h"
 #include "ProgramRunner.h"
 #include "TempEnvironment.h"
@@ -26,7 +27,8 @@ protected:
     pluginFolder = share + "/korvane/plugins";
     ASSERT_TRUE(KorvaneTest::makeFolders(pluginFolder));
     ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/locale", (share + "/locale").c_str()));
-    ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/korvane/dbpatch", (share + "/korvane/dbpatch").c_str()));
+    ASSERT_TRUE(KorvaneTest::linkUpgradeScripts(share + "/korvane/dbpatch"));
+    ASSERT_TRUE(KorvaneTest::recordOwner(share + "/korvane/dbpatch"));
   }
 
   void plugin(const std::string& stem, const std::string& descriptor) {

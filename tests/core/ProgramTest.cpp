@@ -23,6 +23,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
     display.use();
+    ASSERT_TRUE(installation.recordOwner());
   }
 
   PrivateDisplay display;

@@ -395,13 +395,21 @@ TEST_F(TobrelWindowTest, EditorsGetTheStatusIdAndListWindowOfTheirCommand) {
     {TobrelWindow::ID_SHOW_SERVICE, 6, nullptr, 6, nullptr}, {65, 0, nullptr, -1, nullptr},
     {TobrelWindow::ID_SHOW_SUITE, 9, nullptr, 9, nullptr},
   };
+  // The record id and the list window of a catalogue editor.
+  struct Opened { bool editor; int id; FX::FXMDIChild* list; };
+  auto openedBy = [](FX::FXMDIChild* child) -> Opened {
+    if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::CatalogueDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    return {false, 0, nullptr};
+  };
   const size_t before = children().size();
   for (const RecordCase& c : records) {
     send(c.command, value(c.data), c.sender);
-    auto* editor = last<Korvane::CatalogueDataWindow>();
-    ASSERT_NE(nullptr, editor) << c.command;
-    EXPECT_EQ(c.id, editor->id) << c.command;
-    EXPECT_EQ(c.list, editor->getListWindow()) << c.command;
+    const Opened editor = openedBy(children().back());
+    ASSERT_TRUE(editor.editor) << c.command;
+    EXPECT_EQ(c.id, editor.id) << c.command;
+    EXPECT_EQ(c.list, editor.list) << c.command;
   }
   // Editors never ask: each command opened one.
   EXPECT_EQ(before + ARRAYNUMBER(records), children().size());
@@ -540,10 +548,13 @@ TEST_F(TobrelWindowTest, TheAboutBoxAndTheSettingsDialogRunModally) {
   start();
   DialogAnswers dialogs(&program.app(), {true, true, false});
   EXPECT_EQ(1, send(TobrelWindow::ID_ABOUT));
+  // The dialog starts from the stored settings.
   program.app().settings->CloseIconDelay->setValue(1234);
+  program.app().settings->save();
   EXPECT_EQ(1, send(TobrelWindow::ID_SETTINGS));
   EXPECT_EQ(1234, window->getTabBar()->closeIconDelay);
   program.app().settings->CloseIconDelay->setValue(99);
+  program.app().settings->save();
   EXPECT_EQ(1, send(TobrelWindow::ID_SETTINGS));
   EXPECT_EQ(1234, window->getTabBar()->closeIconDelay);
   EXPECT_EQ((std::vector<std::string>{"A programról", "Beállítások", "Beállítások"}), dialogs.titles);

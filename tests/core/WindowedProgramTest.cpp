@@ -1,5 +1,6 @@
 #include "DatabaseTestSupport.h"
 #include "LocalHttpServer.h"
+#include "OwnerRecord.h"
 #include "PrivateDisplay.h"
 #include "ProgramRunner.h"
 #include "StandIns.h"
@@ -27,7 +28,9 @@ protected:
     ASSERT_EQ(0, unlink(share.c_str()));
     ASSERT_TRUE(makeFolders(share + "/korvane/plugins"));
     ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/locale", (share + "/locale").c_str()));
-    for (const char* entry : {"dbpatch", "sound", "testdata"}) {
+    ASSERT_TRUE(linkUpgradeScripts(share + "/korvane/dbpatch"));
+    ASSERT_TRUE(recordOwner(share + "/korvane/dbpatch"));
+    for (const char* entry : {"sound", "testdata"}) {
       ASSERT_EQ(0, symlink((std::string(KORVANE_BUILD_PREFIX "/share/korvane/") + entry).c_str(),
                            (share + "/korvane/" + entry).c_str()));
     }
@@ -49,7 +52,7 @@ protected:
 };
 
 TEST_F(WindowedProgramTest, AFirstStartAsksDownloadsChecksAndEndsInOrderOnSigint) {
-  writeFile(installation.settingsFile(), "[Program]\nMNBAddress=" + bank.url("/arfolyamok") +
+  writeFile(installation.settingsFile(), "[Program]\nRunWizard=false\nMNBAddress=" + bank.url("/arfolyamok") +
                                              "\nVersionAddress=" + versions.url("/verzio") + "\n");
   bool windowSeen = false;
   std::vector<std::string> answered;

@@ -342,7 +342,7 @@ TEST_F(DBIconListTest, NewAndDeleteGoToTheOwnerAndDeleteIsGreyWithoutSelection) 
   typeKey(list, FX::KEY_d);
   EXPECT_EQ((std::vector<FX::FXuint>{66, 67}), owner.commands);
   // A right click with a drag opens no popup.
-  FX::FXEvent event;
+  FX::FXEvent event{};
   event.moved = TRUE;
   EXPECT_EQ(1, list->handle(list, FXSEL(FX::SEL_RIGHTBUTTONRELEASE, 0), &event));
   EXPECT_FALSE(list->getPopup()->shown());

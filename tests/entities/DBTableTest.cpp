@@ -415,7 +415,7 @@ TEST_F(DBTableTest, ThePopupAsksItsOwnerAndOpensAtThePointer) {
 
   {
     PopupCloser closer(&app, popup);
-    FX::FXEvent release;
+    FX::FXEvent release{};
     release.type = FX::SEL_RIGHTBUTTONRELEASE;
     release.moved = FALSE;
     EXPECT_EQ(1, table->handle(table, FXSEL(FX::SEL_RIGHTBUTTONRELEASE, 0), &release));
@@ -424,7 +424,7 @@ TEST_F(DBTableTest, ThePopupAsksItsOwnerAndOpensAtThePointer) {
   {
     // A press that became a drag opens nothing.
     PopupCloser closer(&app, popup);
-    FX::FXEvent dragged;
+    FX::FXEvent dragged{};
     dragged.type = FX::SEL_RIGHTBUTTONRELEASE;
     dragged.moved = TRUE;
     EXPECT_EQ(1, table->handle(table, FXSEL(FX::SEL_RIGHTBUTTONRELEASE, 0), &dragged));

@@ -216,7 +216,7 @@ TEST_F(StockTakingWindowsTest, ANewSheetListsEveryStockKeptProductWithItsMachine
   EXPECT_EQ(-1, updateOf(sheet, InventoryCheckWindow::ID_TABLE_DELETEROW, nullptr));
   table->setCurrentItem(1, 0);
   for (FX::FXuint key : {FX::FXuint(KEY_Insert), FX::FXuint(KEY_Delete)}) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.code = key;
     table->handle(table, FXSEL(FX::SEL_KEYPRESS, 0), &event);
     events();

@@ -81,7 +81,7 @@ TEST_F(PanelsTest, TheWheelOverTheToggleOpensTowardsTheUserAndCollapsesAway) {
     {0, false, {}}, {-120, false, {}}, {120, true, {1}}, {240, true, {1}}, {0, true, {1}}, {-120, false, {1, 0}},
   };
   for (const Case& c : cases) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.code = c.amount;
     // The toggle hands the wheel on to the panel.
     EXPECT_EQ(1, panel->getToggle()->handle(&app, FXSEL(FX::SEL_MOUSEWHEEL, 0), &event));

@@ -14,7 +14,7 @@ std::string text(const FX::FXString& value) { return std::string(value.text(), s
 
 void typeInto(FX::FXWindow* to, const std::string& typed) {
   for (char c : typed) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
     event.code = c == '\n' ? FX::FXint(FX::KEY_Return) : FX::fxucs2keysym(FX::FXwchar(c));
     event.text = FX::FXString(c, 1);

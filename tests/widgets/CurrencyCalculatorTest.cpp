@@ -80,11 +80,13 @@ TEST_F(CurrencyCalculatorTest, ItSitsUnderItsHeaderOnTheMainWindowsCalculatorPag
   EXPECT_EQ(7, calculator->getFromCombo()->getNumVisible());
   EXPECT_EQ("HUF", text(calculator->getToCombo()->getText()));
   window->getTabBook()->setCurrent(1);
-  // The default split (120 pixels) cuts the second row; the user drags it higher.
-  program.app().settings->VerticalSplitter->setValue(170);
   pick(calculator->getFromCombo(), "EUR");
   type("10");
   run();
+  // At the default split the result row shows whole on its page.
+  FX::FXint left = 0, bottom = 0;
+  calculator->getResultField()->translateCoordinatesTo(left, bottom, page, 0, calculator->getResultField()->getHeight());
+  EXPECT_LE(bottom, page->getHeight());
   KorvaneTest::saveScreenshot(&program.app(), window, "currencycalculator");
 }
 
