@@ -1,10 +1,13 @@
 #ifndef KORVANE_TEST_PROGRAMWINDOWTEST_H
 #define KORVANE_TEST_PROGRAMWINDOWTEST_H
 
+#include "FXMDIClient.h"
 #include "InProcessProgram.h"
 #include "TobrelWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace KorvaneTest {
 
@@ -22,6 +25,14 @@ protected:
   Korvane::TobrelWindow* start(bool plugins = false);
   // Deletes the main window and ends the program.
   void stop();
+
+  // The tabbed child windows of class T, in order.
+  template <class T = FX::FXMDIChild> std::vector<T*> children() const {
+    std::vector<T*> all;
+    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
+      if (T* child = dynamic_cast<T*>(w)) all.push_back(child);
+    return all;
+  }
 
   InProcessProgram program;
   Korvane::TobrelWindow* window = nullptr;

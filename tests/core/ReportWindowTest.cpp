@@ -53,12 +53,7 @@ protected:
     ASSERT_EQ(0, insert.execute(nullptr, true));
   }
 
-  std::vector<ReportWindow*> reports() const {
-    std::vector<ReportWindow*> found;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (auto* report = dynamic_cast<ReportWindow*>(w)) found.push_back(report);
-    return found;
-  }
+  std::vector<ReportWindow*> reports() const { return children<ReportWindow>(); }
 
   FX::FXLabel* summaryOf(ReportWindow* report) const {
     std::vector<FX::FXWindow*> found;

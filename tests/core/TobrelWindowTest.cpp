@@ -49,12 +49,6 @@ protected:
   }
   static void* value(long v) { return reinterpret_cast<void*>(FX::FXival(v)); }
 
-  std::vector<FX::FXMDIChild*> children() const {
-    std::vector<FX::FXMDIChild*> all;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (auto* child = dynamic_cast<FX::FXMDIChild*>(w)) all.push_back(child);
-    return all;
-  }
   template <class T> T* last() const {
     std::vector<FX::FXMDIChild*> all = children();
     return all.empty() ? nullptr : dynamic_cast<T*>(all.back());

@@ -45,14 +45,6 @@ protected:
   std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
   void events() { runEvents(&program.app()); }
 
-  // The tabbed child windows of class T, in order.
-  template <class T> std::vector<T*> children() const {
-    std::vector<T*> all;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (T* child = dynamic_cast<T*>(w)) all.push_back(child);
-    return all;
-  }
-
   // Answers, with its refusing button, any box that a test did not expect.
   ScriptedAnswers stray;
 };
