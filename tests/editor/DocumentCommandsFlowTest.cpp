@@ -239,6 +239,29 @@ TEST_F(DocumentCommandsFlowTest, APaidUpProFormaOffersItsInvoiceWithTheDatesOfIt
   }
 }
 
+TEST_F(DocumentCommandsFlowTest, APaidUpAdvanceRequestOffersItsAdvanceInvoice) {
+  startFlows();
+  const int request = stored(353);
+  sql("insert into t_settlement (date, amount, t_invoice_1) values ('2024-03-12', 127, " + std::to_string(request) +
+      ");");
+  InvoiceDataWindow* editor = openStored(request);
+  ScriptedAnswers box({FX::MBOX_CLICKED_YES});
+  send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+  ASSERT_EQ(1u, box.asked.size());
+  EXPECT_EQ("Az előlegbekérő kiegyenlítése megtörtént.\nKívánja most kiállítani az előlegszámlát?", box.asked[0].text);
+  InvoiceDataWindow* advance = last<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, advance);
+  ASSERT_NE(editor, advance);
+  Invoice* made = advance->getInvoice();
+  EXPECT_EQ(Invoice::OPEN_ADVANCE, made->status);
+  EXPECT_EQ(request, made->baseInvoiceId);
+  EXPECT_EQ("2024.03.12", str(made->compilance));
+  EXPECT_NE(std::string::npos, str(made->comment).find("\nA számla pénzügyi rendezést nem igényel."));
+  EXPECT_TRUE(advance->getCreatedInput()->isEnabled());
+  EXPECT_FALSE(advance->getDeadlineInput()->isEnabled());
+  EXPECT_FALSE(advance->getCurrencyCombo()->isEnabled());
+}
+
 TEST_F(DocumentCommandsFlowTest, AFollowUpReplacesTheEditorByOneOverItsDocument) {
   startFlows();
   const int offer = stored(351);
