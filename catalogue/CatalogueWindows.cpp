@@ -29,7 +29,4 @@ CatalogueDataWindow::CatalogueDataWindow(TobrelWindow* w, FX::FXMDIChild* listWi
 PartnerDataWindow::PartnerDataWindow(TobrelWindow* w, PartnerListWindow* list)
     : CatalogueDataWindow(w, list, gettext("Partner"), tobrel(w)->icon_partner) {}
 
-SuiteDataWindow::SuiteDataWindow(TobrelWindow* w, SuiteListWindow* list)
-    : CatalogueDataWindow(w, list, gettext("Szett"), tobrel(w)->icon_suite) {}
-
 }

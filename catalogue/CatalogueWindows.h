@@ -6,6 +6,7 @@
 #include "FXTDIChild.h"
 #include "ProductDataWindow.h"
 #include "ServiceDataWindow.h"
+#include "SuiteDataWindow.h"
 
 namespace Korvane {
 
@@ -39,11 +40,6 @@ private:
 class PartnerDataWindow : public CatalogueDataWindow {
 public:
   PartnerDataWindow(TobrelWindow* mainWindow, PartnerListWindow* listWindow);
-};
-
-class SuiteDataWindow : public CatalogueDataWindow {
-public:
-  SuiteDataWindow(TobrelWindow* mainWindow, SuiteListWindow* listWindow);
 };
 
 }
