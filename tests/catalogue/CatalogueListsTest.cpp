@@ -37,7 +37,7 @@ protected:
     if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     if (auto* e = dynamic_cast<Korvane::SuiteDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::CatalogueDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::PartnerDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     return {false, 0, nullptr};
   }
   template <class List> List* openList(FX::FXSelector command) {

@@ -30,6 +30,8 @@ protected:
   TobrelDatabase* db = nullptr;
   // Boxes no test asked for are refused and counted instead of waiting for a user.
   ScriptedAnswers unasked;
+  // Settings lines of a fixture, after the quiet start-up's.
+  std::string moreSettings;
 
   void SetUp() override {
     if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
@@ -43,6 +45,7 @@ protected:
   }
 
   void start() {
+    if (!moreSettings.empty()) program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + moreSettings);
     program.start();
     window = new Korvane::TobrelWindow(&program.app());
     program.app().mainWindow = window;
