@@ -413,7 +413,7 @@ void PartnerDataWindow::create() {
   seatStreet->refresh();
   mailing->refresh();
   mailingStreet->refresh();
-  checkRecord();
+  checkAll();
 }
 
 void PartnerDataWindow::loadData() {
@@ -440,7 +440,7 @@ void PartnerDataWindow::setEntrepreneurLabel() {
   registrationLabel->setText(partner->entrepreneur == 1 ? gettext("Nyilvántartási szám:") : gettext("Cégjegyzékszám:"));
 }
 
-int PartnerDataWindow::checkRecord() {
+int PartnerDataWindow::checkAll() {
   if (!messages.hasKey()) return 0;
   ListOfMessage found = partner->checkPartner(messages.getKey(), -1);
   FX::FXWindow* account = bankAccount->getbankaccountInput();
@@ -471,10 +471,6 @@ int PartnerDataWindow::checkRecord() {
     }
   }
   return messages.show(found) ? 1 : 0;
-}
-
-void PartnerDataWindow::checkAll() {
-  checkRecord();
 }
 
 void PartnerDataWindow::markEntrepreneur() {
@@ -554,7 +550,7 @@ bool PartnerDataWindow::checkRunning() const {
 
 long PartnerDataWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   if (checkRunning()) return 1;
-  if (checkRecord() == 0) {
+  if (checkAll() == 0) {
     if (!partner->store(database())) {
       reportFailedSave(this);
       return 0;
@@ -628,7 +624,7 @@ long PartnerDataWindow::onAddressChanged(FX::FXObject*, FX::FXSelector, void*) {
   seatStreet->refresh();
   if (before != seat->getAddress() + seatStreet->getAddress()) {
     countryOf(seat, partner->countrycode, partner->t_country_1);
-    checkRecord();
+    checkAll();
   }
   const FX::FXString mailingBefore = mailing->getAddress();
   mailing->refresh();

@@ -111,8 +111,7 @@ public:
   void loadData();
 
   // The check's findings replace the window's messages; 1 when one is an error.
-  int checkRecord();
-  void checkAll() override;
+  int checkAll() override;
   FX::FXString getName();
   void setEntrepreneurLabel();
   // The two composites' summaries on one line.

@@ -177,7 +177,7 @@ void SuiteDataWindow::create() {
     table->setColumnText(column, column >= NAME && column <= PRICE ? gettext(headers[column]) : headers[column]);
     table->setColumnWidth(column, widths[column]);
   }
-  checkRecord();
+  checkAll();
 }
 
 void SuiteDataWindow::loadData(DataBaseValueLoader* loader) {
@@ -205,7 +205,7 @@ FX::FXString SuiteDataWindow::getName() {
   return shown.empty() ? FX::FXString(gettext("Szett adatai")) : FX::FXStringFormat(gettext("Szett [%s] adatai"), shown.text());
 }
 
-int SuiteDataWindow::checkRecord() {
+int SuiteDataWindow::checkAll() {
   if (!messages.hasKey()) return 1;
   TobrelSettings* settings = settingsOf(getApp());
   const int percent = settings ? settings->PriceRatio->getValue() : 20;
@@ -246,10 +246,6 @@ int SuiteDataWindow::checkRecord() {
     send("SUITEVATRATEMISSING", Message::LEVEL_ERROR, gettext("Nem adta meg a szett ÁFA-kulcsát!"),
          suite + gettext(" - ÁFA-kulcs"), messages.focusOn(priceWidgets.vat));
   return 1;
-}
-
-void SuiteDataWindow::checkAll() {
-  checkRecord();
 }
 
 DBTablePersister* SuiteDataWindow::getItemPersister() {

@@ -51,8 +51,7 @@ public:
   // shows it rounded.
   FXExt::FXDecimal calculateValueOfSuite();
   // The check's findings replace the window's messages; always 1.
-  int checkRecord();
-  void checkAll() override;
+  int checkAll() override;
   FX::FXString getName();
   // A new writer of the item rows; the caller deletes it.
   DBTablePersister* getItemPersister();
