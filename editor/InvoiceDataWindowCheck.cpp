@@ -146,8 +146,9 @@ int InvoiceDataWindow::checkAll() {
   if (invoice->isStatusClosed()) {
     for (FX::FXint i = 0; i < messages.no(); i++) delete messages[i];
   } else {
-    const bool sellerEnabled = sellerPanel && sellerPanel->isEnabled();
-    const bool buyerEnabled = buyerPanel && buyerPanel->isEnabled();
+    // A disabled panel disables its inputs.
+    const bool sellerEnabled = sellerPanel && sellerPanel->getnameInput()->isEnabled();
+    const bool buyerEnabled = buyerPanel && buyerPanel->getnameInput()->isEnabled();
     for (FX::FXint i = 0; i < messages.no(); i++) {
       Message* message = messages[i];
       if (message->level == Message::LEVEL_ERROR) result = 1;

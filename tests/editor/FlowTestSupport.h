@@ -51,8 +51,10 @@ public:
   // The file a document of that reference printed to.
   std::string printed(const std::string& reference) const {
     std::string name = reference;
-    for (char& c : name)
+    for (char& c : name) {
       if (c == '/') c = '-';
+      if (c == ':') c = '_';
+    }
     return folder + "/" + name + ".pdf";
   }
   bool exists(const std::string& path) const {

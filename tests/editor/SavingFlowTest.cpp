@@ -201,4 +201,54 @@ TEST_F(SavingFlowTest, AStornoAndACorrectionOfAListedInvoiceAreIssuedWithTheBase
   }
 }
 
+TEST_F(SavingFlowTest, EachKindPrintsAsItsSettingsSayWithItsCopiesAndMark) {
+  startFlows();
+  app().settings->PrintProForma->setValue(false);
+  app().settings->PrintIncomingInvoice->setValue(true);
+  struct Case {
+    int status;
+    int issued;
+    int pages;  // 0: not printed
+    const char* mark;
+  } cases[] = {
+    {301, 351, 1, "Eredeti"},  // an offer prints one copy
+    {302, 352, 0, nullptr},     // PrintProForma off
+    {201, 251, 2, "MÁSOLAT"},   // PrintIncomingInvoice on
+    {401, 451, 2, "Eredeti"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const int id = stored(c.status);
+    InvoiceDataWindow* editor = openStored(id);
+    ASSERT_NE(nullptr, editor);
+    const std::vector<std::string> asked = ok(editor, {FX::MBOX_CLICKED_YES});
+    EXPECT_EQ(nullptr, last<InvoiceDataWindow>()) << ::testing::PrintToString(asked);
+    const std::string row = query("select t_invoicestatus_1 || '|' || reference from t_invoice where t_invoice_id=" +
+                                  std::to_string(id) + ";");
+    ASSERT_EQ(std::to_string(c.issued), row.substr(0, 3));
+    const std::string pdf = printed(row.substr(4));
+    EXPECT_EQ(c.pages > 0, exists(pdf)) << pdf << " " << ::testing::PrintToString(asked);
+    if (c.pages == 0) continue;
+    EXPECT_EQ(c.pages, pdfPages(pdf));
+    EXPECT_NE(std::string::npos, pdfText(pdf, 1).find(c.mark));
+  }
+  EXPECT_EQ(2, app().settings->NrOfCopies->getValue());
+}
+
+TEST_F(SavingFlowTest, APrinterOrPostPrintFailureLeavesTheInvoiceIssuedOnce) {
+  startFlows();
+  app().settings->DefaultPrinter->setValue(("file:" + folder + "/nincs/ilyen/mappa/%ID.pdf").c_str());
+  app().settings->ExecuteCmdAfterPrint->setValue((folder + "/nincs-ilyen-program").c_str());
+  InvoiceDataWindow* editor = newCashInvoice();
+  ASSERT_NE(nullptr, editor);
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_OK});
+  send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+  ASSERT_EQ(3u, boxes.asked.size()) << ::testing::PrintToString(boxes.captions());
+  EXPECT_EQ(FXExt::FXPrompt::Error, boxes.asked[1].kind);
+  EXPECT_EQ(FXExt::FXPrompt::Error, boxes.asked[2].kind);
+  EXPECT_EQ(nullptr, last<InvoiceDataWindow>());
+  EXPECT_EQ("151|2024/000001", query("select group_concat(t_invoicestatus_1 || '|' || reference) from t_invoice;"));
+  EXPECT_EQ("1", query("select max(serialnumber) from t_invoice;"));
+}
+
 }
