@@ -1,7 +1,9 @@
 #include "DBComboBox.h"
 #include "DBIconList.h"
 #include "FXDateInput.h"
+#include "InsideModal.h"
 #include "InvoiceListWindow.h"
+#include "PrintableInvoiceDialog.h"
 #include "FlowTestSupport.h"
 #include "InvoiceXMLTestSupport.h"
 #include "SettlementListTable.h"
@@ -103,6 +105,54 @@ TEST_F(DocumentCommandsFlowTest, TheXMLExportWritesTheDocumentOrSaysWhyNot) {
     EXPECT_NE(std::string::npos, box.asked[0].text.find(locked + "/szamla.xml"));
   }
   chmod(locked.c_str(), 0700);
+}
+
+TEST_F(DocumentCommandsFlowTest, TheXMLExportAsksBeforeOverwritingAndThePreviewSavesNothing) {
+  startFlows();
+  const int id = stored(151);
+  InvoiceDataWindow* editor = openStored(id);
+  const std::string file = folder + "/meglevo.xml";
+  writeFile(file, "régi");
+  auto choose = [&](const std::string& name) {
+    return [&, name](FX::FXTopWindow* dialog) {
+      auto* files = dynamic_cast<FX::FXFileDialog*>(dialog);
+      ASSERT_NE(nullptr, files);
+      EXPECT_EQ("Exportálás XML fájlba", str(files->getTitle()));
+      files->setFilename(name.c_str());
+    };
+  };
+  {
+    // No: the dialog comes again, and leaving it writes nothing.
+    ScriptedAnswers boxes({FX::MBOX_CLICKED_NO});
+    InsideModal first(&app(), true, choose(file));
+    InsideModal second(&app(), false, choose(file));
+    send(editor, FX::SEL_COMMAND, InvoiceDataWindow::ID_EXPORT_XML);
+    EXPECT_TRUE(first.ran);
+    EXPECT_TRUE(second.ran);
+    ASSERT_EQ(1u, boxes.asked.size());
+    EXPECT_EQ("A " + file + " fájl már létezik.\nFelülírjam?", boxes.asked[0].text);
+    EXPECT_EQ("régi", readFile(file));
+  }
+  {
+    ScriptedAnswers boxes({FX::MBOX_CLICKED_YES});
+    InsideModal first(&app(), true, choose(file));
+    send(editor, FX::SEL_COMMAND, InvoiceDataWindow::ID_EXPORT_XML);
+    EXPECT_TRUE(first.ran);
+  }
+  EXPECT_NE(std::string::npos, readFile(file).find("<invoice"));
+
+  // The preview offers printing, not OK, and changes nothing stored.
+  InsideModal preview(&app(), false, [](FX::FXTopWindow* dialog) {
+    auto* print = dynamic_cast<Korvane::PrintableInvoiceDialog*>(dialog);
+    ASSERT_NE(nullptr, print);
+    EXPECT_TRUE(print->getPrintButton()->shown());
+    EXPECT_FALSE(print->getOKButton()->shown());
+  });
+  send(editor, FX::SEL_COMMAND, InvoiceDataWindow::ID_PRINT_PREVIEW);
+  EXPECT_TRUE(preview.ran);
+  EXPECT_EQ(2, editor->getInvoice()->origin);
+  EXPECT_EQ("0", query("select count(*) from t_invoice where t_invoice_id<>" + std::to_string(id) + ";"));
+  EXPECT_EQ("0\n", commandOutput("ls " + shellWord(folder) + " | grep -c 'pdf$'"));
 }
 
 TEST_F(DocumentCommandsFlowTest, APaidUpProFormaOffersItsInvoiceWithTheDatesOfItsPayment) {
