@@ -50,6 +50,40 @@ const char* notSaved() {
                  "változott; a számla tovább szerkeszthető.");
 }
 
+// The first settlement row whose amount reads as no number, -1 when every
+// one does: such a row would be stored as a text in place of the amount.
+int unreadableAmount(const SettlementListTable* table) {
+  for (FX::FXint row = 0; table && row < table->getNumRows(); row++) {
+    const FX::FXString text = Invoice::unformatNumber(table->getItemText(row, SettlementListTable::AMOUNT));
+    FX::FXint at = text.length() > 0 && text[0] == '-' ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; at < text.length(); at++) {
+      if (text[at] >= '0' && text[at] <= '9') digits = true;
+      else if (text[at] == '.' && !point) point = true;
+      else break;
+    }
+    if (!digits || at < text.length()) return row;
+  }
+  return -1;
+}
+
+// Every amount is written as the number it reads as (blanks dropped, a
+// comma for the point), or, when one reads as none, nothing is written.
+bool settlementsReadable(FX::FXWindow* owner, SettlementListTable* table) {
+  const int row = unreadableAmount(table);
+  if (row < 0) {
+    for (FX::FXint i = 0; i < table->getNumRows(); i++)
+      table->setItemText(i, SettlementListTable::AMOUNT,
+                         Invoice::unformatNumber(table->getItemText(i, SettlementListTable::AMOUNT)));
+    return true;
+  }
+  FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext("Kiegyenlítések (hiba)"),
+                         gettext("A(z) %d. kiegyenlítés összege nem szám: \"%s\"\nKérem, javítsa ki, mielőtt menti!"),
+                         row + 1, table->getItemText(row, SettlementListTable::AMOUNT).text());
+  return false;
+}
+
 // What the OK flow changes in the document before its save, put back when
 // the save fails.
 struct BeforeSave {
@@ -103,6 +137,7 @@ long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) 
 
   if (invoice->isStatusClosed()) {
     if (settlementTable) {
+      if (!settlementsReadable(this, settlementTable)) return 1;
       invoice->settlementsByCaller = true;
       std::unique_ptr<DBTransaction> unit(db->tx(""));
       if (!unit->isStarted() || !saveSettlements()) {
@@ -133,6 +168,10 @@ long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) 
     }
   }
 
+  if (settlementTable && !settlementsReadable(this, settlementTable)) {
+    keepForEditing = false;
+    return 1;
+  }
   std::unique_ptr<DBTransaction> unit(db->tx(""));
   invoice->setTranslator(languages[selectedLanguage]);
   const BeforeSave before(*invoice);

@@ -256,6 +256,26 @@ TEST_F(CheckFlowTest, EachRepairFromThePanelMendsWhatTheNextCheckNoLongerReports
      [](CheckFlowTest& t, InvoiceDataWindow*) {
        EXPECT_EQ("1", t.query("select buyer from t_partner where t_partner_id=2;"));
      }},
+    {"the payment mode made the buyer's", "TO_PAYMENT",
+     [](InvoiceDataWindow* e) {
+       e->getPaymentCombo()->setCurrentItem(e->getPaymentCombo()->findItem("Átutalás"), TRUE);
+     },
+     -1,
+     [](CheckFlowTest& t, InvoiceDataWindow* e) {
+       EXPECT_EQ(std::to_string(e->getInvoice()->paymentId),
+                 t.query("select t_payment_1 from t_partner where t_partner_id=2;"));
+     }},
+    {"the sole trader flag", "TO_ENTREPRENEUR",
+     [](InvoiceDataWindow* e) { e->getInvoice()->buyer->name = "Kovács János e.v."; }, -1,
+     [](CheckFlowTest& t, InvoiceDataWindow* e) {
+       EXPECT_EQ(1, e->getInvoice()->buyer->entrepreneur);
+       EXPECT_EQ("1", t.query("select entrepreneur from t_partner where t_partner_id=2;"));
+     }},
+    {"the sole trader's name", "TO_ENTREPRENAME", [](InvoiceDataWindow* e) { e->getInvoice()->buyer->entrepreneur = 1; },
+     -1, [](CheckFlowTest& t, InvoiceDataWindow* e) {
+       EXPECT_EQ("Vevő Bt. egyéni vállalkozó", str(e->getInvoice()->buyer->name));
+       EXPECT_EQ("Vevő Bt.", t.query("select name from t_partner where t_partner_id=2;"));
+     }},
     {"the country of the EU tax number", "TO_COUNTRYEUTAXNR",
      [](InvoiceDataWindow* e) { e->getInvoice()->buyer->eutaxnr = "DE123456789"; }, -1,
      [](CheckFlowTest&, InvoiceDataWindow* e) {
@@ -285,7 +305,9 @@ TEST_F(CheckFlowTest, EachRepairFromThePanelMendsWhatTheNextCheckNoLongerReports
     SCOPED_TRACE(c.what);
     sql("update t_partner set buyer=1, city='Győr' where t_partner_id=2; delete from t_partner where t_partner_id>2;");
     sql("update sqlite_sequence set seq=2 where name='t_partner';");
+    sql("update t_partner set t_payment_1=3, entrepreneur=0 where t_partner_id=2;");
     if (std::string(c.code) == "TO_BUYER") sql("update t_partner set buyer=0 where t_partner_id=2;");
+    if (std::string(c.code) == "TO_PAYMENT") sql("update t_partner set t_payment_1=NULL where t_partner_id=2;");
     InvoiceDataWindow* editor = invoiceForBuyer();
     if (std::string(c.code) == "NEW_ITEM") addNewItem(editor);
     c.spoil(editor);

@@ -155,6 +155,35 @@ TEST_F(DocumentCommandsFlowTest, TheXMLExportAsksBeforeOverwritingAndThePreviewS
   EXPECT_EQ("0\n", commandOutput("ls " + shellWord(folder) + " | grep -c 'pdf$'"));
 }
 
+TEST_F(DocumentCommandsFlowTest, ASettlementWhoseAmountIsNoNumberIsNotSaved) {
+  startFlows();
+  const int id = stored(151);
+  InvoiceDataWindow* editor = openStored(id);
+  Korvane::SettlementListTable* table = editor->getSettlementTable();
+  ASSERT_NE(nullptr, table);
+  send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  table->cancelInput();
+  for (const char* amount : {"", "abc", "12x", "-"}) {
+    SCOPED_TRACE(amount);
+    table->setItemText(0, Korvane::SettlementListTable::AMOUNT, amount);
+    ScriptedAnswers box({FX::MBOX_CLICKED_OK});
+    send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+    ASSERT_EQ(1u, box.asked.size());
+    EXPECT_EQ("Kiegyenlítések (hiba)", box.asked[0].caption);
+    EXPECT_EQ(editor, last<InvoiceDataWindow>());
+    EXPECT_EQ("0", query("select count(*) from t_settlement;"));
+  }
+  // An empty date is stored as it is; the amount reads with blanks and a comma.
+  table->setItemText(0, Korvane::SettlementListTable::AMOUNT, "1 000,5");
+  ScriptedAnswers none;
+  send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+  EXPECT_TRUE(none.asked.empty());
+  EXPECT_EQ(nullptr, last<InvoiceDataWindow>());
+  EXPECT_EQ("1000.5|", query("select amount || '|' || coalesce(date, '') from t_settlement where t_invoice_1=" +
+                             std::to_string(id) + ";"));
+  EXPECT_EQ("1000.5", query("select settlement from t_invoice where t_invoice_id=" + std::to_string(id) + ";"));
+}
+
 TEST_F(DocumentCommandsFlowTest, APaidUpProFormaOffersItsInvoiceWithTheDatesOfItsPayment) {
   startFlows();
   struct Case {
@@ -208,6 +237,29 @@ TEST_F(DocumentCommandsFlowTest, APaidUpProFormaOffersItsInvoiceWithTheDatesOfIt
     invoice->onClose();
     runEvents();
   }
+}
+
+TEST_F(DocumentCommandsFlowTest, APaidUpAdvanceRequestOffersItsAdvanceInvoice) {
+  startFlows();
+  const int request = stored(353);
+  sql("insert into t_settlement (date, amount, t_invoice_1) values ('2024-03-12', 127, " + std::to_string(request) +
+      ");");
+  InvoiceDataWindow* editor = openStored(request);
+  ScriptedAnswers box({FX::MBOX_CLICKED_YES});
+  send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+  ASSERT_EQ(1u, box.asked.size());
+  EXPECT_EQ("Az előlegbekérő kiegyenlítése megtörtént.\nKívánja most kiállítani az előlegszámlát?", box.asked[0].text);
+  InvoiceDataWindow* advance = last<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, advance);
+  ASSERT_NE(editor, advance);
+  Invoice* made = advance->getInvoice();
+  EXPECT_EQ(Invoice::OPEN_ADVANCE, made->status);
+  EXPECT_EQ(request, made->baseInvoiceId);
+  EXPECT_EQ("2024.03.12", str(made->compilance));
+  EXPECT_NE(std::string::npos, str(made->comment).find("\nA számla pénzügyi rendezést nem igényel."));
+  EXPECT_TRUE(advance->getCreatedInput()->isEnabled());
+  EXPECT_FALSE(advance->getDeadlineInput()->isEnabled());
+  EXPECT_FALSE(advance->getCurrencyCombo()->isEnabled());
 }
 
 TEST_F(DocumentCommandsFlowTest, AFollowUpReplacesTheEditorByOneOverItsDocument) {

@@ -251,4 +251,39 @@ TEST_F(SavingFlowTest, APrinterOrPostPrintFailureLeavesTheInvoiceIssuedOnce) {
   EXPECT_EQ("1", query("select max(serialnumber) from t_invoice;"));
 }
 
+TEST_F(SavingFlowTest, TheCopyPromptCountsAnOffersCopiesApartFromTheSetting) {
+  startFlows();
+  app().settings->ConfirmNrOfCopies->setValue(true);
+  struct Case {
+    int status;
+    int typed;
+    int setting;  // NrOfCopies afterwards
+  } cases[] = {{301, 3, 2}, {101, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const int id = stored(c.status);
+    InvoiceDataWindow* editor = openStored(id);
+    int shown = -1;
+    InsideModal copies(&app(), true, [&](FX::FXTopWindow* dialog) {
+      dialog->forceRefresh();
+      std::function<void(FX::FXWindow*)> walk = [&](FX::FXWindow* w) {
+        for (FX::FXWindow* child = w->getFirst(); child; child = child->getNext()) {
+          if (auto* spinner = dynamic_cast<FX::FXSpinner*>(child)) {
+            shown = spinner->getValue();
+            spinner->setValue(c.typed, TRUE);
+          }
+          walk(child);
+        }
+      };
+      walk(dialog);
+    });
+    ok(editor, {FX::MBOX_CLICKED_YES});
+    EXPECT_TRUE(copies.ran);
+    EXPECT_EQ(c.status == 301 ? 1 : 2, shown);
+    const std::string reference = query("select reference from t_invoice where t_invoice_id=" + std::to_string(id) + ";");
+    EXPECT_EQ(c.typed, pdfPages(printed(reference)));
+    EXPECT_EQ(c.setting, app().settings->NrOfCopies->getValue());
+  }
+}
+
 }
