@@ -139,7 +139,7 @@ protected:
   }
 
   long key(FX::FXWindow* to, FX::FXint keysym, const char* typed = "", FX::FXint state = 0) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
     event.code = keysym;
     event.text = typed;
@@ -156,7 +156,7 @@ protected:
     field->setCursorPos(0);
     const FX::FXString all(typed.c_str());
     for (FX::FXint i = 0; i < all.length(); i = all.inc(i)) {
-      FX::FXEvent event;
+      FX::FXEvent event{};
       event.type = FX::SEL_KEYPRESS;
       event.text = all.mid(i, all.inc(i) - i);
       event.code = FX::fxucs2keysym(event.text.wc(0));
