@@ -39,6 +39,18 @@ MessageList* panelOf(FX::FXWindow* window) {
   return static_cast<MessageList*>(window);
 }
 
+// Takes `leaving`, given in list order, out of `rows` in one pass.
+void takeOut(FX::FXObjectListOf<MessageRow>& rows, const std::vector<MessageRow*>& leaving) {
+  if (leaving.empty()) return;
+  size_t next = 0;
+  FX::FXint kept = 0;
+  for (FX::FXint i = 0; i < rows.no(); i++) {
+    if (next < leaving.size() && rows[i] == leaving[next]) next++;
+    else rows[kept++] = rows[i];
+  }
+  rows.no(kept);
+}
+
 }
 
 MessageRow::MessageRow(FX::FXComposite* parent, Message* message, FX::FXHeader* header)
@@ -210,8 +222,10 @@ void MessageList::addMessage(FX::FXObject* source, Message* message) {
   rowsBySource[reinterpret_cast<FX::FXuval>(source)].append(row);
   if (source == activeSource) row->show();
   else row->hide();
-  layoutRows();
-  scrollWindow->setPosition(scrollWindow->getXPosition(), scrollWindow->getYPosition() - (row->getY() + row->getHeight()));
+  // Laid out with the window, once for all the messages filed meanwhile:
+  // laying out every row for each new one costs the square of their number.
+  rowsFrame->recalc();
+  if (row->shown()) scrollToEnd = true;
   busy = false;
 }
 
@@ -225,10 +239,8 @@ void MessageList::removeMessages(FX::FXObject* source, const FX::FXString& prefi
     if (row->isMarkedForRemoval()) doomed.push_back(row);
     if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) row->markForRemoval();
   }
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-    rows.remove(*it);
-    delete *it;
-  }
+  takeOut(rows, doomed);
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
   layoutRows();
   busy = false;
 }
@@ -283,10 +295,8 @@ long MessageList::onRepairErrors(FX::FXObject*, FX::FXSelector, void*) {
     codes.push_back(message->code.text());
     actionOfCode[message->code.text()] = message->checkAction;
   }
-  for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) {
-    rows.remove(*it);
-    (*it)->markForRemoval();
-  }
+  takeOut(rows, repaired);
+  for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) (*it)->markForRemoval();
   busy = false;
 
   std::map<std::string, MessageCheckAction*> actionOfStem;
@@ -342,6 +352,11 @@ void MessageList::resizeToFit() {
 void MessageList::layout() {
   FX::FXVerticalFrame::layout();
   resizeToFit();
+  // The end of the list in view: the position is clamped to the last row.
+  if (scrollToEnd) {
+    scrollToEnd = false;
+    scrollWindow->setPosition(scrollWindow->getXPosition(), scrollWindow->getYPosition() - rowsFrame->getHeight());
+  }
 }
 
 void MessageList::storeWidths() {

@@ -99,6 +99,8 @@ private:
   FX::FXVerticalFrame* rowsFrame = nullptr;
   std::map<FX::FXuval, FX::FXObjectListOf<MessageRow>> rowsBySource;
   FX::FXObject* activeSource = nullptr;
+  // A shown row was filed since the last layout.
+  bool scrollToEnd = false;
 
   void layoutRows();
   void storeWidths();
