@@ -81,24 +81,41 @@ void RememberedRows::deliver(DataBaseValueLoader* loader) const {
   }
 }
 
+bool LookupMemory::current(const Entry& entry) const {
+  for (const auto& read : entry.reads) {
+    if (*read.first != read.second) return false;
+  }
+  return true;
+}
+
 std::shared_ptr<const RememberedRows> LookupMemory::find(const std::string& key) const {
   auto found = entries.find(key);
-  return found == entries.end() ? nullptr : found->second.rows;
+  return found == entries.end() || !current(found->second) ? nullptr : found->second.rows;
 }
 
 void LookupMemory::remember(const std::string& key, RememberedRows rows, const std::set<std::string>& reads) {
-  if (entries.size() >= rememberedAnswers) entries.clear();
-  entries[key] = Entry{std::make_shared<const RememberedRows>(std::move(rows)), reads};
+  if (entries.size() >= rememberedAnswers) {
+    for (auto it = entries.begin(); it != entries.end();) it = current(it->second) ? std::next(it) : entries.erase(it);
+    if (entries.size() >= rememberedAnswers / 2) entries.clear();
+  }
+  Entry entry{std::make_shared<const RememberedRows>(std::move(rows)), {}};
+  for (const std::string& table : reads) {
+    const unsigned long& generation = generations[table];
+    entry.reads.emplace_back(&generation, generation);
+  }
+  entries[key] = std::move(entry);
 }
 
 void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
-  for (auto it = entries.begin(); it != entries.end();) {
-    bool reads = false;
-    for (const std::string& table : tables) reads = reads || it->second.reads.count(table) > 0;
-    it = reads ? entries.erase(it) : std::next(it);
+  for (const std::string& table : tables) {
+    auto written = generations.find(table);
+    if (written != generations.end()) written->second++;
   }
 }
 
-void LookupMemory::forgetAll() { entries.clear(); }
+void LookupMemory::forgetAll() {
+  entries.clear();
+  generations.clear();
+}
 
 }

@@ -1,6 +1,7 @@
 #ifndef KORVANE_LOOKUPMEMORY_H
 #define KORVANE_LOOKUPMEMORY_H
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,11 +56,15 @@ public:
   bool empty() const { return entries.empty(); }
 
 private:
+  // A write to a table counts up its generation; an answer read at other
+  // generations than the tables have now is no longer given.
   struct Entry {
     std::shared_ptr<const RememberedRows> rows;
-    std::set<std::string> reads;
+    std::vector<std::pair<const unsigned long*, unsigned long>> reads;
   };
+  bool current(const Entry& entry) const;
   std::unordered_map<std::string, Entry> entries;
+  std::map<std::string, unsigned long> generations;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "TobrelDatabase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -42,9 +43,9 @@ bool isDecimalLiteral(const FX::FXString& text) {
   return i == n;
 }
 
-bool startsAt(const FX::FXString& text, FX::FXint at, const FX::FXString& part) {
-  if (at + part.length() > text.length()) return false;
-  return memcmp(&text[at], part.text(), size_t(part.length())) == 0;
+bool startsAt(const FX::FXString& text, FX::FXint at, const std::string& part) {
+  if (size_t(at) + part.size() > size_t(text.length())) return false;
+  return memcmp(text.text() + at, part.data(), part.size()) == 0;
 }
 
 void append(std::string& out, const FX::FXString& text) { out.append(text.text(), size_t(text.length())); }
@@ -74,14 +75,25 @@ bool integerOf(const FX::FXString& literal, long long& value) {
 }
 
 // Whether "%" and the name stand somewhere in the text.
-bool placeholderIn(const FX::FXString& text, const FX::FXString& name) {
+bool placeholderIn(const FX::FXString& text, const std::string& name) {
   const char* at = text.text();
   const char* end = at + text.length();
   while ((at = static_cast<const char*>(memchr(at, '%', size_t(end - at))))) {
     at++;
-    if (size_t(end - at) >= size_t(name.length()) && memcmp(at, name.text(), size_t(name.length())) == 0) return true;
+    if (size_t(end - at) >= name.size() && memcmp(at, name.data(), name.size()) == 0) return true;
   }
   return false;
+}
+
+// Appends `n` bytes of text with every quote doubled.
+void appendDoubled(std::string& out, const char* at, size_t n) {
+  const char* const end = at + n;
+  while (const char* quote = static_cast<const char*>(memchr(at, '\'', size_t(end - at)))) {
+    out.append(at, size_t(quote + 1 - at));
+    out.push_back('\'');
+    at = quote + 1;
+  }
+  out.append(at, size_t(end - at));
 }
 
 
@@ -97,17 +109,10 @@ namespace {
 
 // `text` with every quote doubled, between `before` and `after` (0 for none).
 FX::FXString quoted(const FX::FXString& text, char before, char after) {
-  const char* at = text.text();
-  const char* const end = at + text.length();
   std::string result;
   result.reserve(size_t(text.length()) + 2);
   if (before) result.push_back(before);
-  while (const char* quote = static_cast<const char*>(memchr(at, '\'', size_t(end - at)))) {
-    result.append(at, size_t(quote + 1 - at));
-    result.push_back('\'');
-    at = quote + 1;
-  }
-  result.append(at, size_t(end - at));
+  appendDoubled(result, text.text(), size_t(text.length()));
   if (after) result.push_back(after);
   return FX::FXString(result.data(), FX::FXint(result.size()));
 }
@@ -151,21 +156,64 @@ Statement::Statement(TobrelDatabase* db, const FX::FXString& sql) : db(db), sql(
 
 Statement::~Statement() {}
 
-void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, const FX::FXString& literal) {
-  BoundValue value{BoundValue::NULL_VALUE, 0, std::string()};
-  if (values && literal == "NULL") {
-    value.kind = BoundValue::NULL_VALUE;
-  } else if (values && integerOf(literal, value.integer)) {
-    value.kind = BoundValue::INTEGER;
-  } else if (values && unquoted(literal, value.text)) {
-    value.kind = BoundValue::TEXT;
-  } else {
-    append(out, literal);
+void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, const Value& value) {
+  if (!values || value.form == Value::LITERAL) {
+    if (value.form != Value::TEXT) {
+      out.append(value.data);
+      return;
+    }
+    out.push_back('\'');
+    appendDoubled(out, value.data.data(), value.data.size());
+    out.push_back('\'');
     return;
   }
-  values->push_back(std::move(value));
+  BoundValue bound{BoundValue::NULL_VALUE, value.integer, nullptr, 0};
+  if (value.form == Value::INTEGER) {
+    bound.kind = BoundValue::INTEGER;
+  } else if (value.form == Value::TEXT) {
+    bound.kind = BoundValue::TEXT;
+    bound.text = value.data.data();
+    bound.length = value.data.size();
+  }
+  values->push_back(bound);
   out.push_back('?');
   out.append(std::to_string(values->size()));
+}
+
+Statement::Value& Statement::slot(const FX::FXString& name) {
+  const size_t length = size_t(name.length());
+  for (Value& value : values) {
+    if (value.name.size() == length && memcmp(value.name.data(), name.text(), length) == 0) return value;
+  }
+  if (values.empty()) values.reserve(8);
+  values.emplace_back();
+  values.back().name.assign(name.text(), length);
+  return values.back();
+}
+
+void Statement::bindLiteral(const FX::FXString& name, const FX::FXString& literal) {
+  Value& value = slot(name);
+  value.integer = 0;
+  if (literal == "NULL") {
+    value.form = Value::NULL_VALUE;
+  } else if (integerOf(literal, value.integer)) {
+    value.form = Value::INTEGER;
+  } else if (unquoted(literal, value.data)) {
+    // Its literal is made again from the text when asked for.
+    value.form = Value::TEXT;
+    return;
+  } else {
+    value.form = Value::LITERAL;
+  }
+  value.data.assign(literal.text(), size_t(literal.length()));
+}
+
+std::vector<const Statement::Value*> Statement::ordered() const {
+  std::vector<const Value*> order;
+  order.reserve(values.size());
+  for (const Value& value : values) order.push_back(&value);
+  std::sort(order.begin(), order.end(), [](const Value* a, const Value* b) { return strcmp(a->name.c_str(), b->name.c_str()) < 0; });
+  return order;
 }
 
 bool Statement::substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const {
@@ -187,18 +235,18 @@ bool Statement::substitute(std::string& out, std::vector<BoundValue>* values, co
       comment = true;
     }
     if (c != '%' || i + 1 >= length) continue;
-    // Of two names that both match here, the longer one wins; names that
-    // begin with the same letter stand together in the map.
-    const std::pair<const FX::FXString, FX::FXString>* found = nullptr;
-    for (auto bound = this->values.lower_bound(FX::FXString(start + i + 1, 1));
-         bound != this->values.end() && !bound->first.empty() && bound->first[0] == start[i + 1]; ++bound) {
-      if (startsAt(text, i + 1, bound->first) && (!found || bound->first.length() > found->first.length())) found = &*bound;
+    // Of two names that both match here, the longer one wins.
+    const Value* found = nullptr;
+    for (const Value& bound : this->values) {
+      if (!bound.name.empty() && bound.name[0] == start[i + 1] && startsAt(text, i + 1, bound.name) &&
+          (!found || bound.name.size() > found->name.size()))
+        found = &bound;
     }
     if (!found) continue;
     out.append(start + copied, size_t(i - copied));
     // Inside a quoted text a parameter would be text itself.
-    appendValue(out, quote ? nullptr : values, found->second);
-    i += found->first.length();
+    appendValue(out, quote ? nullptr : values, *found);
+    i += FX::FXint(found->name.size());
     copied = i + 1;
   }
   out.append(start + copied, size_t(length - copied));
@@ -215,6 +263,7 @@ FX::FXString Statement::getStatementSQL() {
 
 std::string Statement::getTemplate(std::vector<BoundValue>& values) {
   values.clear();
+  values.reserve(this->values.size());
   std::string out;
   // Comments may hide quotes from the scan, so a text with one keeps its values in it.
   if (compose(out, &values)) {
@@ -225,39 +274,56 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
   return out;
 }
 
-void Statement::setInt(const FX::FXString& name, int value) { values[name] = FX::FXStringVal(value); }
-
-void Statement::setInt(const FX::FXString& name, const int* value) {
-  values[name] = value ? FX::FXStringVal(*value) : FX::FXString("NULL");
+void Statement::setInt(const FX::FXString& name, int value) {
+  Value& bound = slot(name);
+  bound.form = Value::INTEGER;
+  bound.integer = value;
+  bound.data = std::to_string(value);
 }
 
-void Statement::setInt(const FX::FXString& name, const FX::FXString& value) { values[name] = formatINTEGER(value); }
+void Statement::setInt(const FX::FXString& name, const int* value) {
+  if (value)
+    setInt(name, *value);
+  else
+    setNULL(name);
+}
+
+void Statement::setInt(const FX::FXString& name, const FX::FXString& value) { bindLiteral(name, formatINTEGER(value)); }
 
 void Statement::setDouble(const FX::FXString& name, double value) {
   FX::FXString text;
   text.format("%.*G", 6, value);
-  values[name] = text;
+  bindLiteral(name, text);
 }
 
-void Statement::setDouble(const FX::FXString& name, const FX::FXString& value) { values[name] = formatDOUBLE(value); }
+void Statement::setDouble(const FX::FXString& name, const FX::FXString& value) { bindLiteral(name, formatDOUBLE(value)); }
 
-void Statement::setString(const FX::FXString& name, FX::FXString value) { values[name] = quoted(value, '\'', '\''); }
+// A text is bound as it is; its literal is the text quoted.
+void Statement::setString(const FX::FXString& name, const FX::FXString& value) {
+  Value& bound = slot(name);
+  bound.form = Value::TEXT;
+  bound.integer = 0;
+  bound.data.assign(value.text(), size_t(value.length()));
+}
 
-void Statement::setDate(const FX::FXString& name, FX::FXString value) { values[name] = formatDATE(value); }
+void Statement::setDate(const FX::FXString& name, FX::FXString value) {
+  value.substitute('.', '-');
+  setString(name, value);
+}
 
 void Statement::setTimeStamp(const FX::FXString& name, long seconds) {
   time_t when = time_t(seconds);
   struct tm local;
   char text[64];
   if (!localtime_r(&when, &local) || !strftime(text, sizeof text, "'%Y-%m-%d %H:%M:%S.000000'", &local)) {
-    values[name] = "NULL";
+    setNULL(name);
     return;
   }
-  values[name] = text;
+  bindLiteral(name, text);
 }
 
 void Statement::setLike(const FX::FXString& name, const FX::FXString& value) {
-  values[name] = "'%" + formatTEXTLike(value) + "%' escape '\\'";
+  bindLiteral(name, "'%" + formatTEXTLike(value) + "%' escape '\\'");
 }
 
 void Statement::setIn(const FX::FXString& name, const FX::FXArray<FX::FXint>& list) {
@@ -267,12 +333,12 @@ void Statement::setIn(const FX::FXString& name, const FX::FXArray<FX::FXint>& li
     text.append(FX::FXStringVal(list[i]));
   }
   text.append(')');
-  values[name] = text;
+  bindLiteral(name, text);
 }
 
-void Statement::setNULL(const FX::FXString& name) { values[name] = "NULL"; }
+void Statement::setNULL(const FX::FXString& name) { bindLiteral(name, "NULL"); }
 
-void Statement::setCurrentDate(const FX::FXString& name) { values[name] = "current_date"; }
+void Statement::setCurrentDate(const FX::FXString& name) { bindLiteral(name, "current_date"); }
 
 int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) { return db->runStatement(loader, *this, warn != 0); }
 
@@ -296,18 +362,21 @@ InsertStatement::InsertStatement(TobrelDatabase* db, const FX::FXString& table)
     : Statement(db, "insert into " + table), table(table) {}
 
 bool InsertStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
-  append(out, "insert into " + table + "(");
+  out.append("insert into ");
+  append(out, table);
+  out.push_back('(');
+  const std::vector<const Value*> order = ordered();
   bool first = true;
-  for (const auto& value : values) {
+  for (const Value* value : order) {
     if (!first) out.append(", ");
-    append(out, value.first);
+    out.append(value->name);
     first = false;
   }
   out.append(") values (");
   first = true;
-  for (const auto& value : values) {
+  for (const Value* value : order) {
     if (!first) out.append(", ");
-    appendValue(out, bound, value.second);
+    appendValue(out, bound, *value);
     first = false;
   }
   out.push_back(')');
@@ -318,13 +387,15 @@ DeleteStatement::DeleteStatement(TobrelDatabase* db, const FX::FXString& table)
     : Statement(db, "delete from " + table + " where "), table(table) {}
 
 bool DeleteStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
-  append(out, "delete from " + table + " where (");
+  out.append("delete from ");
+  append(out, table);
+  out.append(" where (");
   bool first = true;
-  for (const auto& value : values) {
+  for (const Value* value : ordered()) {
     if (!first) out.append(" and ");
-    append(out, value.first);
+    out.append(value->name);
     out.push_back('=');
-    appendValue(out, bound, value.second);
+    appendValue(out, bound, *value);
     first = false;
   }
   out.push_back(')');
@@ -335,14 +406,16 @@ UpdateStatement::UpdateStatement(TobrelDatabase* db, const FX::FXString& table, 
     : Statement(db, "update  " + table + " set "), table(table), where(where) {}
 
 bool UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
-  append(out, "update  " + table + " set ");
+  out.append("update  ");
+  append(out, table);
+  out.append(" set ");
   bool first = true;
-  for (const auto& value : values) {
-    if (placeholderIn(where, value.first)) continue;
+  for (const Value* value : ordered()) {
+    if (placeholderIn(where, value->name)) continue;
     if (!first) out.append(", ");
-    append(out, value.first);
+    out.append(value->name);
     out.push_back('=');
-    appendValue(out, bound, value.second);
+    appendValue(out, bound, *value);
     first = false;
   }
   out.append(" where ");

@@ -6,7 +6,6 @@
 #include <fx.h>
 #include <FXArray.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,14 @@ FX::FXString formatDOUBLE(const FX::FXString& text);
 
 // A value of a statement that travels beside its text, in the place of a
 // "?NNN" parameter.
+// A text points into the statement's own value, valid while the statement
+// lives and is not bound anew.
 struct BoundValue {
   enum Kind { NULL_VALUE, INTEGER, TEXT };
   Kind kind;
   long long integer;
-  std::string text;
+  const char* text;
+  size_t length;
 };
 
 // The first non-NULL cell of the last row that has one.
@@ -47,7 +49,18 @@ public:
   FX::FXString sql;
 
 protected:
-  std::map<FX::FXString, FX::FXString> values;
+  // A bound name, its SQL literal and the value a parameter carries for it.
+  struct Value {
+    // Whether a parameter stands for it and of what kind; LITERAL stays in the text.
+    enum Form { NULL_VALUE, INTEGER, TEXT, LITERAL };
+    std::string name;
+    // The literal; for a TEXT the text itself, whose literal is made when asked for.
+    std::string data;
+    Form form = LITERAL;
+    long long integer = 0;
+  };
+  // In the order they were first bound.
+  std::vector<Value> values;
 
 public:
   Statement(TobrelDatabase* db);
@@ -68,7 +81,7 @@ public:
   void setInt(const FX::FXString& name, const FX::FXString& value);
   void setDouble(const FX::FXString& name, double value);
   void setDouble(const FX::FXString& name, const FX::FXString& value);
-  void setString(const FX::FXString& name, FX::FXString value);
+  void setString(const FX::FXString& name, const FX::FXString& value);
   void setDate(const FX::FXString& name, FX::FXString value);
   void setTimeStamp(const FX::FXString& name, long seconds);
   void setLike(const FX::FXString& name, const FX::FXString& value);
@@ -89,8 +102,17 @@ protected:
   // Appends `text` with every bound placeholder replaced, in one pass; true
   // when the text holds a comment.
   bool substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const;
+  // The values in the byte order of their names.
+  std::vector<const Value*> ordered() const;
   // Appends a bound value's literal, or its parameter with the value kept in `values`.
-  static void appendValue(std::string& out, std::vector<BoundValue>* values, const FX::FXString& literal);
+  static void appendValue(std::string& out, std::vector<BoundValue>* values, const Value& value);
+
+private:
+  // The value of a name, added when new.
+  Value& slot(const FX::FXString& name);
+  // Binds a literal, with the parameter that can stand for it.
+  void bindLiteral(const FX::FXString& name, const FX::FXString& literal);
+
 };
 
 class InsertStatement : public Statement {

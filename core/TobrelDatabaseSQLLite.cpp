@@ -43,7 +43,7 @@ int bind(sqlite3_stmt* statement, const std::vector<BoundValue>& values) {
     const int at = int(i) + 1;
     const BoundValue& value = values[i];
     if (value.kind == BoundValue::INTEGER) rc = sqlite3_bind_int64(statement, at, value.integer);
-    else if (value.kind == BoundValue::TEXT) rc = sqlite3_bind_text(statement, at, value.text.data(), int(value.text.size()), SQLITE_STATIC);
+    else if (value.kind == BoundValue::TEXT) rc = sqlite3_bind_text(statement, at, value.text, int(value.length), SQLITE_STATIC);
     else rc = sqlite3_bind_null(statement, at);
   }
   return rc;
@@ -83,14 +83,22 @@ int stepRows(sqlite3_stmt* statement, DataBaseValueLoader* loader, Korvane::Reme
   }
 }
 
-// The key of a statement's answer: its text and its values.
-std::string answerKey(const std::string& text, const std::vector<BoundValue>& values) {
-  std::string key = text;
+// The key of a statement's answer: the kept statement of its text and its values.
+std::string answerKey(unsigned long long statement, const std::vector<BoundValue>& values) {
+  std::string key = std::to_string(statement);
   for (const BoundValue& value : values) {
     key.push_back('\x1f');
-    if (value.kind == BoundValue::INTEGER) key += "i" + std::to_string(value.integer);
-    else if (value.kind == BoundValue::TEXT) key += "t" + std::to_string(value.text.size()) + ":" + value.text;
-    else key.push_back('n');
+    if (value.kind == BoundValue::INTEGER) {
+      key.push_back('i');
+      key.append(std::to_string(value.integer));
+    } else if (value.kind == BoundValue::TEXT) {
+      key.push_back('t');
+      key.append(std::to_string(value.length));
+      key.push_back(':');
+      key.append(value.text, value.length);
+    } else {
+      key.push_back('n');
+    }
   }
   return key;
 }
@@ -196,6 +204,8 @@ TobrelDatabaseSQLLite::Kept* TobrelDatabaseSQLLite::preparedFor(const std::strin
     temporary = true;
   }
   Kept fresh;
+  // The same text is the same statement for what is remembered of it.
+  fresh.serial = temporary ? kept->second.serial : ++serials;
   const char* tail = nullptr;
   int rc;
   {
@@ -270,7 +280,7 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   const bool remembering = kept->facts.repeatable && !sqlite3_get_autocommit(connection);
   std::string key;
   if (remembering) {
-    key = answerKey(text, values);
+    key = answerKey(kept->serial, values);
     if (std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(key)) {
       rows->deliver(loader);
       return SQLITE_OK;

@@ -28,10 +28,13 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
     Korvane::StatementFacts facts;
     // The schema changed since the facts were taken.
     bool stale = false;
+    // Names the text in remembered answers; never given twice.
+    unsigned long long serial = 0;
   };
   // Prepared statements by their template text.
   mutable std::unordered_map<std::string, Kept> prepared;
   mutable Korvane::LookupMemory memory;
+  unsigned long long serials = 0;
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;

@@ -157,12 +157,16 @@ void InvoiceDataWindow::calculate(int row) {
   InvoiceItem* line = invoice->items[row];
   line->calculate();
   using EditorCalculation::shownValue;
-  itemTable->setItemText(row, Table::QUANTITY, shownValue(line->quantity));
-  itemTable->setItemText(row, Table::PRICE, shownValue(line->itemPrice));
-  itemTable->setItemText(row, Table::NET, shownValue(line->value));
-  itemTable->setItemText(row, Table::VAT_VALUE, shownValue(line->vatValue));
-  itemTable->setItemText(row, Table::GROSS, shownValue(line->grossValue));
-  itemTable->setItemText(row, Table::VAT, line->getVATName(true));
+  // Unchanged cells are left alone: every recalculation shows every row.
+  auto show = [this, row](int column, const FX::FXString& text) {
+    if (itemTable->getItemText(row, column) != text) itemTable->setItemText(row, column, text);
+  };
+  show(Table::QUANTITY, shownValue(line->quantity));
+  show(Table::PRICE, shownValue(line->itemPrice));
+  show(Table::NET, shownValue(line->value));
+  show(Table::VAT_VALUE, shownValue(line->vatValue));
+  show(Table::GROSS, shownValue(line->grossValue));
+  show(Table::VAT, line->getVATName(true));
   FX::FXTableItem* price = itemTable->getItem(row, Table::PRICE);
   if (!price) return;
   const bool belowCatalogue = !invoice->isStatusClosed() && invoice->status != Invoice::OPEN_INCOMING &&

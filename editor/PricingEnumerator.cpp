@@ -15,7 +15,7 @@ int PricingEnumerator::enumerate(Plugin::PluginModule* module) {
 }
 
 bool PricingEnumerator::reprice() {
-  if (!invoice) return false;
+  if (!invoice || providers.no() == 0) return false;
   std::vector<FXExt::FXDecimal> prices;
   std::vector<bool> eligible;
   for (FX::FXint i = 0; i < invoice->items.no(); i++) {

@@ -7,6 +7,7 @@
 
 #include "BenchmarkSupport.h"
 #include "InvoiceXML.h"
+#include "TobrelDatabaseFunctions.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -145,7 +146,9 @@ std::vector<std::vector<sqlite3_value*>> rowsOf(sqlite3* db, const std::string& 
   return rows;
 }
 
-// Inserts the imported rows into `target` with prepared statements in one transaction; the seconds it took.
+// Inserts the imported rows into `target` with prepared statements in one
+// transaction, on a connection with the program's own functions (the
+// triggers call them); the seconds it took, or -1 when a row was refused.
 double insertPrepared(const std::string& imported, const std::string& target) {
   sqlite3* source = nullptr;
   sqlite3* db = nullptr;
@@ -160,22 +163,23 @@ double insertPrepared(const std::string& imported, const std::string& target) {
 
   const auto start = std::chrono::steady_clock::now();
   sqlite3_open(target.c_str(), &db);
-  run(db, "select icu_load_collation('hu_HU', 'hu')");
-  run(db, "BEGIN TRANSACTION;");
+  bool stored = Korvane::registerPaddingFunctions(db) == SQLITE_OK && Korvane::registerICUFunctions(db) == SQLITE_OK &&
+                run(db, "select icu_load_collation('hu_HU', 'hu')") && run(db, "BEGIN TRANSACTION;");
   for (const Table& table : tables) {
     std::string marks;
     for (int c = 0; c < table.width; c++) marks += c ? ", ?" : "?";
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, ("insert into " + table.name + " (" + table.columns + ") values (" + marks + ")").c_str(), -1,
-                       &insert, nullptr);
+    stored = stored && sqlite3_prepare_v2(db, ("insert into " + table.name + " (" + table.columns + ") values (" + marks +
+                                               ")").c_str(), -1, &insert, nullptr) == SQLITE_OK;
     for (const auto& row : table.rows) {
+      if (!stored) break;
       for (int c = 0; c < table.width; c++) sqlite3_bind_value(insert, c + 1, row[size_t(c)]);
-      sqlite3_step(insert);
+      stored = sqlite3_step(insert) == SQLITE_DONE;
       sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
   }
-  run(db, "COMMIT TRANSACTION;");
+  stored = stored && run(db, "COMMIT TRANSACTION;");
   sqlite3_close(db);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (Table& table : tables) {
@@ -183,7 +187,7 @@ double insertPrepared(const std::string& imported, const std::string& target) {
       for (sqlite3_value* value : row) sqlite3_value_free(value);
     }
   }
-  return seconds;
+  return stored ? seconds : -1;
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
@@ -225,6 +229,10 @@ void BM_ImportAgainstPreparedInserts(benchmark::State& state) {
     importCPUSeconds += imported.cpuSeconds;
     peak = std::max(peak, imported.peakKilobytes);
     const double prepared = insertPrepared(folder + "/Korvane.db", empty);
+    if (prepared < 0) {
+      state.SkipWithError("the prepared inserts did not store every row");
+      return;
+    }
     preparedSeconds += prepared;
     state.SetIterationTime(imported.seconds);
   }

@@ -283,6 +283,12 @@ TEST_F(EditorTargetsTest, HeaderInputsChangeTheDocumentAndTheirChangesRecalculat
   created->handle(created->getTextField(), FXSEL(FX::SEL_KEYRELEASE, FXExt::FXDateInput::ID_TEXT), &key);
   runEvents();
   EXPECT_EQ("tegnap", str(invoice->created));
+  editor->checkAll();
+  bool reported = false;
+  const auto* rows = window->getMessageList()->rowsOf(editor);
+  for (FX::FXint i = 0; rows && i < rows->no(); i++)
+    reported = reported || (*rows)[i]->getMessage()->code == editor->getMessageKey() + "CREATEDATE_FORMATERROR";
+  EXPECT_TRUE(reported);
 
   // Each change of the comment proposes the delayed check.
   app().removeTimeout(editor, Korvane::DBForm::ID_CHECK);

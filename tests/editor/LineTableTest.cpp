@@ -150,6 +150,26 @@ TEST_F(LineTableTest, AProductPickedByNameFillsItsLineInTheDocumentCurrency) {
   EXPECT_FALSE(static_cast<Korvane::DBTableItem*>(table->getItem(0, InvoiceItemListTable::VTSZ))->isEditable());
   type(table, 0, InvoiceItemListTable::QUANTITY, "2");
   EXPECT_EQ("74 422", str(table->getItemText(0, InvoiceItemListTable::GROSS)));
+
+  // Services and suites fill their lines the same way.
+  sql("insert into t_service (t_service_id, active, name, szj, t_measure_1, t_vatrate_1, price, t_currency_1) values "
+      "(7, 1, 'Szerelés', '4321', 3, 15, 8000, 1);");
+  sql("insert into t_suite (t_suite_id, active, name, szj, t_measure_1, t_vatrate_1, price, t_currency_1) values "
+      "(9, 1, 'Szerelőcsomag', '8205', 13, 8, 12000, 1);");
+  struct Case { const char* text; const char* id; InvoiceItem::ITEM_TYPE type; int catalogue; const char* unit; };
+  const Case cases[] = {{"Szerel", "27", InvoiceItem::ITEM_SERVICE, 7, "óra"},
+                        {"Szerelő", "39", InvoiceItem::ITEM_SUITE, 9, "doboz"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    table->cancelInput();
+    const int row = table->getNumRows() - 1;
+    pick(table, row, c.text, c.id);
+    const InvoiceItem* picked = editor->getInvoice()->items[row];
+    EXPECT_EQ(c.type, picked->itemType);
+    EXPECT_EQ(c.catalogue, picked->catalogueId);
+    EXPECT_EQ(c.unit, str(table->getItemText(row, InvoiceItemListTable::UNIT)));
+  }
   expectRowsShowLines(editor);
 }
 

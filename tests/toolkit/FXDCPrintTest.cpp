@@ -264,16 +264,25 @@ TEST_F(PrintDeviceTest, DestinationsThatFailAreReported) {
     EXPECT_FALSE(dc.beginPrint(d));
     EXPECT_EQ(nullptr, dc.getContext());
   }
-  // Many pages of text, more than a pipe holds.
+  // Many pages of text and scattered lines that compress badly: far more than a
+  // pipe holds, so a command that reads nothing is always seen to refuse it.
   const auto pages = [this](FXDCPrint::PrinterDevice d) {
     FX::FXFont font(&app, "DejaVu Sans", 10);
     FXDCPrint dc(&app);
     if (!dc.beginPrint(d)) return true;
+    FX::FXuint noise = 12345;
+    const auto next = [&noise]() {
+      noise = noise * 1103515245u + 12345u;
+      return float((noise >> 8) % 50000) / 100.0f;
+    };
     for (FX::FXuint page = 1; page <= 30; page++) {
       dc.beginPage(page);
       dc.setFont(&font);
       for (int row = 0; row < 60; row++)
         dc.drawText(50.0f, 50.0f + row * 18, FX::FXStringFormat("%u/%d árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ", page, row));
+      dc.setForeground(FXRGB(0, 0, 0));
+      dc.setLineWidth(1.0);
+      for (int line = 0; line < 300; line++) dc.drawLine(next(), next(), next(), next());
       dc.endPage();
     }
     return dc.endPrint();
