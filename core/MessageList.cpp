@@ -1,5 +1,6 @@
 #include "MessageList.h"
 
+#include "FXUnmappedScope.h"
 #include "Message.h"
 #include "TimeAndRounding.h"
 #include "Tobrel.h"
@@ -67,6 +68,11 @@ MessageRow::~MessageRow() {
 }
 
 void MessageRow::create() {
+  build();
+  FX::FXHorizontalFrame::create();
+}
+
+void MessageRow::build() {
   if (!built) {
     built = true;
     const FX::FXColor back = getApp()->getBackColor();
@@ -125,7 +131,6 @@ void MessageRow::create() {
       help->setBackColor(back);
     }
   }
-  FX::FXHorizontalFrame::create();
 }
 
 void MessageRow::show() {
@@ -218,12 +223,13 @@ void MessageList::addMessage(FX::FXObject* source, Message* message) {
   }
   busy = true;
   MessageRow* row = new MessageRow(rowsFrame, message, header);
-  if (rowsFrame->id()) row->create();
+  if (source != activeSource) row->hide();
+  row->build();
   rowsBySource[reinterpret_cast<FX::FXuval>(source)].append(row);
-  if (source == activeSource) row->show();
-  else row->hide();
-  // Laid out with the window, once for all the messages filed meanwhile:
-  // laying out every row for each new one costs the square of their number.
+  // Laid out with the window, once for all the messages filed meanwhile
+  // (laying out every row for each new one costs the square of their
+  // number), and only then given its X windows, in their final place.
+  if (rowsFrame->id()) rowsToCreate = true;
   rowsFrame->recalc();
   if (row->shown()) scrollToEnd = true;
   busy = false;
@@ -233,20 +239,24 @@ void MessageList::removeMessages(FX::FXObject* source, const FX::FXString& prefi
   if (busy) return;
   busy = true;
   FX::FXObjectListOf<MessageRow>& rows = rowsBySource[reinterpret_cast<FX::FXuval>(source)];
-  std::vector<MessageRow*> doomed;
-  for (FX::FXint i = 0; i < rows.no(); i++) {
-    MessageRow* row = rows[i];
-    if (row->isMarkedForRemoval()) doomed.push_back(row);
-    if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) row->markForRemoval();
+  {
+    FXExt::FXUnmappedScope held(rowsFrame);
+    std::vector<MessageRow*> doomed;
+    for (FX::FXint i = 0; i < rows.no(); i++) {
+      MessageRow* row = rows[i];
+      if (row->isMarkedForRemoval()) doomed.push_back(row);
+      if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) row->markForRemoval();
+    }
+    takeOut(rows, doomed);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
   }
-  takeOut(rows, doomed);
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
   layoutRows();
   busy = false;
 }
 
 void MessageList::setActive(FX::FXObject* source) {
   if (source != activeSource) {
+    FXExt::FXUnmappedScope held(rowsFrame);
     for (auto& entry : rowsBySource) {
       const bool active = entry.first == reinterpret_cast<FX::FXuval>(source);
       for (FX::FXint i = entry.second.no() - 1; i >= 0; i--) {
@@ -296,7 +306,10 @@ long MessageList::onRepairErrors(FX::FXObject*, FX::FXSelector, void*) {
     actionOfCode[message->code.text()] = message->checkAction;
   }
   takeOut(rows, repaired);
-  for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) (*it)->markForRemoval();
+  {
+    FXExt::FXUnmappedScope held(rowsFrame);
+    for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) (*it)->markForRemoval();
+  }
   busy = false;
 
   std::map<std::string, MessageCheckAction*> actionOfStem;
@@ -349,9 +362,27 @@ void MessageList::resizeToFit() {
   lastWidth = available;
 }
 
+// Every move of a made window is an event that the toolkit matches against
+// its whole queue: rows made after they are placed cost no such event.
+void MessageList::createRows() {
+  rowsToCreate = false;
+  FXExt::FXUnmappedScope held(rowsFrame);
+  for (FX::FXWindow* row = rowsFrame->getFirst(); row; row = row->getNext()) {
+    if (row->id()) continue;
+    row->layout();
+    row->create();
+  }
+}
+
 void MessageList::layout() {
   FX::FXVerticalFrame::layout();
   resizeToFit();
+  if (rowsToCreate) {
+    // Fitted columns change the rows' width: new rows are made in their
+    // final place.
+    scrollWindow->layout();
+    createRows();
+  }
   // The end of the list in view: the position is clamped to the last row.
   if (scrollToEnd) {
     scrollToEnd = false;

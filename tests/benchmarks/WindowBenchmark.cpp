@@ -1,7 +1,7 @@
 // The windowed program's costs: the start to the main window against the
 // number of stored documents (and against the version line alone), adding
 // check messages to the message panel against adding bare labels, and a
-// document's line warnings filed, replaced and removed.
+// document's line warnings filed, replaced, switched between and removed.
 
 #include "BenchmarkSupport.h"
 #include "Message.h"
@@ -121,7 +121,7 @@ void BM_MessagesIntoThePanel(benchmark::State& state) {
     panel->setActive(&source);
     for (int i = 0; i < state.range(0); i++)
       panel->addMessage(&source, new Korvane::Message("CHK0101", 1, "Hibás adószám", "Vevő"));
-    screen.app->runWhileEvents();
+    screen.settle();
     delete panel;
   }
 }
@@ -140,20 +140,21 @@ struct LineWarnings {
     panel = new Korvane::MessageList(screen.window, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
     panel->create();
     panel->setActive(&source);
-    screen.app->runWhileEvents();
+    screen.settle();
   }
   ~LineWarnings() { delete panel; }
 
-  void file(int lines) {
+  // Files the warnings of `lines` lines (of `window`, else of `source`),
+  // then runs what the event loop runs after them (the layout, the new
+  // windows' events, the paints).
+  void file(int lines, FX::FXObject* window = nullptr) {
     for (int i = 0; i < lines; i++)
-      panel->addMessage(&source, new Korvane::Message("INV7.ITM0101", 0, "Új tétel: nincs a törzsben",
-                                                      FX::FXStringFormat("%d. sor", i + 1), &focus, &repair));
-    screen.app->runWhileEvents();
+      panel->addMessage(window ? window : &source,
+                        new Korvane::Message("INV7.ITM0101", 0, "Új tétel: nincs a törzsben",
+                                             FX::FXStringFormat("%d. sor", i + 1), &focus, &repair));
+    screen.settle();
   }
-  void remove(const char* prefix) {
-    panel->removeMessages(&source, prefix);
-    screen.app->runWhileEvents();
-  }
+  void remove(const char* prefix) { panel->removeMessages(&source, prefix); }
 };
 
 bool haveDisplay(benchmark::State& state) {
@@ -176,7 +177,8 @@ void BM_FileLineWarnings(benchmark::State& state) {
 }
 BENCHMARK(BM_FileLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// A re-check: the earlier warnings withdrawn by prefix, the new ones filed.
+// A re-check: the earlier warnings withdrawn by prefix and the new ones
+// filed in one go, as a document window does.
 void BM_ReplaceLineWarnings(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   LineWarnings warnings;
@@ -188,6 +190,24 @@ void BM_ReplaceLineWarnings(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// Bringing another document window to the front: the warnings of one
+// shown, those of the other hidden.
+void BM_SwitchBetweenLineWarnings(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  LineWarnings warnings;
+  FX::FXObject other;
+  warnings.file(int(state.range(0)));
+  warnings.panel->setActive(&other);
+  warnings.file(int(state.range(0)), &other);
+  for (auto _ : state) {
+    warnings.panel->setActive(&warnings.source);
+    warnings.screen.settle();
+    warnings.panel->setActive(&other);
+    warnings.screen.settle();
+  }
+}
+BENCHMARK(BM_SwitchBetweenLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 // Closing the window: its warnings hidden, then destroyed by the next removal.
 void BM_RemoveLineWarnings(benchmark::State& state) {
   if (!haveDisplay(state)) return;
@@ -198,6 +218,7 @@ void BM_RemoveLineWarnings(benchmark::State& state) {
     state.ResumeTiming();
     warnings->remove("INV7.");
     warnings->remove("");
+    warnings->screen.settle();
     state.PauseTiming();
     delete warnings;
     state.ResumeTiming();

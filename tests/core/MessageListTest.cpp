@@ -209,6 +209,23 @@ TEST_F(MessageListTest, ManyFiledRowsStayInOrderWithTheEndInView) {
   EXPECT_EQ(3, panel->rowsOf(&second)->no());
 }
 
+TEST_F(MessageListTest, AFocusedRowKeepsTheFocusWhileOthersComeAndGo) {
+  panel->setActive(&first);
+  panel->addMessage(&first, new LoggedMessage(log, "A01", 1, own(new RecordingRepair(log))));
+  runEvents(&program.app());
+  FX::FXWindow* box = (*panel->rowsOf(&first))[0]->childAtIndex(2);
+  box->setFocus();
+  panel->addMessage(&first, new LoggedMessage(log, "A02", 1));
+  panel->addMessage(&second, new LoggedMessage(log, "B01", 1));
+  runEvents(&program.app());
+  EXPECT_TRUE(box->hasFocus());
+  panel->removeMessages(&first, "A02");
+  panel->removeMessages(&first, "A02");
+  runEvents(&program.app());
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(std::vector<std::string>{"A02"}, log.destroyed);
+}
+
 TEST_F(MessageListTest, WarningsOfTheAutoRepairListAreRepairedAndNeverShown) {
   struct Case { const char* setting; const char* code; FX::FXuint level; bool repaired; } cases[] = {
     {"PRICE,VAT", "INVVAT01", 0, true},
