@@ -244,9 +244,14 @@ void MessageList::removeMessages(FX::FXObject* source, const FX::FXString& prefi
     std::vector<MessageRow*> doomed;
     for (FX::FXint i = 0; i < rows.no(); i++) {
       MessageRow* row = rows[i];
-      if (row->isMarkedForRemoval()) doomed.push_back(row);
-      if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) row->markForRemoval();
+      if (row->isMarkedForRemoval()) {
+        doomed.push_back(row);
+      } else if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) {
+        held.hold();
+        row->markForRemoval();
+      }
     }
+    if (!doomed.empty()) held.hold();
     takeOut(rows, doomed);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
   }
@@ -262,8 +267,10 @@ void MessageList::setActive(FX::FXObject* source) {
       for (FX::FXint i = entry.second.no() - 1; i >= 0; i--) {
         MessageRow* row = entry.second[i];
         if (active) {
+          if (!row->shown() && !row->isMarkedForRemoval()) held.hold();
           row->show();
         } else {
+          if (row->shown()) held.hold();
           row->hide();
           row->recalc();
         }
@@ -308,7 +315,10 @@ long MessageList::onRepairErrors(FX::FXObject*, FX::FXSelector, void*) {
   takeOut(rows, repaired);
   {
     FXExt::FXUnmappedScope held(rowsFrame);
-    for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) (*it)->markForRemoval();
+    for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) {
+      held.hold();
+      (*it)->markForRemoval();
+    }
   }
   busy = false;
 
@@ -369,6 +379,7 @@ void MessageList::createRows() {
   FXExt::FXUnmappedScope held(rowsFrame);
   for (FX::FXWindow* row = rowsFrame->getFirst(); row; row = row->getNext()) {
     if (row->id()) continue;
+    held.hold();
     row->layout();
     row->create();
   }

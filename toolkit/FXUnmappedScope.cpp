@@ -4,7 +4,9 @@
 
 namespace FXExt {
 
-FXUnmappedScope::FXUnmappedScope(FX::FXWindow* window) : window(window) {
+void FXUnmappedScope::hold() {
+  if (held) return;
+  held = true;
   if (!window->id()) return;
   Display* display = static_cast<Display*>(window->getApp()->getDisplay());
   XWindowAttributes attributes;
