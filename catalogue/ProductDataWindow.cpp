@@ -172,8 +172,8 @@ int ProductDataWindow::checkRecord() {
   return messages.show(found) ? 1 : 0;
 }
 
-void ProductDataWindow::checkAll() {
-  checkRecord();
+int ProductDataWindow::checkAll() {
+  return checkRecord();
 }
 
 void ProductDataWindow::onClose() {

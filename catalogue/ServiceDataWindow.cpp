@@ -149,8 +149,8 @@ int ServiceDataWindow::checkRecord() {
   return messages.show(found) ? 1 : 0;
 }
 
-void ServiceDataWindow::checkAll() {
-  checkRecord();
+int ServiceDataWindow::checkAll() {
+  return checkRecord();
 }
 
 void ServiceDataWindow::onClose() {

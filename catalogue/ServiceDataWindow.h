@@ -44,7 +44,7 @@ public:
   ListOfMessage checkService();
   // The check's findings replace the window's messages; 1 when one is an error.
   int checkRecord();
-  void checkAll() override;
+  int checkAll() override;
   int copy(ServiceDataWindow* target);
   FX::FXString getName();
   void onClose();

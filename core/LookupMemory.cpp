@@ -71,12 +71,10 @@ StatementFacts::Collector::~Collector() { sqlite3_set_authorizer(connection, nul
 
 void RememberedRows::deliver(DataBaseValueLoader* loader) const {
   if (!loader) return;
-  std::vector<const char*> values(names.size());
   for (size_t row = 0; row < cells.size(); row++) {
-    for (size_t column = 0; column < names.size(); column++)
-      values[column] = nulls[row][column] ? nullptr : cells[row][column].c_str();
     for (size_t column = 0; column < names.size(); column++) {
-      if (loader->processValue(int(column), names[column].c_str(), values[column]) < 0) break;
+      const char* value = nulls[row][column] ? nullptr : cells[row][column].c_str();
+      if (loader->processValue(int(column), names[column].c_str(), value) < 0) break;
     }
   }
 }

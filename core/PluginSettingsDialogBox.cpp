@@ -13,9 +13,10 @@ PluginSettingsDialogBox::PluginSettingsDialogBox(PluginContainer* container, FX:
                       FX::DECOR_TITLE | FX::DECOR_BORDER | FX::DECOR_RESIZE, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4) {
   FX::FXVerticalFrame* outer =
       new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  buttonFrame = new FX::FXHorizontalFrame(outer, FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM, 0, 0, 0, 0,
+  // A vertical frame stacks its LAYOUT_BOTTOM children upwards from its bottom edge.
+  buttonFrame = new FX::FXHorizontalFrame(outer, FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM, 0, 0, 0, 0,
                                           4, 4, 4, 4, 4, 4);
-  new FX::FXHorizontalSeparator(outer, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM);
+  new FX::FXHorizontalSeparator(outer, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM);
   contentFrame = new FX::FXVerticalFrame(outer, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   okButton = new FX::FXButton(buttonFrame, gettext("&OK"), nullptr, this, FX::FXDialogBox::ID_ACCEPT,
                               FX::BUTTON_DEFAULT | FX::BUTTON_INITIAL | FX::FRAME_RAISED | FX::FRAME_THICK |

@@ -176,8 +176,11 @@ void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, c
     bound.length = value.data.size();
   }
   values->push_back(bound);
-  out.push_back('?');
-  out.append(std::to_string(values->size()));
+  char number[24];
+  char* at = number + sizeof number;
+  for (size_t n = values->size(); n > 0; n /= 10) *--at = char('0' + n % 10);
+  *--at = '?';
+  out.append(at, size_t(number + sizeof number - at));
 }
 
 Statement::Value& Statement::slot(const FX::FXString& name) {
@@ -206,6 +209,12 @@ void Statement::bindLiteral(const FX::FXString& name, const FX::FXString& litera
     value.form = Value::LITERAL;
   }
   value.data.assign(literal.text(), size_t(literal.length()));
+}
+
+size_t Statement::expectedLength() const {
+  size_t length = size_t(sql.length()) + 16;
+  for (const Value& value : values) length += value.name.size() + value.data.size() + 4;
+  return length;
 }
 
 std::vector<const Statement::Value*> Statement::ordered() const {
@@ -257,6 +266,7 @@ bool Statement::compose(std::string& out, std::vector<BoundValue>* values) const
 
 FX::FXString Statement::getStatementSQL() {
   std::string out;
+  out.reserve(expectedLength());
   compose(out, nullptr);
   return FX::FXString(out.data(), FX::FXint(out.size()));
 }
@@ -265,6 +275,7 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
   values.clear();
   values.reserve(this->values.size());
   std::string out;
+  out.reserve(expectedLength());
   // Comments may hide quotes from the scan, so a text with one keeps its values in it.
   if (compose(out, &values)) {
     values.clear();

@@ -102,6 +102,8 @@ protected:
   // Appends `text` with every bound placeholder replaced, in one pass; true
   // when the text holds a comment.
   bool substitute(std::string& out, std::vector<BoundValue>* values, const FX::FXString& text) const;
+  // About the length of the composed text, so that it is made in one piece.
+  size_t expectedLength() const;
   // The values in the byte order of their names.
   std::vector<const Value*> ordered() const;
   // Appends a bound value's literal, or its parameter with the value kept in `values`.

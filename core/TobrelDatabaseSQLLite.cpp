@@ -10,6 +10,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -17,6 +19,8 @@ namespace {
 // Enough for every statement text of the program; texts that keep their
 // values as literals (lists, patterns) come and go.
 const size_t keptStatements = 256;
+// The savepoints of the program's named units; nested ones are named once each.
+const size_t keptSavepoints = 32;
 
 // Keeps the statement texts of the _session table.
 class SessionResultCallBack : public DataBaseValueLoader {
@@ -105,9 +109,10 @@ std::string answerKey(unsigned long long statement, const std::vector<BoundValue
 
 // Starting or releasing a savepoint changes no row.
 bool changesNoRow(const FX::FXString& sql) {
-  FX::FXString word = sql.before(' ');
-  word.upper();
-  return word == "SAVEPOINT" || word == "RELEASE";
+  for (const char* word : {"SAVEPOINT ", "RELEASE "}) {
+    if (strncasecmp(sql.text(), word, strlen(word)) == 0) return true;
+  }
+  return false;
 }
 
 bool onlyEndsAfter(const char* tail) {
@@ -177,17 +182,42 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   }
   // What a script changes is not known: the remembered answers go, unless
   // the script only moves between the savepoints of an open transaction.
-  if (!changesNoRow(sql) || sqlite3_get_autocommit(connection)) memory.forgetAll();
+  const bool savepoint = changesNoRow(sql);
+  if (!savepoint || sqlite3_get_autocommit(connection)) memory.forgetAll();
   char* message = nullptr;
-  int rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
+  int rc;
+  if (sqlite3_stmt* kept = savepoint && !loader ? savepointStatement(sql) : nullptr) {
+    rc = sqlite3_step(kept);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
+    else message = sqlite3_mprintf("%s", sqlite3_errmsg(connection));
+    sqlite3_reset(kept);
+  } else {
+    rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
+  }
   if (sqlite3_get_autocommit(connection)) memory.forgetAll();
-  if (!changesNoRow(sql)) noteSchema();
+  if (!savepoint) noteSchema();
   if (rc != SQLITE_OK) {
     error = message ? message : sqlite3_errstr(rc);
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
   }
   sqlite3_free(message);
   return rc;
+}
+
+sqlite3_stmt* TobrelDatabaseSQLLite::savepointStatement(const FX::FXString& sql) const {
+  const std::string text(sql.text(), size_t(sql.length()));
+  auto kept = savepoints.find(text);
+  if (kept != savepoints.end()) return kept->second;
+  // Names made for one nested transaction only are not worth keeping.
+  if (savepoints.size() >= keptSavepoints) return nullptr;
+  sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(connection, text.c_str(), int(text.size()) + 1, &statement, &tail) != SQLITE_OK || !statement ||
+      !onlyEndsAfter(tail)) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  return savepoints.emplace(text, statement).first->second;
 }
 
 TobrelDatabaseSQLLite::Kept* TobrelDatabaseSQLLite::preparedFor(const std::string& text, bool& temporary, Kept& spare) {
@@ -236,6 +266,8 @@ TobrelDatabaseSQLLite::Kept* TobrelDatabaseSQLLite::preparedFor(const std::strin
 void TobrelDatabaseSQLLite::forgetPrepared() {
   for (auto& kept : prepared) sqlite3_finalize(kept.second.statement);
   prepared.clear();
+  for (auto& kept : savepoints) sqlite3_finalize(kept.second);
+  savepoints.clear();
   sqlite3_finalize(schemaProbe);
   schemaProbe = nullptr;
   schemaVersion = -1;

@@ -33,6 +33,8 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   };
   // Prepared statements by their template text.
   mutable std::unordered_map<std::string, Kept> prepared;
+  // Savepoint and release statements by their text.
+  mutable std::unordered_map<std::string, sqlite3_stmt*> savepoints;
   mutable Korvane::LookupMemory memory;
   unsigned long long serials = 0;
   // The schema version the kept statements' facts were taken under.
@@ -49,6 +51,8 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   // A statement that runs while its kept one is still handing out rows is
   // prepared into `spare`, and `temporary` set.
   Kept* preparedFor(const std::string& text, bool& temporary, Kept& spare);
+  // The kept statement of a savepoint's text; null when it is not kept.
+  sqlite3_stmt* savepointStatement(const FX::FXString& sql) const;
   void forgetPrepared();
   // After a change of the schema (new triggers change what statements
   // write) the facts are taken anew and nothing remembered stays.

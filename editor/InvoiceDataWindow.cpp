@@ -19,6 +19,7 @@
 #include "InvoiceDataWindowTargets.h"
 #include "InvoiceItemListTable.h"
 #include "InvoiceItemPriceProviderPlugin.h"
+#include "InvoiceRepairs.h"
 #include "InvoiceTranslator.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
@@ -58,6 +59,35 @@ FXDEFMAP(InvoiceDataWindow) InvoiceDataWindowMap[] = {
   FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_SHOW_BUYER, InvoiceDataWindow::onUpdShowActorTo),
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_CHANGE_TRANSLATOR, InvoiceDataWindow::onChangeTranslator),
   FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SET_CURRENCY_RATE, InvoiceDataWindow::onSetCurrencyRate),
+  // The check, saving, follow-ups, take-overs and line actions.
+  FXMAPFUNC(FX::SEL_COMMAND, DBForm::ID_CHECK, InvoiceDataWindow::onCheckInvoice),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_PRINT_PREVIEW, InvoiceDataWindow::onPrintPreview),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_INVOICE, InvoiceDataWindow::onNewButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_OFFER, InvoiceDataWindow::onOfferButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_CORRECTION, InvoiceDataWindow::onCorrectionButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_STORNO, InvoiceDataWindow::onStornoButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_INCOMING, InvoiceDataWindow::onNewIncomingButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_DELIVERY, InvoiceDataWindow::onDeliveryInvoiceButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_INCOMING_DELIVERY,
+            InvoiceDataWindow::onNewIncomingDeliveryButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_ORDER, InvoiceDataWindow::onNewOrderButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_ORDER_CONFIRMATION,
+            InvoiceDataWindow::onNewOrderConfirmButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_NEW_PROFORMA, InvoiceDataWindow::onNewProFormaButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_DELETE_INVOICE, InvoiceDataWindow::onDeleteInvoiceButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_ADD_DELIVERY_ITEMS, InvoiceDataWindow::onAddItemsFromDelivery),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_ADD_DELIVERY_ITEMS, InvoiceDataWindow::isAddItemsFromDeliveryEnabled),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_RESET_ITEM_PRICE, InvoiceDataWindow::onResetItemPriceClicked),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_RESET_ITEM_PRICE, InvoiceDataWindow::isResetItemPriceEnabled),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_ENABLE_ALLOWANCE, InvoiceDataWindow::onEnableAllowanceClicked),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_ENABLE_ALLOWANCE, InvoiceDataWindow::isEnableAllowanceEnabled),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SET_ITEM_ALLOWANCE, InvoiceDataWindow::onSetItemAllowance),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_SET_ITEM_ALLOWANCE, InvoiceDataWindow::isSetItemAllowanceEnabled),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_REVOKE_DELIVERY, InvoiceDataWindow::onRevokeDeliveryButtonClicked),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_ADD_ADVANCE_ITEMS, InvoiceDataWindow::onAddItemsFromAdvance),
+  FXMAPFUNC(FX::SEL_UPDATE, InvoiceDataWindow::ID_ADD_ADVANCE_ITEMS, InvoiceDataWindow::isAddItemsFromAdvanceEnabled),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_SET_REVERSE_VAT, InvoiceDataWindow::onSetReverseVat),
+  FXMAPFUNC(FX::SEL_COMMAND, InvoiceDataWindow::ID_EXPORT_XML, InvoiceDataWindow::onExportInvoiceXML),
 };
 
 FXIMPLEMENT(InvoiceDataWindow, DBForm, InvoiceDataWindowMap, ARRAYNUMBER(InvoiceDataWindowMap))
@@ -145,6 +175,7 @@ InvoiceDataWindow::~InvoiceDataWindow() {
   // The widgets go before the document and the targets they point to.
   while (getFirst()) delete getFirst();
   delete invoice;
+  delete checker;
   delete followUpPane;
   delete actionsPane;
   delete settingsPane;
@@ -166,6 +197,8 @@ FX::FXDataTarget* InvoiceDataWindow::keep(FX::FXDataTarget* target) {
 void InvoiceDataWindow::create() {
   getApp()->beginWaitCursor();
   TobrelDatabase* db = database();
+  delete checker;
+  checker = new Checker(this);
   keepForEditing = false;
   invoice->setStatus(Invoice::STATUS_TYPE(requestedStatus));
   invoice->baseInvoiceId = baseId;
@@ -585,18 +618,6 @@ long InvoiceDataWindow::onSetCurrencyRate(FX::FXObject*, FX::FXSelector, void*) 
   return 1;
 }
 
-void InvoiceDataWindow::checkAll() {
-  if (!invoice || !mainWindow || messageKey.empty()) return;
-  mainWindow->removeMessages(this, messageKey);
-  ListOfMessage found;
-  invoice->checkInvoice(database(), found, messageKey, invoice->status);
-  application()->checkInvoice(this, invoice, found, messageKey);
-  RewritingMessageList messages(application());
-  messages.append(found);
-  found.clear();
-  for (FX::FXint i = 0; i < messages.no(); i++) mainWindow->sendMessage(this, messages[i]);
-}
-
 long InvoiceDataWindow::onClose() {
   if (partnerCheck) {
     partnerCheck->join();
@@ -607,16 +628,6 @@ long InvoiceDataWindow::onClose() {
   PartnerCheckThread::clearErrors(this, mainWindow, "INVOICE", invoice->getId());
   close(TRUE);
   return 1;
-}
-
-long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) {
-  if (isPartnerCheckRunning()) return 1;
-  return onClose();
-}
-
-long InvoiceDataWindow::onCancelButtonClicked(FX::FXObject*, FX::FXSelector, void*) {
-  if (isPartnerCheckRunning()) return 1;
-  return onClose();
 }
 
 }

@@ -4,6 +4,8 @@
 #include "DBForm.h"
 #include "FXDecimal.h"
 #include "MemoryGuard.h"
+#include "InvoiceItem.h"
+#include "Message.h"
 
 #include <FXArray.h>
 
@@ -17,6 +19,7 @@ class FXWindowHeader;
 
 namespace Korvane {
 
+class Checker;
 class CollapsableInvoiceInfo;
 class DBTablePersister;
 class DBComboBox;
@@ -88,7 +91,9 @@ public:
   ~InvoiceDataWindow() override;
 
   void create() override;
-  void checkAll() override;
+  // The document's check with the events of its messages: 0 no message,
+  // 1 an error, 2 warnings only.
+  int checkAll() override;
 
   // The document's label; also the text of the window header.
   FX::FXString getName();
@@ -114,6 +119,8 @@ public:
 
   // The line table: filled once from the document, one row per line.
   void addInvoiceItems();
+  // Appends the row of a line: its label, name, unit, VTSZ and VAT key.
+  int addItemRow(InvoiceItem* line);
   // Recomputes line `row` and shows it.
   void calculate(int row);
   void setItemVisibility(int row);
@@ -164,6 +171,49 @@ public:
   long onCheckPartner(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onChangeTranslator(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onSetCurrencyRate(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCheckInvoice(FX::FXObject* sender, FX::FXSelector selector, void* data);
+
+  // Saving, issuing, printing, deleting and revoking.
+  // Prints the document as the settings ask.
+  void print();
+  // Writes the document's entity XML; false, after an error box, when the
+  // file cannot be written.
+  bool exportInvoiceXML(const FX::FXString& fileName);
+  long onPrintPreview(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onDeleteInvoiceButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onRevokeDeliveryButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onExportInvoiceXML(FX::FXObject* sender, FX::FXSelector selector, void* data);
+
+  // Follow-up documents: a new editor over a document made from this one.
+  long onNewButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onOfferButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onCorrectionButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onStornoButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onNewIncomingButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onDeliveryInvoiceButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onNewIncomingDeliveryButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onNewOrderButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onNewOrderConfirmButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onNewProFormaButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // A paid-up issued pro forma or advance request offers its invoice.
+  void callProforma();
+  void callAdvanceRequest();
+
+  // Lines taken over from other documents, and the line actions.
+  bool deliveryMenuItemEnabled() const;
+  // Appends rows for the lines of that source with a positive quantity.
+  void addInvoiceItemsWithSourceType(InvoiceItem::ITEM_SOURCE_TYPE source);
+  long onAddItemsFromDelivery(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long isAddItemsFromDeliveryEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onAddItemsFromAdvance(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long isAddItemsFromAdvanceEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onResetItemPriceClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long isResetItemPriceEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onEnableAllowanceClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long isEnableAllowanceEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onSetItemAllowance(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long isSetItemAllowanceEnabled(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onSetReverseVat(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
   // What the opener and the tests read.
   TobrelWindow* getMainWindow() const { return mainWindow; }
@@ -203,6 +253,8 @@ public:
   FX::FXLabel* getDeadlineLabel() const { return deadlineLabel; }
   FX::FXLabel* getFulfilmentLabel() const { return fulfilmentLabel; }
   DBInputBox* getCommentBox() const { return commentBox; }
+  DBComboBox* getPaymentCombo() const { return paymentCombo; }
+  DBComboBox* getCurrencyCombo() const { return currencyCombo; }
   FX::FXMatrix* getSummaryMatrix() const { return summaryMatrix; }
   FX::FXSwitcher* getSwitcher() const { return switcher; }
   FX::FXButton* getDataPageButton() const { return dataPageButton; }
@@ -211,8 +263,6 @@ public:
   PricingEnumerator* getPricing() const { return pricing; }
   SettlementListTable* getSettlementTable() const { return settlementTable; }
   InvoiceItemListTable* getItemTable() const { return itemTable; }
-  DBComboBox* getPaymentCombo() const { return paymentCombo; }
-  DBComboBox* getCurrencyCombo() const { return currencyCombo; }
   DBComboBox* getRoundCombo() const { return roundCombo; }
   PartnerPanel* getSellerPanel() const { return sellerPanel; }
   PartnerPanel* getBuyerPanel() const { return buyerPanel; }
@@ -249,6 +299,18 @@ private:
   Partner* copyOf(PartnerPanel* panel) const;
   // The bank-account choosers of an open document whose partner has other accounts.
   void enableBankChoosers();
+  // The focus, repair and re-check events of one message of the check.
+  void attachEvents(Message* message, bool sellerEnabled, bool buyerEnabled);
+  MessageEvent* keepEvent(MessageEvent* event);
+  // The OK flow's save inside its transaction; false when it must roll back.
+  bool saveDocument();
+  bool saveSettlements();
+  // Opens the editor of a follow-up (one of the follow-up commands).
+  long followUp(FX::FXSelector command);
+  // Opens an invoice (101) or advance invoice (104) of this paid-up document.
+  void offerSettledFollowUp(bool advanceRequest);
+  // Removes the rows and lines of the lines that the document's removal answered.
+  void removeRows(const FX::FXArray<int>& indexes);
 
   TobrelWindow* mainWindow = nullptr;
   InvoiceListWindow* listWindow = nullptr;
@@ -310,6 +372,10 @@ private:
   bool issuedByOwner = true;
   PricingEnumerator* pricing = nullptr;
   FX::FXString messageKey;
+  // The check's events live as long as the window.
+  MemoryGuard<MessageEvent> checkEvents;
+  FocusEvent::FocusEventPool focusEvents;
+  Checker* checker = nullptr;
   bool partnerChanged = false;
   bool built = false;
 };

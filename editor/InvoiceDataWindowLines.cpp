@@ -128,15 +128,17 @@ void InvoiceDataWindow::setupItemTable() {
 }
 
 void InvoiceDataWindow::addInvoiceItems() {
-  for (FX::FXint i = 0; i < invoice->items.no(); i++) {
-    InvoiceItem* line = invoice->items[i];
-    const FX::FXString cells[Table::COLUMNS] = {line->name, "", "", line->measurement, line->vtsz, line->getVATName(true)};
-    const FX::FXString label = line->getId() > 0 ? FX::FXStringVal(line->getId())
-                                                 : FX::FXStringFormat("-%d", FX::FXint(FX::fxrandom(randomSeed)));
-    const int row = itemTable->appendRow(label, cells);
-    if (line->getId() <= 0) line->setId(FX::FXIntVal(label));
-    if (!line->itemComment.empty()) showItemComment(row, line->itemComment);
-  }
+  for (FX::FXint i = 0; i < invoice->items.no(); i++) addItemRow(invoice->items[i]);
+}
+
+int InvoiceDataWindow::addItemRow(InvoiceItem* line) {
+  const FX::FXString cells[Table::COLUMNS] = {line->name, "", "", line->measurement, line->vtsz, line->getVATName(true)};
+  const FX::FXString label = line->getId() > 0 ? FX::FXStringVal(line->getId())
+                                               : FX::FXStringFormat("-%d", FX::FXint(FX::fxrandom(randomSeed)));
+  const int row = itemTable->appendRow(label, cells);
+  if (line->getId() <= 0) line->setId(FX::FXIntVal(label));
+  if (!line->itemComment.empty()) showItemComment(row, line->itemComment);
+  return row;
 }
 
 void InvoiceDataWindow::showItemComment(int row, const FX::FXString& comment) {

@@ -54,7 +54,8 @@ public:
   void proposeCheckAll();
 
   FXbool close(FXbool notify = FALSE) override;
-  virtual void checkAll() = 0;
+  // Checks the whole form and shows the result; the answer is the editor's summary.
+  virtual int checkAll() = 0;
   virtual bool verify();
 
   FX::FXVerticalFrame* getContentFrame() const { return contentFrame; }

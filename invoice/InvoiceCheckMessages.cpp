@@ -6,12 +6,18 @@
 namespace Korvane {
 
 InvoiceCheckMessages::InvoiceCheckMessages(Invoice* document, ListOfMessage& list, const FX::FXString& prefix)
-    : document(document), list(list), prefix(prefix), documentLabel(document->getInvoiceLabel()) {}
+    : document(document), list(list), prefix(prefix) {}
+
+const FX::FXString& InvoiceCheckMessages::label() const {
+  if (!labelled) documentLabel = document->getInvoiceLabel();
+  labelled = true;
+  return documentLabel;
+}
 
 FX::FXString InvoiceCheckMessages::located(const char* area) const {
   const FX::FXString text(area);
-  if (text.length() >= 2 && text.right(2) == "%s") return FX::FXStringFormat(area, documentLabel.text());
-  return text + documentLabel;
+  if (text.length() >= 2 && text.right(2) == "%s") return FX::FXStringFormat(area, label().text());
+  return text + label();
 }
 
 void InvoiceCheckMessages::add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,

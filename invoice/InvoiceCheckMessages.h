@@ -18,7 +18,8 @@ public:
   InvoiceCheckMessages(const InvoiceCheckMessages&) = delete;
   InvoiceCheckMessages& operator=(const InvoiceCheckMessages&) = delete;
 
-  const FX::FXString& label() const { return documentLabel; }
+  // Made when first asked for: most checks add nothing.
+  const FX::FXString& label() const;
   // A translated area with the document's label: an area that ends in "%s"
   // takes the label there, any other is followed by it.
   FX::FXString located(const char* area) const;
@@ -39,7 +40,8 @@ private:
   Invoice* document;
   ListOfMessage& list;
   FX::FXString prefix;
-  FX::FXString documentLabel;
+  mutable bool labelled = false;
+  mutable FX::FXString documentLabel;
 };
 
 }

@@ -120,13 +120,13 @@ void Invoice::checkPayment(ListOfMessage& list, const FX::FXString& prefix, bool
 
 void Invoice::checkCreateDate(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, bool numbered) {
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Kiállítás dátuma\n"));
+  const auto location = [&] { return messages.located(gettext("Számla: Kiállítás dátuma\n")); };
   if (!CheckRoutines::checkDate(created)) {
     messages.add("CREATEDATE_FORMATERROR", ERROR_LEVEL, true,
                  FX::FXStringFormat(gettext("A Kiállítás dátuma értelmezhetetlen ( \"%s\" )! ( a helyes forma: "
                                             "\"éééé.hh.nn\" )"),
                                     created.text()),
-                 location);
+                 location());
     return;
   }
   if (!numbered) return;
@@ -136,7 +136,7 @@ void Invoice::checkCreateDate(TobrelDatabase* db, ListOfMessage& list, const FX:
                  FX::FXStringFormat(gettext("A Kiállítás dátuma a sorszámozás folyamatossága miatt\nnem lehet régebbi, "
                                             "mint a legutóbbi: \"%s\""),
                                     CheckRoutines::formatDate(lastGeneratedDate).text()),
-                 location);
+                 location());
     return;
   }
   if (created != today) {
@@ -144,7 +144,7 @@ void Invoice::checkCreateDate(TobrelDatabase* db, ListOfMessage& list, const FX:
                  FX::FXStringFormat(gettext("A Kiállítás dátuma eltér az aktuális dátumtól, ezért szükség lehet a "
                                             "kiállítási dátum átállítására\n\"%s\" dátumról \"%s\" dátumra."),
                                     created.text(), today.text()),
-                 location);
+                 location());
   }
   if (isfirstlater(created, today) && isfirstlater(created, lastGeneratedDate) && futureDate != FUTUREDATE_ACCEPTED) {
     messages.add("CREATEDATE_FUTURE", ERROR_LEVEL, false,
@@ -152,7 +152,7 @@ void Invoice::checkCreateDate(TobrelDatabase* db, ListOfMessage& list, const FX:
                                             "\"%s\"-ig ne lehessen számlát rögzíteni? (a sorszámozás folyamatossága "
                                             "miatt)"),
                                     created.text()),
-                 location);
+                 location());
   }
 }
 
@@ -174,13 +174,13 @@ void Invoice::checkCreateDateCompilanceDifferences(TobrelDatabase* db, ListOfMes
 
 void Invoice::checkCompilance(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Teljesítés dátuma\n"));
+  const auto location = [&] { return messages.located(gettext("Számla: Teljesítés dátuma\n")); };
   if (!CheckRoutines::checkDate(compilance)) {
     messages.add("COMPILANCE_FORMATERROR", ERROR_LEVEL, true,
                  FX::FXStringFormat(gettext("A Teljesítési határidő dátuma értelmezhetetlen ( \"%s\" )! ( a helyes "
                                             "forma: \"éééé.hh.nn\" )"),
                                     compilance.text()),
-                 location);
+                 location());
   }
   // An advance invoice made from an issued request is fulfilled when the request was last paid.
   if (!isNew || status != OPEN_ADVANCE || baseStatus != ADVANCE_REQUEST) return;
@@ -197,7 +197,7 @@ void Invoice::checkCompilance(TobrelDatabase* db, ListOfMessage& list, const FX:
         FX::FXStringFormat(gettext("A Teljesítési határidő dátuma ( \"%s\" ) eltér\naz előlegbekérőben szereplő "
                                    "utolsó kiegyenlítés dátumától ( \"%s\" )!"),
                            compilance.text(), paid.text()),
-        location, paid);
+        location(), paid);
   }
 }
 
@@ -212,13 +212,13 @@ void Invoice::warningCompilance(TobrelDatabase* db, ListOfMessage& list, const F
 
 void Invoice::checkDeadline(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, bool checkDelay) {
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Fizetési határidő\n"));
+  const auto location = [&] { return messages.located(gettext("Számla: Fizetési határidő\n")); };
   if (!CheckRoutines::checkDate(deadline)) {
     messages.add("DEADLINE_FORMATERROR", ERROR_LEVEL, true,
                  FX::FXStringFormat(gettext("A Fizetési határidő dátuma értelmezhetetlen ( \"%s\" )! ( a helyes "
                                             "forma: \"éééé.hh.nn\" )"),
                                     deadline.text()),
-                 location);
+                 location());
     return;
   }
   if (!checkDelay) return;
@@ -228,7 +228,7 @@ void Invoice::checkDeadline(TobrelDatabase* db, ListOfMessage& list, const FX::F
                  FX::FXStringFormat(gettext("A kiválasztott fizetési mód, valamint a kiállítás dátuma miatt szükség "
                                             "lehet a fizetési határidő átállítására\n\"%s\" dátumról \"%s\" dátumra."),
                                     deadline.text(), expected.text()),
-                 location);
+                 location());
   }
 }
 
@@ -305,14 +305,14 @@ void Invoice::checkCompilanceVatRateChange(TobrelDatabase* db, ListOfMessage& li
   if (!CheckRoutines::checkDate(compilance) || !CalendarDay::read(compilance, fulfilled)) return;
   const bool beforeChange = fulfilled.dayNumber() < CalendarDay{2009, 7, 1}.dayNumber();
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n"));
+  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n")); };
   auto warnRows = [&](double rate, const char* text) {
     auto found = rowsByRate.find(rate);
     if (found == rowsByRate.end()) return;
     const FX::FXArray<int>& rows = found->second;
     for (FX::FXint i = 0; i < rows.no(); i++) {
       messages.addForRow("COMPILANCE_VATRATE_WARNING", WARNING_LEVEL, false, rows[i], FX::FXStringFormat(text, rows[i] + 1),
-                         location);
+                         location());
     }
   };
   if (beforeChange) {

@@ -76,13 +76,13 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
   }
 
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n%s"));
-  if (items.no() == 0) messages.add("EMPTY_ITEMLIST", ERROR_LEVEL, true, gettext("A tételek listája üres!"), location);
+  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n%s")); };
+  if (items.no() == 0) messages.add("EMPTY_ITEMLIST", ERROR_LEVEL, true, gettext("A tételek listája üres!"), location());
   for (FX::FXint i = 0; i < zeroRows.no(); i++) {
     messages.addForRow("ZERO_QUANTITY", ERROR_LEVEL, true, zeroRows[i],
                        FX::FXStringFormat(gettext("A tételek listája 0 mennyiséget tartalmaz a(z) %d. sorban!"),
                                           zeroRows[i] + 1),
-                       location);
+                       location());
   }
   if (newRows.no() > 0) checkNewItems(db, list, prefix, newRows);
   if (status == OPEN_STORNO || status == OPEN_INCOMING) return;
@@ -94,14 +94,14 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
                            difference.row + 1, formatNumber(difference.price.toString()).text(),
                            difference.currency.text(), formatNumber(difference.cataloguePrice.toString()).text(),
                            difference.currency.text()),
-        location);
+        location());
   }
 }
 
 void Invoice::checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, FX::FXArray<int> rows) {
   if (status == OPEN_STORNO) return;
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n"));
+  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n")); };
   for (FX::FXint i = 0; i < rows.no(); i++) {
     const int row = rows[i];
     const InvoiceItem* line = items[row];
@@ -114,32 +114,32 @@ void Invoice::checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::F
                          FX::FXStringFormat(gettext("Új tétel felvételéhez kérem válasszon mennyiségi egységet a(z) "
                                                     "%d. sorban!"),
                                             row + 1),
-                         location);
+                         location());
     }
     if (line->vtsz.empty()) {
       messages.addForRow("NO_VTSZJ", WARNING_LEVEL, true, row,
                          FX::FXStringFormat(gettext("Új tétel felvételéhez nem adott meg VTSZ/SZJ számot a(z) %d. "
                                                     "sorban!"),
                                             row + 1),
-                         location);
+                         location());
     }
     if (!hasVatKey) {
       messages.addForRow("NO_VATKEY", ERROR_LEVEL, true, row,
                          FX::FXStringFormat(gettext("Új tétel felvételéhez kérem válasszon ÁFA-kulcsot a(z) %d. "
                                                     "sorban!"),
                                             row + 1),
-                         location);
+                         location());
     }
     if (!(line->itemPrice > ZERO)) {
       messages.addForRow("NO_ITEMPRICE", WARNING_LEVEL, true, row,
                          FX::FXStringFormat(gettext("Új tétel felvételéhez negatív egységárat adott meg a(z) %d. "
                                                     "sorban!"),
                                             row + 1),
-                         location);
+                         location());
     } else if (hasUnit && hasVatKey) {
       messages.addForRow("NEW_ITEM", WARNING_LEVEL, false, row,
                          FX::FXStringFormat(gettext("A tételek listája új tételt tartalmaz a(z) %d. sorban!"), row + 1),
-                         location);
+                         location());
     }
   }
 }
@@ -194,7 +194,7 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   std::sort(products.begin(), products.end());
 
   InvoiceCheckMessages messages(this, list, prefix);
-  const FX::FXString location = messages.located(gettext("Számla: Tételek listája\n%s"));
+  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n%s")); };
   for (int productId : products) {
     const FX::FXString key = keyOf(productId);
     const FXExt::FXDecimal wanted = requested.find(key.text());
@@ -216,7 +216,7 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
                                                     "sorban!\n   - %s: összesen igényelt: %.1lf aktuális készlet: "
                                                     "%.1lf"),
                                             rows[r] + 1, name.text(), wanted.toDouble(), stock.toDouble()),
-                         location);
+                         location());
     }
   }
 }

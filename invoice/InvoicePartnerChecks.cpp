@@ -67,24 +67,24 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
   Partner* copy = role == 1 ? seller : buyer;
   const bool isOwner = role == 1 ? ownerIsSeller : !ownerIsSeller;
   PartnerCopyMessages found(this, list, prefix, role, roleText);
-  const char* nameArea = gettext("Számla: %s adatai: Név\n%s");
-  const char* dataArea = gettext("Számla: %s adatai\n%s");
+  const auto nameArea = [] { return gettext("Számla: %s adatai: Név\n%s"); };
+  const auto dataArea = [] { return gettext("Számla: %s adatai\n%s"); };
 
   if (copy->getId() >= 1) {
     if (copy->name.empty()) {
-      found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea);
+      found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea());
     } else {
       const Partner::SoleTraderMismatch soleTrader = copy->soleTraderMismatch();
       if (soleTrader == Partner::NAME_OF_SOLE_TRADER) {
         found.addNamed("ENTREPRENEUR", WARNING_LEVEL, false,
                        gettext("A(z) %s (\"%s\") a neve alapján egyéni vállalkozó,\nde a rendszerben ez még nem "
                                "került rögzítésre!"),
-                       copy->name, dataArea);
+                       copy->name, dataArea());
       } else if (soleTrader == Partner::FLAG_OF_SOLE_TRADER) {
         found.addNamed("ENTREPRENAME", WARNING_LEVEL, false,
                        gettext("A(z) %s (\"%s\") a neve alapján nem egyéni vállalkozó,\nde a rendszerben mégis "
                                "akként szerepel!"),
-                       copy->name, nameArea);
+                       copy->name, nameArea());
       }
       if (copy->entrepreneur == 1 && needregnocheck(role) && copy->companyregno.empty()) {
         found.addNamed("ENTREPREREGNO", ERROR_LEVEL, true,
@@ -101,26 +101,26 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
         stored->bankAccounts = std::make_shared<BankAccounts>();
         stored->load(db);
         if (stored->active == 0)
-          found.add("INACTIVE", WARNING_LEVEL, false, gettext("A(z) %s állapota az adatbázisban INAKTÍV!"), dataArea);
+          found.add("INACTIVE", WARNING_LEVEL, false, gettext("A(z) %s állapota az adatbázisban INAKTÍV!"), dataArea());
         if (isActorsDifferent(stored.get(), copy)) {
           found.add("CHANGED", isOwner ? ERROR_LEVEL : WARNING_LEVEL, isOwner,
                     gettext("A(z) %s jelenlegi adatai eltérnek az elmentett adatoktól,\nezért szükség lehet a "
                             "frissítésükre."),
-                    dataArea);
+                    dataArea());
         }
         if (roleText == gettext("Eladó") && stored->vendor == 0) {
           found.addNamed("VENDOR", WARNING_LEVEL, false,
-                         gettext("A(z) %s jelenlegi adatai szerint nem %s a partnerek között."), roleText, dataArea);
+                         gettext("A(z) %s jelenlegi adatai szerint nem %s a partnerek között."), roleText, dataArea());
         }
         if (roleText == gettext("Vevő") && stored->buyer == 0) {
           found.addNamed("BUYER", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
-                         dataArea);
+                         dataArea());
         }
         if (roleText == gettext("Szállító") && stored->contractor == 0) {
           found.addNamed("CONTRACTOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
-                         dataArea);
+                         dataArea());
         }
         if (role == 0 && checkDefaultPayment && !payment.empty() && stored->payment.empty()) {
           copy->payment = stored->payment;
@@ -132,39 +132,39 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
         }
         if (countPartnerDebt(db, copy->getId()) > 0) {
           found.addNamed("COUNTDEBT", WARNING_LEVEL, false,
-                         gettext("A(z) %s ( %s ) \nkifizetetlen számlával rendelkezik!"), copy->name, nameArea);
+                         gettext("A(z) %s ( %s ) \nkifizetetlen számlával rendelkezik!"), copy->name, nameArea());
         }
       }
     }
   }
   if (copy->getId() < 1) {
     if (copy->name.empty())
-      found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea);
+      found.add("NAME", ERROR_LEVEL, true, gettext("A(z) %s nevének megadása kötelező!"), nameArea());
     else
       found.add("NEW", WARNING_LEVEL, false, gettext("A(z) %s jelenlegi adatai nem szerepelnek az adatbázisban!"),
-                dataArea);
+                dataArea());
   }
 
-  const char* accountArea = gettext("Számla: %s adatai : Bankszámlaszám\n%s");
+  const auto accountArea = [] { return gettext("Számla: %s adatai : Bankszámlaszám\n%s"); };
   if (!copy->bankaccount.empty()) {
     if (!CheckRoutines::checkBA(copy->bankaccount))
-      found.add("BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma nem helyes!"), accountArea);
+      found.add("BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma nem helyes!"), accountArea());
     if (copy->bankaccount.find(',') >= 0) {
       found.addPlain("MULTIPLEBANKACCOUNT", ERROR_LEVEL, false,
                      gettext("Több bankszámlaszám rögzítéséhez használja a \"Partneradatok\" képernyőt!"),
                      FX::FXStringFormat(gettext("Partner: Bankszámlaszám\n%s "), roleText.text()));
     }
   } else {
-    found.add("NO_BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma üres!"), accountArea);
+    found.add("NO_BANKACCOUNT", WARNING_LEVEL, false, gettext("A(z) %s bankszámlaszáma üres!"), accountArea());
   }
 
   const bool domestic = copy->isDomestic();
-  const char* taxArea = gettext("Számla: %s adatai : Adószám\n%s");
+  const auto taxArea = [] { return gettext("Számla: %s adatai : Adószám\n%s"); };
   const FX::FXuint taxLevel = strictTaxNumber ? ERROR_LEVEL : WARNING_LEVEL;
   if (copy->taxnr.empty() && (domestic || copy->eutaxnr.empty())) {
-    found.add("NO_TAXNR", taxLevel, strictTaxNumber, gettext("A(z) %s adószáma üres!"), taxArea);
+    found.add("NO_TAXNR", taxLevel, strictTaxNumber, gettext("A(z) %s adószáma üres!"), taxArea());
   } else if (domestic && !CheckRoutines::checkVATNumber(copy->taxnr)) {
-    found.add("TAXNR", taxLevel, strictTaxNumber, gettext("A(z) %s adószáma nem helyes!"), taxArea);
+    found.add("TAXNR", taxLevel, strictTaxNumber, gettext("A(z) %s adószáma nem helyes!"), taxArea());
   }
 
   if (!copy->eutaxnr.empty()) {

@@ -26,12 +26,7 @@ void CopyData::release(FX::FXObjectListOf<CopyData>* copies) {
 }
 
 Document::Document(FX::FXApp* app, float width, float height, float top, float right, float bottom, float left)
-    : Printable(nullptr, 0, 0, width, height),
-      app(app),
-      marginTop(top),
-      marginRight(right),
-      marginBottom(bottom),
-      marginLeft(left) {}
+    : Sheet(width, height, top, right, bottom, left), app(app) {}
 
 Document::~Document() {
   removePages();

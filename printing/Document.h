@@ -23,7 +23,7 @@ public:
 // page) and footer (repeated at the bottom of every page). Boxes register
 // themselves when constructed; the document owns them and its pages. GUI
 // thread only; fonts must be created before the layout.
-class Document : public Printable {
+class Document : public Sheet {
 public:
   Document(FX::FXApp* app, float width, float height, float top, float right, float bottom, float left);
   ~Document() override;
@@ -45,34 +45,16 @@ public:
   Page* getPage(FX::FXint index) const { return pages[index]; }
   void removePages();
 
-  void appendHeader(Printable* box) { header.append(box); }
-  void appendContent(Printable* box) { content.append(box); }
-  void appendFooter(Printable* box) { footer.append(box); }
-  const FX::FXObjectListOf<Printable>& getHeader() const { return header; }
-  const FX::FXObjectListOf<Printable>& getContent() const { return content; }
-  const FX::FXObjectListOf<Printable>& getFooter() const { return footer; }
-
   // Places the header rows on the page; answers the y below them.
   float assignHeader(Page* page);
   // Places the footer rows at the bottom of the page.
   void assignFooter(float footerHeight, Page* page);
 
   FX::FXApp* getApp() const { return app; }
-  float getMarginTop() const { return marginTop; }
-  float getMarginRight() const { return marginRight; }
-  float getMarginBottom() const { return marginBottom; }
-  float getMarginLeft() const { return marginLeft; }
 
 protected:
   FX::FXApp* app;
-  FX::FXObjectListOf<Printable> header;
-  FX::FXObjectListOf<Printable> content;
-  FX::FXObjectListOf<Printable> footer;
   FX::FXManagedObjectListOf<Page> pages;
-  float marginTop;
-  float marginRight;
-  float marginBottom;
-  float marginLeft;
 
   // The row rule: places `box` at (x, y) in the open row and closes the row
   // when x reaches the threshold; answers whether it closed.

@@ -1,15 +1,13 @@
 #ifndef KORVANE_NROFCOPYCONFIRMATION_H
 #define KORVANE_NROFCOPYCONFIRMATION_H
 
-#include "FXManagedObjectListOf.h"
-
-#include <fx.h>
+#include "PrintQuestion.h"
 
 namespace Korvane {
 
 // Asks for the number of copies, 1 to 10, edited in place through the data
 // target it is given; it may offer to stop asking.
-class NrOfCopyConfirmation : public FX::FXDialogBox {
+class NrOfCopyConfirmation : public PrintQuestion {
   FXDECLARE(NrOfCopyConfirmation)
 public:
   explicit NrOfCopyConfirmation(FX::FXWindow* owner);
@@ -28,9 +26,7 @@ protected:
   NrOfCopyConfirmation() {}
 
 private:
-  FX::FXManagedObjectListOf<FX::FXObject> owned;
   bool offerDontAsk = true;
-  FX::FXint dontAsk = 0;
   FX::FXDataTarget* copies = nullptr;
   bool built = false;
 };

@@ -5,12 +5,7 @@
 namespace Printing {
 
 Page::Page(Document* document, float width, float height, float top, float right, float bottom, float left)
-    : Printable(nullptr, 0, 0, width, height),
-      document(document),
-      marginTop(top),
-      marginRight(right),
-      marginBottom(bottom),
-      marginLeft(left) {}
+    : Sheet(width, height, top, right, bottom, left), document(document) {}
 
 void Page::draw(FXExt::FXDCPrint* dc, PrintingContext* context) {
   dc->setForeground(0xff000000);

@@ -1,9 +1,7 @@
 #ifndef KORVANE_PRINTERCONFIRMATION_H
 #define KORVANE_PRINTERCONFIRMATION_H
 
-#include "FXManagedObjectListOf.h"
-
-#include <fx.h>
+#include "PrintQuestion.h"
 
 namespace FXExt {
 class FXPortableStringSetting;
@@ -14,11 +12,11 @@ namespace Korvane {
 // Asks for the print target kept in a setting: a printer, "cmd:" and a
 // command, or "file:" and a PDF in a chosen folder. The choice is stored at
 // once; a "cmd:" target joins the print-command history after the question.
-class PrinterConfirmation : public FX::FXDialogBox {
+class PrinterConfirmation : public PrintQuestion {
   FXDECLARE(PrinterConfirmation)
 public:
   // The print-to-file button's selector is the number callers rely on.
-  enum { ID_PRINT_TO_FILE = FX::FXDialogBox::ID_LAST + 1, ID_LAST };
+  enum { ID_PRINT_TO_FILE = PrintQuestion::ID_LAST + 1, ID_LAST };
 
   PrinterConfirmation(FX::FXWindow* owner, FXExt::FXPortableStringSetting* printer);
 
@@ -32,8 +30,6 @@ protected:
 
 private:
   FXExt::FXPortableStringSetting* printer = nullptr;
-  FX::FXManagedObjectListOf<FX::FXObject> owned;
-  FX::FXint dontAsk = 0;
 };
 
 }

@@ -1,8 +1,8 @@
 #include "DBIconList.h"
 #include "FXMDIClient.h"
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
 #include "InvoiceDataWindow.h"
+#include "ProgramWindowTest.h"
 #include "ReportPlugin.h"
 #include "ReportWindow.h"
 #include "ScriptedAnswers.h"
@@ -30,28 +30,16 @@ void collect(FX::FXWindow* top, const std::function<bool(FX::FXWindow*)>& match,
 }
 
 // The started program with the test report plug-in and three stored documents.
-class ReportWindowTest : public ::testing::Test {
+class ReportWindowTest : public ProgramWindowTest {
 protected:
-  InProcessProgram program;
-  TobrelWindow* window = nullptr;
-
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     program.plugin("KorvanePluginTestReport", "[LoadInfo]\n");
-    program.start(true);
-    window = new TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
-    runEvents(&program.app());
+    start(true);
     document(5, "Cukor Kft.", "HUF", "1000");
     document(6, "Csaba Bt.", "EUR", "20.5");
     document(7, "Alma Zrt.", "HUF", "250");
-  }
-
-  void TearDown() override {
-    delete window;
-    program.stop();
   }
 
   void document(int id, const char* buyer, const char* currency, const char* sum) {
@@ -65,12 +53,7 @@ protected:
     ASSERT_EQ(0, insert.execute(nullptr, true));
   }
 
-  std::vector<ReportWindow*> reports() const {
-    std::vector<ReportWindow*> found;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (auto* report = dynamic_cast<ReportWindow*>(w)) found.push_back(report);
-    return found;
-  }
+  std::vector<ReportWindow*> reports() const { return children<ReportWindow>(); }
 
   FX::FXLabel* summaryOf(ReportWindow* report) const {
     std::vector<FX::FXWindow*> found;

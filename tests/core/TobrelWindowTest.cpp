@@ -15,6 +15,7 @@
 #include "MNBThread.h"
 #include "MenuItemPlugin.h"
 #include "MessageList.h"
+#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "StandIns.h"
 #include "TempEnvironment.h"
@@ -39,29 +40,8 @@ namespace {
 
 // The main window of a started program on a new database; the start-up's
 // only box is the year change.
-class TobrelWindowTest : public ::testing::Test {
+class TobrelWindowTest : public ProgramWindowTest {
 protected:
-  void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
-  }
-  void TearDown() override { stop(); }
-
-  TobrelWindow* start(bool plugins = false) {
-    program.start(plugins);
-    window = new TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    // The application is created already: its new window is created alone.
-    window->create();
-    runEvents(&program.app());
-    return window;
-  }
-  void stop() {
-    delete window;
-    window = nullptr;
-    program.stop();
-  }
-
   long send(FX::FXSelector id, void* data = nullptr, FX::FXObject* sender = nullptr, FX::FXuint type = FX::SEL_COMMAND) {
     long handled = window->handle(sender, FXSEL(type, id), data);
     runEvents(&program.app());
@@ -69,19 +49,10 @@ protected:
   }
   static void* value(long v) { return reinterpret_cast<void*>(FX::FXival(v)); }
 
-  std::vector<FX::FXMDIChild*> children() const {
-    std::vector<FX::FXMDIChild*> all;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (auto* child = dynamic_cast<FX::FXMDIChild*>(w)) all.push_back(child);
-    return all;
-  }
   template <class T> T* last() const {
     std::vector<FX::FXMDIChild*> all = children();
     return all.empty() ? nullptr : dynamic_cast<T*>(all.back());
   }
-
-  InProcessProgram program;
-  TobrelWindow* window = nullptr;
 };
 
 // One menu row: the entry's whole text ("label\taccelerator\thelp"), its
@@ -255,9 +226,7 @@ TEST_F(TobrelWindowTest, PluginModulesJoinTheirMenusAndAskForOneStockMenu) {
   program.plugin("KorvanePluginTestMenus", "");
   program.plugin("KorvanePluginTestGamma", "");
   program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "\n[Plugins]\nKorvanePluginTestGamma=false\n");
-  ::testing::internal::CaptureStderr();
   start(true);
-  ::testing::internal::GetCapturedStderr();
   Korvane::Tobrel& app = program.app();
   std::vector<Entry> tools = entriesOf(app, window, paneOf(window, "Eszközök"));
   ASSERT_EQ(3u, tools.size());

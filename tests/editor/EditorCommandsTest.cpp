@@ -229,6 +229,7 @@ TEST_F(EditorCommandsTest, ClosingWithdrawsTheWindowsMessagesAndTheTabActsAsCanc
   EXPECT_GT(panel->rowsOf(editor)->no(), 0);
   for (FX::FXint i = 0; i < panel->rowsOf(editor)->no(); i++)
     EXPECT_EQ(0, (*panel->rowsOf(editor))[i]->getMessage()->code.find(editor->getMessageKey()));
+  ScriptedAnswers discard({FX::MBOX_CLICKED_NO});
   send(editor, FX::SEL_COMMAND, FX::FXMDIChild::ID_MDI_CLOSE);
   EXPECT_EQ(nullptr, last<InvoiceDataWindow>());
   const auto* left = panel->rowsOf(editor);
@@ -296,6 +297,7 @@ TEST_F(PartnerCheckTest, OneCheckAtATimeItsFindingsReachThePanelAndCloseWaitsFor
   EXPECT_EQ(std::vector<std::string>{code + "|A vevő adószáma (22222222-1-08) szerepel a következő NAV adatbázisban: "
                                             "\n   Az adószámot törölték a felfüggesztést követően!"},
             found);
+  ScriptedAnswers discard({FX::MBOX_CLICKED_NO});
   send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_CANCEL);
   EXPECT_EQ(nullptr, last<InvoiceDataWindow>());
 }
@@ -308,6 +310,8 @@ TEST_F(EditorCommandsTest, AnUnreachableListEndsTheCheckWithoutHangingTheEditor)
   ASSERT_NE(nullptr, editor->getPartnerCheck());
   editor->getPartnerCheck()->join();
   runEvents();
+  // The check's question is answered by dropping the document.
+  ScriptedAnswers discard({FX::MBOX_CLICKED_NO});
   send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
   EXPECT_EQ(nullptr, last<InvoiceDataWindow>());
 }

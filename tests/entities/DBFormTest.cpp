@@ -70,7 +70,10 @@ public:
     description = new Korvane::DBInputBox(getContentFrame(), "description", this, ID_EDITED,
                                           FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   }
-  void checkAll() override { checks++; }
+  int checkAll() override {
+    checks++;
+    return 0;
+  }
   // The lookup rows after the "none" entry, as the editors fill their combos.
   static void fill(Korvane::DBComboBox* combo, TobrelDatabase* db, void (*rows)(TobrelDatabase*, DataBaseValueLoader*)) {
     Korvane::PairLoader pairs;

@@ -19,7 +19,7 @@ public:
   explicit ItemWindow(Korvane::Tobrel* app, FX::FXMDIClient* client)
       : PanelisedWindow(client, "Termék", app->icon_product, nullptr, FX::MDI_TRACKING, 0, 0, 600, 400) {}
   void createGUI(FX::FXComposite* page) override { new FX::FXLabel(page, "Saját oldal"); }
-  void checkAll() override {}
+  int checkAll() override { return 0; }
 };
 
 class PanelisedWindowTest : public KorvaneTest::FormTest {

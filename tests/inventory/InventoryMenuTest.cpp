@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
 #include "InventoryContainer.h"
 #include "InventoryTestSupport.h"
+#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "TobrelDatabase.h"
 #include "TobrelWindow.h"
@@ -15,30 +15,14 @@ namespace {
 
 // The program started in-process with the built stock plug-in in its
 // plug-in folder, up to its main window and the plug-ins' start.
-class InventoryMenuTest : public ::testing::Test {
+class InventoryMenuTest : public ProgramWindowTest {
 protected:
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     installStockPlugin(program.dataFolder());
   }
-  void TearDown() override { stop(); }
-
-  TobrelWindow* start() {
-    ::testing::internal::CaptureStderr();
-    program.start(true);
-    ::testing::internal::GetCapturedStderr();
-    window = new TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
-    runEvents(&program.app());
-    return window;
-  }
-  void stop() {
-    delete window;
-    window = nullptr;
-    program.stop();
-  }
+  TobrelWindow* start() { return ProgramWindowTest::start(true); }
 
   std::vector<std::string> titles() const {
     std::vector<std::string> all;
@@ -53,9 +37,6 @@ protected:
         "'%inventorycheck%' or name like '%inventorybooking%' order by name)",
         true));
   }
-
-  InProcessProgram program;
-  TobrelWindow* window = nullptr;
 };
 
 TEST_F(InventoryMenuTest, StartDeclaresTheTablesAndAddsTheStockTakingCommand) {

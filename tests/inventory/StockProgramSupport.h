@@ -3,9 +3,9 @@
 
 #include "FXMDIClient.h"
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
 #include "InventoryContainer.h"
 #include "InventoryTestSupport.h"
+#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "TobrelDatabase.h"
 #include "TobrelWindow.h"
@@ -19,33 +19,19 @@ namespace KorvaneTest {
 
 // The program started in-process with the built stock plug-in in its
 // plug-in folder, up to its main window and the plug-ins' start.
-class StockProgramTest : public ::testing::Test {
+class StockProgramTest : public ProgramWindowTest {
 protected:
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     installStockPlugin(program.dataFolder());
   }
   void TearDown() override {
-    stop();
+    ProgramWindowTest::TearDown();
     EXPECT_TRUE(stray.asked.empty()) << stray.asked.front().caption;
   }
 
-  Korvane::TobrelWindow* start() {
-    ::testing::internal::CaptureStderr();
-    program.start(true);
-    ::testing::internal::GetCapturedStderr();
-    window = new Korvane::TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
-    runEvents(&program.app());
-    return window;
-  }
-  void stop() {
-    delete window;
-    window = nullptr;
-    program.stop();
-  }
+  Korvane::TobrelWindow* start() { return ProgramWindowTest::start(true); }
 
   Korvane::Plugin::Inventory::InventoryContainer* container() {
     for (FX::FXint i = 0; i < program.app().plugins.no(); i++) {
@@ -59,18 +45,8 @@ protected:
   std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
   void events() { runEvents(&program.app()); }
 
-  // The tabbed child windows of class T, in order.
-  template <class T> std::vector<T*> children() const {
-    std::vector<T*> all;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (T* child = dynamic_cast<T*>(w)) all.push_back(child);
-    return all;
-  }
-
   // Answers, with its refusing button, any box that a test did not expect.
   ScriptedAnswers stray;
-  InProcessProgram program;
-  Korvane::TobrelWindow* window = nullptr;
 };
 
 }

@@ -3,7 +3,7 @@
 
 #include "DatabaseTestSupport.h"
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
+#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "TobrelWindow.h"
 
@@ -88,28 +88,8 @@ inline void press(FX::FXWindow* button) {
 // The started program on a new database with its main window through the
 // start-up dialog (whose only box is the year change), as the program runs
 // it before the setup wizard.
-class StartedProgram : public ::testing::Test {
+class StartedProgram : public ProgramWindowTest {
 protected:
-  void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
-  }
-  void TearDown() override { stop(); }
-
-  Korvane::TobrelWindow* start(bool plugins = false) {
-    stop();
-    program.start(plugins);
-    window = new Korvane::TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
-    runEvents(&program.app());
-    return window;
-  }
-  void stop() {
-    delete window;
-    window = nullptr;
-    program.stop();
-  }
   FX::FXApp* app() { return &program.app(); }
   TobrelDatabase* db() { return program.app().getDB(); }
   std::string value(const std::string& sql) { return text(db()->query(sql.c_str(), true)); }
@@ -122,9 +102,6 @@ protected:
     FX::FXString error;
     ASSERT_EQ(0, db()->runScript(script.c_str(), true, error)) << text(error);
   }
-
-  InProcessProgram program;
-  Korvane::TobrelWindow* window = nullptr;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "Message.h"
 #include "MessageList.h"
 #include "PluginContainer.h"
+#include "PluginSettingsDialogBox.h"
 #include "PrintTestSupport.h"
 #include "PrintableInvoiceDialog.h"
 #include "SettingsTestSupport.h"
@@ -228,6 +229,57 @@ TEST_F(SettingsWindowTest, PluginsAreListedInHungarianOrderAndTheToggleDisablesO
     }
     EXPECT_EQ(5, entries);
   });
+}
+
+TEST_F(SettingsWindowTest, APluginWithSettingsShowsItsButtonAndItsDialogStoresOnlyWhenAccepted) {
+  program.plugin("KorvanePluginTestAlpha", "");
+  program.plugin("KorvanePluginTestSettings", "");
+  start(true);
+  const struct {
+    bool accept;
+    const char* shown;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+    {false, "Jó napot", "Szia", nullptr},
+    {true, "Jó napot", "Üdvözlöm", "Üdvözlöm"},
+    {false, "Üdvözlöm", "Szervusz", "Üdvözlöm"},
+  };
+  for (const auto& c : cases) {
+    dialog(true, [&](SettingsWindow* shown) {
+      open(shown, "Kiegészítők");
+      FX::FXWindow* list = findWidget<FX::FXScrollWindow>(shown->getPages()->childAtIndex(3))->contentWindow();
+      FX::FXButton* own = nullptr;
+      for (FX::FXWindow* entry = list->getFirst(); entry; entry = entry->getNext()) {
+        FX::FXButton* button = withText<FX::FXButton>(entry, "Beállítás");
+        const bool hasSettings = withText<FX::FXLabel>(entry, "Teszt Beállítások") != nullptr;
+        EXPECT_EQ(hasSettings, visible(button));
+        if (hasSettings) own = button;
+      }
+      ASSERT_TRUE(own);
+      if (!c.stored) saveScreenshot(app(), shown, "settings-plugin-with-settings");
+      InsideModal inside(app(), c.accept, [&](FX::FXTopWindow* top) {
+        auto* box = dynamic_cast<Korvane::Plugin::UI::PluginSettingsDialogBox*>(top);
+        ASSERT_TRUE(box) << "the modal window is no plug-in settings dialog";
+        EXPECT_EQ("Beállítások: Teszt Beállítások", text(top->getTitle()));
+        runEvents(app());
+        // The plug-in's widgets above, the buttons below.
+        EXPECT_GE(box->buttonFrame->getY(), box->contentFrame->getY() + box->contentFrame->getHeight());
+        FX::FXTextField* field = findWidget<FX::FXTextField>(box->contentFrame);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(c.shown, text(field->getText()));
+        typeInto(field, c.typed);
+        if (!c.stored) saveScreenshot(app(), top, "plugin-settings-dialog");
+      });
+      press(own);
+      EXPECT_TRUE(inside.ran);
+    });
+    // The settings file as the toolkit reads it back.
+    FX::FXSettings file;
+    ASSERT_TRUE(file.parseFile(program.settingsFile().c_str(), true));
+    const char* greeting = file.readStringEntry("KorvanePluginTestSettings", "Greeting", nullptr);
+    EXPECT_EQ(std::string(c.stored ? c.stored : "(none)"), std::string(greeting ? greeting : "(none)")) << c.typed;
+  }
 }
 
 // A document whose total is negative: its check finds NEGATIVE_ERROR.

@@ -1,0 +1,127 @@
+#ifndef KORVANE_TEST_FLOWTESTSUPPORT_H
+#define KORVANE_TEST_FLOWTESTSUPPORT_H
+
+#include "DBSmartCombo.h"
+#include "EditorTestSupport.h"
+#include "FXSmartCombo.h"
+#include "FXSmartList.h"
+#include "MessageList.h"
+#include "PartnerPanel.h"
+#include "PrintTestSupport.h"
+#include "TempEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace KorvaneTest {
+
+// The editor's flows under the started program: prints go to PDF files in
+// a folder of the test (named by the document's reference), the prompts and
+// the preview are off, and a recording script runs after printing.
+class FlowTest : public EditorWindowTest {
+public:
+  std::string folder;
+  std::unique_ptr<FakePrograms> fake;
+  std::string recorded;
+
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    if (IsSkipped()) return;
+    folder = TempEnvironment::work() + "/prints";
+    makeFolders(folder);
+    fake.reset(new FakePrograms);
+    recorded = fake->folder + "/utana.args";
+  }
+  void TearDown() override {
+    EditorWindowTest::TearDown();
+    fake.reset();
+  }
+
+  // `extra` is more of the Program section, then other sections.
+  void startFlows(const std::string& extra = "") {
+    const std::string script = fake->add("utana", "printf '%s\\n' \"$@\" >> " + shellWord(recorded));
+    start("DefaultPrinter=file:" + folder + "/%ID.pdf\n" + extra +
+          "\n[Invoice]\nNrOfCopies=2\nConfirmNrOfCopies=0\nConfirmPrinter=0\nShowPreview=0\nExecuteCmdAfterPrint=" +
+          script + "\nExecuteCmdAfterPrintCopy=0\n");
+    app().settings->setPartnerCount();
+  }
+
+  // The file a document of that reference printed to.
+  std::string printed(const std::string& reference) const {
+    std::string name = reference;
+    for (char& c : name) {
+      if (c == '/') c = '-';
+      if (c == ':') c = '_';
+    }
+    return folder + "/" + name + ".pdf";
+  }
+  bool exists(const std::string& path) const {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+  }
+
+  // Picks the partner `id` found by `text` in a panel's name search.
+  void pickPartner(Korvane::PartnerPanel* panel, const char* text, const char* id) {
+    Korvane::DBSmartCombo* combo = panel->getnameInput();
+    combo->setText(text);
+    combo->loadItems(false);
+    ASSERT_TRUE(combo->getList()->setSelectedItemId(id)) << text;
+    combo->handle(combo->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
+    runEvents();
+  }
+  // Picks the catalogue item `id` found by `text` in a row's name cell.
+  void pickItem(Korvane::InvoiceItemListTable* table, int row, const char* text, const char* id) {
+    FXExt::FXSmartCombo* combo = nullptr;
+    startEditing(table, row, Korvane::InvoiceItemListTable::NAME, &combo);
+    ASSERT_NE(nullptr, combo);
+    combo->setText(text);
+    combo->loadItems(false);
+    ASSERT_TRUE(combo->setSelectedItemId(id)) << text;
+    combo->getTextField()->setText(combo->getList()->getSelectedItemText());
+    table->acceptInput(TRUE);
+    runEvents();
+  }
+  void choose(FX::FXComboBox* combo, const char* text) {
+    const FX::FXint index = combo->findItem(text);
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentItem(index, TRUE);
+    runEvents();
+  }
+  // A new line typed into the next row.
+  void addTypedLine(Korvane::InvoiceDataWindow* editor, const char* name, const char* quantity, const char* price) {
+    Korvane::InvoiceItemListTable* table = editor->getItemTable();
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    table->cancelInput();
+    const int row = table->getNumRows() - 1;
+    type(table, row, Korvane::InvoiceItemListTable::NAME, name);
+    type(table, row, Korvane::InvoiceItemListTable::QUANTITY, quantity);
+    type(table, row, Korvane::InvoiceItemListTable::PRICE, price);
+  }
+
+  // The rows the message panel shows for the editor.
+  std::vector<Korvane::MessageRow*> rowsOf(Korvane::InvoiceDataWindow* editor) {
+    std::vector<Korvane::MessageRow*> rows;
+    const auto* all = window->getMessageList()->rowsOf(editor);
+    for (FX::FXint i = 0; all && i < all->no(); i++)
+      if (!(*all)[i]->isMarkedForRemoval()) rows.push_back((*all)[i]);
+    return rows;
+  }
+  // The shown message whose code ends in `code` (after the window key), or null.
+  Korvane::Message* message(Korvane::InvoiceDataWindow* editor, const std::string& code) {
+    for (Korvane::MessageRow* row : rowsOf(editor))
+      if (str(row->getMessage()->code) == str(editor->getMessageKey()) + code) return row->getMessage();
+    return nullptr;
+  }
+  std::vector<std::string> codes(Korvane::InvoiceDataWindow* editor) {
+    std::vector<std::string> shown;
+    const std::string key = str(editor->getMessageKey());
+    for (Korvane::MessageRow* row : rowsOf(editor)) shown.push_back(str(row->getMessage()->code).substr(key.size()));
+    return shown;
+  }
+};
+
+}
+
+#endif
