@@ -135,7 +135,7 @@ void ProductDataWindow::create() {
   loadData(loader.get());
   messages.setKey("PRD", id);
   setTitle(getName());
-  checkRecord();
+  checkAll();
 }
 
 void ProductDataWindow::loadData(DataBaseValueLoader* loader) {
@@ -166,14 +166,10 @@ ListOfMessage ProductDataWindow::checkProduct() {
   return checkCatalogueItem(messages, PRODUCT_CHECKS, getName(), name, measure, priceWidgets.net, priceWidgets.vat);
 }
 
-int ProductDataWindow::checkRecord() {
+int ProductDataWindow::checkAll() {
   if (!messages.hasKey()) return 0;
   ListOfMessage found = checkProduct();
   return messages.show(found) ? 1 : 0;
-}
-
-int ProductDataWindow::checkAll() {
-  return checkRecord();
 }
 
 void ProductDataWindow::onClose() {
@@ -182,7 +178,7 @@ void ProductDataWindow::onClose() {
 }
 
 long ProductDataWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  if (checkRecord() <= 0) {
+  if (checkAll() <= 0) {
     if (!saveChanges()) {
       reportFailedSave(this);
       return 0;
@@ -229,7 +225,7 @@ int ProductDataWindow::copy(ProductDataWindow* target) {
   target->measure->setCurrentItem(measure->getCurrentItem(), FALSE);
   target->priceWidgets.netCurrency->setCurrentItem(priceWidgets.netCurrency->getCurrentItem(), FALSE);
   target->priceWidgets.grossCurrency->setCurrentItem(priceWidgets.grossCurrency->getCurrentItem(), FALSE);
-  return target->checkRecord();
+  return target->checkAll();
 }
 
 long ProductDataWindow::onProductNameChanged(FX::FXObject*, FX::FXSelector, void*) {

@@ -46,7 +46,6 @@ public:
 
   ListOfMessage checkProduct();
   // The check's findings replace the window's messages; 1 when one is an error.
-  int checkRecord();
   int checkAll() override;
   // Fills `target`, a new product's editor, with this one's input; answers
   // the target's check.

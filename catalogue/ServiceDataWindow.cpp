@@ -115,7 +115,7 @@ void ServiceDataWindow::create() {
   loadData(loader.get());
   messages.setKey("SVC", keyNumber);
   setTitle(getName());
-  checkRecord();
+  checkAll();
 }
 
 void ServiceDataWindow::loadData(DataBaseValueLoader* loader) {
@@ -143,14 +143,10 @@ ListOfMessage ServiceDataWindow::checkService() {
   return checkCatalogueItem(messages, SERVICE_CHECKS, getName(), name, measure, priceWidgets.net, priceWidgets.vat);
 }
 
-int ServiceDataWindow::checkRecord() {
+int ServiceDataWindow::checkAll() {
   if (!messages.hasKey()) return 0;
   ListOfMessage found = checkService();
   return messages.show(found) ? 1 : 0;
-}
-
-int ServiceDataWindow::checkAll() {
-  return checkRecord();
 }
 
 void ServiceDataWindow::onClose() {
@@ -159,7 +155,7 @@ void ServiceDataWindow::onClose() {
 }
 
 long ServiceDataWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  if (checkRecord() <= 0) {
+  if (checkAll() <= 0) {
     if (!saveChanges()) {
       reportFailedSave(this);
       return 0;
@@ -204,7 +200,7 @@ int ServiceDataWindow::copy(ServiceDataWindow* target) {
   target->priceWidgets.netCurrency->setCurrentItem(priceWidgets.netCurrency->getCurrentItem(), FALSE);
   target->priceWidgets.grossCurrency->setCurrentItem(priceWidgets.grossCurrency->getCurrentItem(), FALSE);
   target->priceWidgets.costCurrency->setCurrentItem(priceWidgets.costCurrency->getCurrentItem(), FALSE);
-  return target->checkRecord();
+  return target->checkAll();
 }
 
 long ServiceDataWindow::onServiceNameChanged(FX::FXObject*, FX::FXSelector, void*) {

@@ -43,7 +43,6 @@ public:
 
   ListOfMessage checkService();
   // The check's findings replace the window's messages; 1 when one is an error.
-  int checkRecord();
   int checkAll() override;
   int copy(ServiceDataWindow* target);
   FX::FXString getName();

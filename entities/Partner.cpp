@@ -1,6 +1,7 @@
 #include "Partner.h"
 
 #include "CheckRoutines.h"
+#include "DBTransaction.h"
 #include "EntityPluginProxy.h"
 #include "Expressions.h"
 #include "FXStringIterator.h"
@@ -15,6 +16,9 @@
 #include <libintl.h>
 
 #include <cstdlib>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
 #include <new>
 #include <FXArray.h>
 
@@ -421,22 +425,51 @@ void Partner::bindColumns(Statement& statement, int seatPlaceType, int mailingPl
 }
 
 void Partner::insert(TobrelDatabase* db) {
+  insertRow(db);
+}
+
+bool Partner::insertRow(TobrelDatabase* db) {
   int seatPlaceType, mailingPlaceType, paymentId;
   resolveLookups(db, seatPlaceType, mailingPlaceType, paymentId);
   FX::FXString userName = FX::FXSystem::currentUserName();
   id = db->getNextSeqValue("t_partner");
+  if (id < 1) return false;
   Statement statement(db, partnerInsert);
   bindColumns(statement, seatPlaceType, mailingPlaceType, paymentId, userName, false);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
 }
 
 void Partner::update(TobrelDatabase* db) {
+  updateRow(db);
+}
+
+bool Partner::updateRow(TobrelDatabase* db) {
   int seatPlaceType, mailingPlaceType, paymentId;
   resolveLookups(db, seatPlaceType, mailingPlaceType, paymentId);
   FX::FXString userName = FX::FXSystem::currentUserName();
   Statement statement(db, partnerUpdate);
   bindColumns(statement, seatPlaceType, mailingPlaceType, paymentId, userName, true);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
+}
+
+bool Partner::store(TobrelDatabase* db) {
+  std::unique_ptr<DBTransaction> unit(db->tx("partner_save"));
+  if (!unit->isStarted()) return false;
+  const int before = id;
+  std::vector<BankAccount*> added;
+  for (FX::FXint i = 0; i < bankAccounts->no(); i++)
+    if (bankAccounts->at(i)->t_bankaccount_id == 0) added.push_back(bankAccounts->at(i));
+  const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  if (hooks) hooks->beforeSave(this);
+  bool stored = id < 1 ? insertRow(db) : (!(flags & MODIFIED) || updateRow(db));
+  stored = stored && writeBankAccounts(db);
+  if (hooks) hooks->afterSave(this);
+  if (stored && unit->commit()) return true;
+  if (!unit->isRolledBack()) unit->rollback();
+  // Nothing of it is stored: the next save starts over.
+  id = before;
+  for (BankAccount* account : added) account->t_bankaccount_id = 0;
+  return false;
 }
 
 void Partner::del(TobrelDatabase* db) {
@@ -560,6 +593,11 @@ BankAccountLoader* Partner::getBankAccountLoader() {
 }
 
 void Partner::saveBankAccount(TobrelDatabase* db) {
+  writeBankAccounts(db);
+}
+
+bool Partner::writeBankAccounts(TobrelDatabase* db) {
+  bool written = true;
   FX::FXArray<FX::FXint> deletions;
   for (FX::FXint i = 0; i < bankAccounts->no(); i++) {
     BankAccount* account = bankAccounts->at(i);
@@ -574,7 +612,7 @@ void Partner::saveBankAccount(TobrelDatabase* db) {
       if (account->currencyChanged) statement.setInt("t_currency_1", account->t_currency_1);
       if (account->memoChanged) statement.setString("memo", account->memo);
       statement.setInt("t_bankaccount_id", account->t_bankaccount_id);
-      statement.execute(nullptr, true);
+      written = statement.execute(nullptr, true) == SQLITE_OK && written;
     } else {
       // The new row's id, read in the same call, so a second save updates it.
       Statement statement(db, "insert into t_bankaccount ( t_partner_1, bankaccount, info, t_currency_1, memo ) "
@@ -586,13 +624,15 @@ void Partner::saveBankAccount(TobrelDatabase* db) {
       bindId(statement, "currency", account->t_currency_1);
       statement.setString("memo", account->memo);
       account->t_bankaccount_id = statement.queryInt(0);
+      written = account->t_bankaccount_id > 0 && written;
     }
   }
   for (FX::FXint i = 0; i < deletions.no(); i++) {
     DeleteStatement statement(db, "t_bankaccount");
     statement.setInt("t_bankaccount_id", deletions[i]);
-    statement.execute(nullptr, true);
+    written = statement.execute(nullptr, true) == SQLITE_OK && written;
   }
+  return written;
 }
 
 void Partner::convertBankAccount(const FX::FXString& text, int partnerId, FX::FXObjectListOf<BankAccount>* list) {

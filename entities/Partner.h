@@ -102,6 +102,9 @@ public:
   void detectId(TobrelDatabase* db) override;
   // Inserts a new or updates a modified partner, then writes its accounts.
   void save(TobrelDatabase* db) override;
+  // The same in one savepoint: true when all of it was stored; otherwise
+  // nothing is, and the partner keeps the ids it had.
+  bool store(TobrelDatabase* db);
   // The before-delete hooks are run but cannot stop the deletion.
   void del(TobrelDatabase* db) override;
   void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
@@ -175,6 +178,9 @@ public:
   static bool needplacename(const FX::FXString& placetype);
 
 private:
+  bool insertRow(TobrelDatabase* db);
+  bool updateRow(TobrelDatabase* db);
+  bool writeBankAccounts(TobrelDatabase* db);
   void bindColumns(Statement& statement, int seatPlaceType, int mailingPlaceType, int paymentId,
                    const FX::FXString& userName, bool rolesAsHeld);
   void resolveLookups(TobrelDatabase* db, int& seatPlaceType, int& mailingPlaceType, int& paymentId);

@@ -36,7 +36,8 @@ protected:
   static Opened openedBy(FX::FXMDIChild* child) {
     if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::CatalogueDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::SuiteDataWindow*>(child)) return {true, e->id, e->getListWindow()};
+    if (auto* e = dynamic_cast<Korvane::PartnerDataWindow*>(child)) return {true, e->id, e->getListWindow()};
     return {false, 0, nullptr};
   }
   template <class List> List* openList(FX::FXSelector command) {

@@ -30,6 +30,8 @@ protected:
   TobrelDatabase* db = nullptr;
   // Boxes no test asked for are refused and counted instead of waiting for a user.
   ScriptedAnswers unasked;
+  // Settings lines of a fixture, after the quiet start-up's.
+  std::string moreSettings;
 
   void SetUp() override {
     if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
@@ -43,6 +45,7 @@ protected:
   }
 
   void start() {
+    if (!moreSettings.empty()) program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + moreSettings);
     program.start();
     window = new Korvane::TobrelWindow(&program.app());
     program.app().mainWindow = window;
@@ -132,6 +135,18 @@ protected:
     return nullptr;
   }
 
+  long key(FX::FXWindow* to, FX::FXint keysym, const char* typed = "", FX::FXint state = 0) {
+    FX::FXEvent event;
+    event.type = FX::SEL_KEYPRESS;
+    event.code = keysym;
+    event.text = typed;
+    event.state = state;
+    long handled = to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+    event.type = FX::SEL_KEYRELEASE;
+    to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
+    runEvents();
+    return handled;
+  }
   // The user replaces a field's text, key by key.
   void type(FX::FXTextField* field, const std::string& typed) {
     field->setText(FX::FXString());
