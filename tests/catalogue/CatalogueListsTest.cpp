@@ -1,8 +1,12 @@
 #include "CatalogueWindowTest.h"
 #include "CatalogueWindows.h"
+#include "DBComboBox.h"
+#include "DBInput.h"
 #include "DBIconList.h"
 #include "IconListFilter.h"
 #include "TobrelSettings.h"
+
+#include <functional>
 
 using namespace KorvaneTest;
 using Korvane::CatalogueListWindow;
@@ -286,6 +290,57 @@ TEST_F(CatalogueListsTest, DeleteAsksAndDocumentsKeepTheirCopyOfTheRecord) {
     EXPECT_EQ("<null>", rows(std::string("select ") + c.reference + " from t_invoiceitem")[0][0]) << c.row;
     EXPECT_EQ(before - 1, list->getList()->getNumItems()) << c.row;
     EXPECT_EQ(-1, rowOf(list, c.row));
+  }
+}
+
+
+TEST_F(CatalogueListsTest, ARecordMadeInItsEditorShowsInItsListWhenActiveAgainAndIsDeletedThere) {
+  struct Case {
+    FX::FXSelector command;
+    const char* table;
+    std::function<void(FX::FXMDIChild*)> fill;
+  } cases[] = {
+    {TobrelWindow::ID_PRODUCT_DATA, "t_product", [this](FX::FXMDIChild* opened) {
+       auto* editor = dynamic_cast<Korvane::ProductDataWindow*>(opened);
+       ASSERT_NE(nullptr, editor);
+       type(editor->getNameInput(), "Újdonság");
+       choose(editor->getMeasureInput(), "db");
+       choose(editor->getPriceWidgets().vat, "27%");
+       press(editor->getOkButton());
+     }},
+    {TobrelWindow::ID_SERVICE_DATA, "t_service", [this](FX::FXMDIChild* opened) {
+       auto* editor = dynamic_cast<Korvane::ServiceDataWindow*>(opened);
+       ASSERT_NE(nullptr, editor);
+       type(editor->getNameInput(), "Újdonság");
+       choose(editor->getMeasureInput(), "óra");
+       choose(editor->getPriceWidgets().vat, "27%");
+       press(editor->getOkButton());
+     }},
+    {TobrelWindow::ID_SUITE_DATA, "t_suite", [this](FX::FXMDIChild* opened) {
+       auto* editor = dynamic_cast<Korvane::SuiteDataWindow*>(opened);
+       ASSERT_NE(nullptr, editor);
+       type(editor->getNameInput(), "Újdonság");
+       press(editor->getOkButton());
+     }},
+  };
+  for (const Case& c : cases) {
+    chooseSetting(c.command);
+    auto* list = last<CatalogueListWindow>();
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(-1, rowOf(list, "Újdonság")) << c.table;
+    list->getList()->handle(list->getList(), FXSEL(FX::SEL_COMMAND, DBIconList::ID_NEW), nullptr);
+    runEvents();
+    c.fill(children().back());
+    activate(list);
+    const int row = rowOf(list, "Újdonság");
+    ASSERT_LE(0, row) << c.table;
+    list->getList()->selectItem(row);
+    ScriptedAnswers yes({FX::MBOX_CLICKED_YES});
+    deleteSelected(list);
+    EXPECT_EQ(-1, rowOf(list, "Újdonság")) << c.table;
+    EXPECT_EQ("0", value(std::string("select count(*) from ") + c.table)) << c.table;
+    list->close(TRUE);
+    runEvents();
   }
 }
 
