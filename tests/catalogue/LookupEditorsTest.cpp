@@ -318,6 +318,9 @@ TEST_F(LookupEditorsTest, AFailedStatementRollsTheWholeSaveBackAndKeepsTheEdits)
   EXPECT_FALSE(isOpen(editor));
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"darab"}, {"kilogramm"}, {"tonna"}}),
             rows("select name from t_measure where name in ('darab', 'kilogramm', 'tonna', 'hét') order by name"));
+  // A renamed unit keeps what it may measure; a new one takes the table's defaults.
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"darab", "1", "0", "1"}, {"tonna", "0", "0", "0"}}),
+            rows("select name, isproduct, isservice, issuite from t_measure where name in ('darab', 'tonna') order by name"));
 }
 
 TEST_F(LookupEditorsTest, CountriesAreCountedPerRowAndAUsedOneCannotBeSwitchedOffOrDeleted) {
