@@ -39,6 +39,8 @@ class EditorWindowTest : public ::testing::Test {
 public:
   InProcessProgram program;
   Korvane::TobrelWindow* window = nullptr;
+  // Set before start(): the plug-in folder is loaded too.
+  bool withPlugins = false;
 
   void SetUp() override {
     if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
@@ -54,12 +56,15 @@ public:
   Korvane::Tobrel& app() { return program.app(); }
   TobrelDatabase* db() { return program.app().getDB(); }
 
-  // Starts the program with its main window; test plug-ins are added by `plugins`.
+  // Starts the program with its main window.
   void start(const std::string& settings = "") {
     // A narrow document tree leaves the editor the width of two partner panels.
     program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "HorizontalSplitter=170\nVerticalSplitter=90\n" +
                      settings);
-    program.start();
+    // The loader's report of each plug-in is kept off the output.
+    if (withPlugins) ::testing::internal::CaptureStderr();
+    program.start(withPlugins);
+    if (withPlugins) ::testing::internal::GetCapturedStderr();
     window = new Korvane::TobrelWindow(&program.app());
     program.app().mainWindow = window;
     ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});

@@ -87,10 +87,7 @@ protected:
     return query("select group_concat(t_product_1 || '=' || coalesce(count, '-'), ' ') from (select * from "
                  "t_inventorycheckitem order by t_product_1)");
   }
-  std::string stock() {
-    return query("select group_concat(t_product_1 || '=' || coalesce(count, '-'), ' ') from (select * from t_inventory "
-                 "order by t_product_1)");
-  }
+  std::string stock() { return query(STOCK_BY_PRODUCT); }
   // A stored stock-taking, pending or finalised, of product 1 counted as `count`.
   int stored(bool final, const char* count) {
     int id = -1;
