@@ -1,5 +1,6 @@
 #include "MessageList.h"
 
+#include "FXUnmappedScope.h"
 #include "Message.h"
 #include "TimeAndRounding.h"
 #include "Tobrel.h"
@@ -39,6 +40,18 @@ MessageList* panelOf(FX::FXWindow* window) {
   return static_cast<MessageList*>(window);
 }
 
+// Takes `leaving`, given in list order, out of `rows` in one pass.
+void takeOut(FX::FXObjectListOf<MessageRow>& rows, const std::vector<MessageRow*>& leaving) {
+  if (leaving.empty()) return;
+  size_t next = 0;
+  FX::FXint kept = 0;
+  for (FX::FXint i = 0; i < rows.no(); i++) {
+    if (next < leaving.size() && rows[i] == leaving[next]) next++;
+    else rows[kept++] = rows[i];
+  }
+  rows.no(kept);
+}
+
 }
 
 MessageRow::MessageRow(FX::FXComposite* parent, Message* message, FX::FXHeader* header)
@@ -55,6 +68,11 @@ MessageRow::~MessageRow() {
 }
 
 void MessageRow::create() {
+  build();
+  FX::FXHorizontalFrame::create();
+}
+
+void MessageRow::build() {
   if (!built) {
     built = true;
     const FX::FXColor back = getApp()->getBackColor();
@@ -113,7 +131,6 @@ void MessageRow::create() {
       help->setBackColor(back);
     }
   }
-  FX::FXHorizontalFrame::create();
 }
 
 void MessageRow::show() {
@@ -206,12 +223,15 @@ void MessageList::addMessage(FX::FXObject* source, Message* message) {
   }
   busy = true;
   MessageRow* row = new MessageRow(rowsFrame, message, header);
-  if (rowsFrame->id()) row->create();
+  if (source != activeSource) row->hide();
+  row->build();
   rowsBySource[reinterpret_cast<FX::FXuval>(source)].append(row);
-  if (source == activeSource) row->show();
-  else row->hide();
-  layoutRows();
-  scrollWindow->setPosition(scrollWindow->getXPosition(), scrollWindow->getYPosition() - (row->getY() + row->getHeight()));
+  // Laid out with the window, once for all the messages filed meanwhile
+  // (laying out every row for each new one costs the square of their
+  // number), and only then given its X windows, in their final place.
+  if (rowsFrame->id()) rowsToCreate = true;
+  rowsFrame->recalc();
+  if (row->shown()) scrollToEnd = true;
   busy = false;
 }
 
@@ -219,15 +239,21 @@ void MessageList::removeMessages(FX::FXObject* source, const FX::FXString& prefi
   if (busy) return;
   busy = true;
   FX::FXObjectListOf<MessageRow>& rows = rowsBySource[reinterpret_cast<FX::FXuval>(source)];
-  std::vector<MessageRow*> doomed;
-  for (FX::FXint i = 0; i < rows.no(); i++) {
-    MessageRow* row = rows[i];
-    if (row->isMarkedForRemoval()) doomed.push_back(row);
-    if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) row->markForRemoval();
-  }
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-    rows.remove(*it);
-    delete *it;
+  {
+    FXExt::FXUnmappedScope held(rowsFrame);
+    std::vector<MessageRow*> doomed;
+    for (FX::FXint i = 0; i < rows.no(); i++) {
+      MessageRow* row = rows[i];
+      if (row->isMarkedForRemoval()) {
+        doomed.push_back(row);
+      } else if (!prefix.empty() && row->getMessage()->code.find(prefix) == 0) {
+        held.hold();
+        row->markForRemoval();
+      }
+    }
+    if (!doomed.empty()) held.hold();
+    takeOut(rows, doomed);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
   }
   layoutRows();
   busy = false;
@@ -235,13 +261,16 @@ void MessageList::removeMessages(FX::FXObject* source, const FX::FXString& prefi
 
 void MessageList::setActive(FX::FXObject* source) {
   if (source != activeSource) {
+    FXExt::FXUnmappedScope held(rowsFrame);
     for (auto& entry : rowsBySource) {
       const bool active = entry.first == reinterpret_cast<FX::FXuval>(source);
       for (FX::FXint i = entry.second.no() - 1; i >= 0; i--) {
         MessageRow* row = entry.second[i];
         if (active) {
+          if (!row->shown() && !row->isMarkedForRemoval()) held.hold();
           row->show();
         } else {
+          if (row->shown()) held.hold();
           row->hide();
           row->recalc();
         }
@@ -283,9 +312,13 @@ long MessageList::onRepairErrors(FX::FXObject*, FX::FXSelector, void*) {
     codes.push_back(message->code.text());
     actionOfCode[message->code.text()] = message->checkAction;
   }
-  for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) {
-    rows.remove(*it);
-    (*it)->markForRemoval();
+  takeOut(rows, repaired);
+  {
+    FXExt::FXUnmappedScope held(rowsFrame);
+    for (auto it = repaired.rbegin(); it != repaired.rend(); ++it) {
+      held.hold();
+      (*it)->markForRemoval();
+    }
   }
   busy = false;
 
@@ -339,9 +372,33 @@ void MessageList::resizeToFit() {
   lastWidth = available;
 }
 
+// Every move of a made window is an event that the toolkit matches against
+// its whole queue: rows made after they are placed cost no such event.
+void MessageList::createRows() {
+  rowsToCreate = false;
+  FXExt::FXUnmappedScope held(rowsFrame);
+  for (FX::FXWindow* row = rowsFrame->getFirst(); row; row = row->getNext()) {
+    if (row->id()) continue;
+    held.hold();
+    row->layout();
+    row->create();
+  }
+}
+
 void MessageList::layout() {
   FX::FXVerticalFrame::layout();
   resizeToFit();
+  if (rowsToCreate) {
+    // Fitted columns change the rows' width: new rows are made in their
+    // final place.
+    scrollWindow->layout();
+    createRows();
+  }
+  // The end of the list in view: the position is clamped to the last row.
+  if (scrollToEnd) {
+    scrollToEnd = false;
+    scrollWindow->setPosition(scrollWindow->getXPosition(), scrollWindow->getYPosition() - rowsFrame->getHeight());
+  }
 }
 
 void MessageList::storeWidths() {

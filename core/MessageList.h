@@ -23,6 +23,8 @@ public:
   ~MessageRow() override;
 
   void create() override;
+  // Builds the cells (once); create() makes their windows.
+  void build();
   // Shows the row unless it is marked for removal.
   void show() override;
   void markForRemoval();
@@ -99,8 +101,13 @@ private:
   FX::FXVerticalFrame* rowsFrame = nullptr;
   std::map<FX::FXuval, FX::FXObjectListOf<MessageRow>> rowsBySource;
   FX::FXObject* activeSource = nullptr;
+  // A shown row was filed since the last layout.
+  bool scrollToEnd = false;
+  // Rows filed since the last layout still lack their windows.
+  bool rowsToCreate = false;
 
   void layoutRows();
+  void createRows();
   void storeWidths();
 };
 

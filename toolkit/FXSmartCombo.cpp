@@ -176,7 +176,9 @@ long FXSmartCombo::onKeyPressed(FX::FXObject*, FX::FXSelector, void* data) {
 
 long FXSmartCombo::onKeyReleased(FX::FXObject*, FX::FXSelector, void* data) {
   const FX::FXEvent* event = static_cast<const FX::FXEvent*>(data);
+  // A key after a single hit leaves the pick to the user.
   getApp()->removeTimeout(this, ID_LOAD_TIMER);
+  getApp()->removeTimeout(this, ID_SINGLE_TIMER);
   if (pickingKey && event->code == pickingKey) {
     // The press picked a row and told the target already.
     pickingKey = 0;
@@ -239,6 +241,7 @@ long FXSmartCombo::onMenuButton(FX::FXObject*, FX::FXSelector, void*) {
 }
 
 long FXSmartCombo::onItemSelected(FX::FXObject*, FX::FXSelector, void*) {
+  getApp()->removeTimeout(this, ID_SINGLE_TIMER);
   textField->setText(list->getSelectedItemText(), FALSE);
   button->handle(this, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_UNPOST), nullptr);
   hasSelection = 1;

@@ -101,6 +101,18 @@ struct Screen {
     delete window;
     delete app;
   }
+
+  // Handles the pending events and the idle work after them (layouts,
+  // paints), as the event loop does before it waits.
+  void settle() {
+    do {
+      app->flush(TRUE);
+      while (app->runOneEvent(false)) {
+      }
+      app->repaint();
+      app->flush(TRUE);
+    } while (app->peekEvent());
+  }
 };
 
 }

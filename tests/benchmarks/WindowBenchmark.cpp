@@ -1,6 +1,7 @@
 // The windowed program's costs: the start to the main window against the
-// number of stored documents (and against the version line alone), and
-// adding check messages to the message panel against adding bare labels.
+// number of stored documents (and against the version line alone), adding
+// check messages to the message panel against adding bare labels, and a
+// document's line warnings filed, replaced, switched between and removed.
 
 #include "BenchmarkSupport.h"
 #include "Message.h"
@@ -120,11 +121,110 @@ void BM_MessagesIntoThePanel(benchmark::State& state) {
     panel->setActive(&source);
     for (int i = 0; i < state.range(0); i++)
       panel->addMessage(&source, new Korvane::Message("CHK0101", 1, "Hibás adószám", "Vevő"));
-    screen.app->runWhileEvents();
+    screen.settle();
     delete panel;
   }
 }
 BENCHMARK(BM_MessagesIntoThePanel)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// What a document window files for N lines: one warning per line, each
+// with a link to its field and a repair box, under the window's key prefix.
+struct LineWarnings {
+  Screen screen;
+  FX::FXObject source;
+  Korvane::RepairEvent repair;
+  Korvane::FocusEvent focus{screen.window};
+  Korvane::MessageList* panel = nullptr;
+
+  LineWarnings() {
+    panel = new Korvane::MessageList(screen.window, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+    panel->create();
+    panel->setActive(&source);
+    screen.settle();
+  }
+  ~LineWarnings() { delete panel; }
+
+  // Files the warnings of `lines` lines (of `window`, else of `source`),
+  // then runs what the event loop runs after them (the layout, the new
+  // windows' events, the paints).
+  void file(int lines, FX::FXObject* window = nullptr) {
+    for (int i = 0; i < lines; i++)
+      panel->addMessage(window ? window : &source,
+                        new Korvane::Message("INV7.ITM0101", 0, "Új tétel: nincs a törzsben",
+                                             FX::FXStringFormat("%d. sor", i + 1), &focus, &repair));
+    screen.settle();
+  }
+  void remove(const char* prefix) { panel->removeMessages(&source, prefix); }
+};
+
+bool haveDisplay(benchmark::State& state) {
+  if (getenv("DISPLAY")) return true;
+  state.SkipWithError("no display");
+  return false;
+}
+
+void BM_FileLineWarnings(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LineWarnings* warnings = new LineWarnings;
+    state.ResumeTiming();
+    warnings->file(int(state.range(0)));
+    state.PauseTiming();
+    delete warnings;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FileLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// A re-check: the earlier warnings withdrawn by prefix and the new ones
+// filed in one go, as a document window does.
+void BM_ReplaceLineWarnings(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  LineWarnings warnings;
+  warnings.file(int(state.range(0)));
+  for (auto _ : state) {
+    warnings.remove("INV7.");
+    warnings.file(int(state.range(0)));
+  }
+}
+BENCHMARK(BM_ReplaceLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Bringing another document window to the front: the warnings of one
+// shown, those of the other hidden.
+void BM_SwitchBetweenLineWarnings(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  LineWarnings warnings;
+  FX::FXObject other;
+  warnings.file(int(state.range(0)));
+  warnings.panel->setActive(&other);
+  warnings.file(int(state.range(0)), &other);
+  for (auto _ : state) {
+    warnings.panel->setActive(&warnings.source);
+    warnings.screen.settle();
+    warnings.panel->setActive(&other);
+    warnings.screen.settle();
+  }
+}
+BENCHMARK(BM_SwitchBetweenLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Closing the window: its warnings hidden, then destroyed by the next removal.
+void BM_RemoveLineWarnings(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LineWarnings* warnings = new LineWarnings;
+    warnings->file(int(state.range(0)));
+    state.ResumeTiming();
+    warnings->remove("INV7.");
+    warnings->remove("");
+    warnings->screen.settle();
+    state.PauseTiming();
+    delete warnings;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RemoveLineWarnings)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_BareLabelsIntoAFrame(benchmark::State& state) {
   if (!getenv("DISPLAY")) {

@@ -156,7 +156,8 @@ TEST_F(PartnerEditorTest, ANewPartnerStartsActiveWithoutRolesAndCannotBeSavedWit
   const std::vector<std::string> found = messagesOf(editor);
   ASSERT_FALSE(found.empty());
   EXPECT_EQ("PNR--1-PARTNER_NAME|1|A Partner Neve üres!", found[0]);
-  EXPECT_LE(0, std::find(codes(editor).begin(), codes(editor).end(), "PNR--1-PARTNER_ZIPCODE") - codes(editor).begin());
+  const std::vector<std::string> filed = codes(editor);
+  EXPECT_NE(filed.end(), std::find(filed.begin(), filed.end(), "PNR--1-PARTNER_ZIPCODE"));
   screenshot(editor, "PartnerDataWindowNew");
 
   ScriptedAnswers cancel({FX::MBOX_CLICKED_CANCEL});

@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "InProcessProgram.h"
 #include "Message.h"
 #include "MessageList.h"
@@ -175,6 +176,56 @@ TEST_F(MessageListTest, ARemovalHidesAtOnceAndTheNextOneDestroys) {
   EXPECT_EQ(1, panel->rowsOf(&second)->no());
 }
 
+TEST_F(MessageListTest, ManyFiledRowsStayInOrderWithTheEndInView) {
+  panel->setActive(&first);
+  std::vector<std::string> codes;
+  for (int i = 0; i < 60; i++) {
+    codes.push_back((i % 3 ? "INV" : "ITM") + std::to_string(100 + i));
+    panel->addMessage(&first, new LoggedMessage(log, codes.back().c_str(), FX::FXuint(i % 2)));
+    if (i % 20 == 0) panel->addMessage(&second, new LoggedMessage(log, "OTH01", 1));
+  }
+  runEvents(&program.app());
+  saveScreenshot(&program.app(), window, "message-panel-many-rows");
+  EXPECT_EQ(codes, shownCodes(&first));
+  const FX::FXObjectListOf<Korvane::MessageRow>& rows = *panel->rowsOf(&first);
+  for (FX::FXint i = 1; i < rows.no(); i++) EXPECT_GT(rows[i]->getY(), rows[i - 1]->getY()) << i;
+  FX::FXScrollWindow* scroll = dynamic_cast<FX::FXScrollWindow*>(panel->childAtIndex(1));
+  ASSERT_NE(nullptr, scroll);
+  const Korvane::MessageRow* last = rows[rows.no() - 1];
+  EXPECT_EQ(scroll->getViewportHeight(), scroll->getYPosition() + last->getY() + last->getHeight());
+
+  // Withdrawn rows interleaved with kept ones leave the kept ones in order.
+  panel->removeMessages(&first, "ITM");
+  panel->removeMessages(&first, "INV1");
+  std::vector<std::string> kept;
+  for (const std::string& code : codes) {
+    if (code.compare(0, 4, "INV1") != 0 && code.compare(0, 3, "ITM") != 0) kept.push_back(code);
+  }
+  EXPECT_EQ(kept, shownCodes(&first));
+  EXPECT_EQ(20u, log.destroyed.size());
+  EXPECT_EQ("ITM157", log.destroyed.front());
+  EXPECT_EQ("ITM100", log.destroyed.back());
+  EXPECT_EQ(FX::FXint(codes.size()) - 20, rows.no());
+  EXPECT_EQ(3, panel->rowsOf(&second)->no());
+}
+
+TEST_F(MessageListTest, AFocusedRowKeepsTheFocusWhileOthersComeAndGo) {
+  panel->setActive(&first);
+  panel->addMessage(&first, new LoggedMessage(log, "A01", 1, own(new RecordingRepair(log))));
+  runEvents(&program.app());
+  FX::FXWindow* box = (*panel->rowsOf(&first))[0]->childAtIndex(2);
+  box->setFocus();
+  panel->addMessage(&first, new LoggedMessage(log, "A02", 1));
+  panel->addMessage(&second, new LoggedMessage(log, "B01", 1));
+  runEvents(&program.app());
+  EXPECT_TRUE(box->hasFocus());
+  panel->removeMessages(&first, "A02");
+  panel->removeMessages(&first, "A02");
+  runEvents(&program.app());
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(std::vector<std::string>{"A02"}, log.destroyed);
+}
+
 TEST_F(MessageListTest, WarningsOfTheAutoRepairListAreRepairedAndNeverShown) {
   struct Case { const char* setting; const char* code; FX::FXuint level; bool repaired; } cases[] = {
     {"PRICE,VAT", "INVVAT01", 0, true},
@@ -228,6 +279,7 @@ TEST_F(MessageListTest, TheRepairCommandRunsTheChosenRepairsAndEachCheckOncePerS
   EXPECT_EQ(1, invoiceCheck.runs);
   EXPECT_EQ(1, itemCheck.runs);
   EXPECT_EQ((std::vector<std::string>{"INV0102", "ITM0101"}), shownCodes(&first));
+  EXPECT_EQ(2, rows.no());
   EXPECT_FALSE(panel->isBusy());
 }
 

@@ -231,6 +231,34 @@ TEST_F(SmartComboTest, ASingleHitIsPickedByItselfOnlyWhenTheOwnerAsks) {
   }
 }
 
+// The user's own pick or typing on before the pause ends: the single hit is
+// not picked (again) afterwards over what the user did meanwhile.
+TEST_F(SmartComboTest, APendingSingleHitPickIsDroppedOnceTheUserPicksOrTypesOn) {
+  struct Case { const char* what; FX::FXint key; const char* typed; const char* shown; size_t picks; } cases[] = {
+    {"picked with Return", KEY_Return, nullptr, "Gamma Kft.", 1},
+    {"typed on", 0, "x", "gamx", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NotingLoader loader(std::vector<std::string>{"7\tGamma Kft.\tBudapest"});
+    FXExt::FXSmartCombo* combo = make(&loader);
+    combo->autoSelectSingle = 1;
+    show(400, 300);
+    type(combo, "gam");
+    ASSERT_TRUE(fireTimeout(combo, FXExt::FXSmartCombo::ID_LOAD_TIMER));
+    ASSERT_TRUE(app.hasTimeout(combo, FXExt::FXSmartCombo::ID_SINGLE_TIMER));
+    notes.changed.clear();
+    if (c.key) key(combo, c.key);
+    if (c.typed) type(combo, c.typed);
+    EXPECT_FALSE(app.hasTimeout(combo, FXExt::FXSmartCombo::ID_SINGLE_TIMER));
+    EXPECT_EQ(c.shown, text(combo->getText()));
+    size_t picks = 0;
+    for (const std::string& changed : notes.changed) picks += changed == "Gamma Kft." ? 1 : 0;
+    EXPECT_EQ(c.picks, picks);
+    delete combo;
+  }
+}
+
 TEST_F(SmartComboTest, SilentAndDisabledCombosAndTheOwnersSelection) {
   NotingLoader loader(std::vector<std::string>{"3\tDelta\tx\ty", "4\tEpszilon"});
   FXExt::FXSmartCombo* combo = make(&loader);

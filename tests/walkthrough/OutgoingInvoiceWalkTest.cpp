@@ -1,0 +1,84 @@
+#include "DBComboBox.h"
+#include "DBIconList.h"
+#include "Invoice.h"
+#include "InvoiceListWindow.h"
+#include "WalkthroughSupport.h"
+
+using namespace KorvaneTest;
+using Korvane::InvoiceDataWindow;
+using Korvane::InvoiceItemListTable;
+
+namespace {
+
+class OutgoingInvoiceWalk : public Walkthrough {};
+
+TEST_F(OutgoingInvoiceWalk, ANewCashInvoiceIsCheckedRepairedIssuedPrintedAndListed) {
+  firstStart();
+  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
+  ASSERT_NE(nullptr, drafts);
+  shot(window, "open-invoices");
+  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
+  InvoiceDataWindow* editor = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, editor);
+  shot(window, "new-invoice");
+
+  EXPECT_EQ(std::vector<std::string>{"Minta Építő Kft."}, pickPartner(editor->getBuyerPanel(), "Minta"));
+  EXPECT_EQ("Szeged", text(editor->getBuyerPanel()->getcityInput()->getText()));
+  EXPECT_EQ(std::vector<std::string>{"Másolópapír A4, 500 lap"}, addCatalogueLine(editor, "Másoló", "3"));
+  EXPECT_EQ(std::vector<std::string>{"Golyóstoll, kék"}, addCatalogueLine(editor, "Golyós", "12"));
+  addTypedLine(editor, "Nyomtatási munka", "1500", "2", "db", "27%");
+  Korvane::DBComboBox* payment = editor->getPaymentCombo();
+  choose(payment, payment->findItem("Készpénz"));
+  events();
+  pauseForCheck(editor);
+  shot(window, "checked");
+
+  // The typed line is the one to put into the catalogue: recorded as a service.
+  const std::vector<std::string> codes = shownCodes(editor, editor->getMessageKey());
+  ASSERT_NE(codes.end(), std::find(codes.begin(), codes.end(), "NEW_ITEM")) << ::testing::PrintToString(codes);
+  repair(editor, editor->getMessageKey(), "NEW_ITEM", 2);
+  pauseForCheck(editor);
+  shot(window, "repaired");
+  const std::vector<std::string> after = shownCodes(editor, editor->getMessageKey());
+  EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), "NEW_ITEM")) << ::testing::PrintToString(after);
+  EXPECT_EQ("1500", value("select cast(price as integer) from t_service where name = 'Nyomtatási munka'"));
+
+  // 3 x 1890 + 12 x 250 + 2 x 1500 net, 27% VAT on each line; cash rounds to 5.
+  EXPECT_EQ("Számlaérték ÁFA nélkül: 11 670 HUF Végösszeg: 14 820.9 HUF Fizetendő: 14 820 HUF", summary(editor));
+
+  // The stock warnings ask once; then the printer, the copies and the preview.
+  const auto asked = ok(editor, {FX::MBOX_CLICKED_YES}, "issue");
+  EXPECT_EQ(std::vector<std::string>{"Számlaadatok (figyelmeztetés)"}, asked.first);
+  EXPECT_EQ((std::vector<std::string>{"Nyomtatás", "Nyomtatás", "Számla nyomtatása"}), asked.second);
+  EXPECT_TRUE(children<InvoiceDataWindow>().empty());
+
+  const std::string reference = std::to_string(currentYear()) + "/000001";
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{reference, "151", "11670", "14820", "Készpénz"}}),
+            rows("select i.reference, i.t_invoicestatus_1, cast(i.sumnetto as integer), cast(i.sum as integer), "
+                 "p.name from t_invoice i join t_payment p on p.t_payment_id = i.t_payment_1"));
+  EXPECT_EQ((std::vector<std::vector<std::string>>{
+                {"Másolópapír A4, 500 lap", "3.00", "1890.00", "5670.00", "1530.90", "7200.90"},
+                {"Golyóstoll, kék", "12.00", "250.00", "3000.00", "810.00", "3810.00"},
+                {"Nyomtatási munka", "2.00", "1500.00", "3000.00", "810.00", "3810.00"}}),
+            rows("select productname, printf('%.2f', quantity), printf('%.2f', itemprice), printf('%.2f', value), "
+                 "printf('%.2f', vatvalue), printf('%.2f', grossvalue) from t_invoiceitem order by t_invoiceitem_id"));
+  // Paid in cash at once: one settlement of the payable amount.
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"14820.00"}}), rows("select printf('%.2f', amount) from t_settlement"));
+
+  const std::string pdf = printed(reference);
+  EXPECT_EQ(2, pdfPages(pdf)) << pdf;
+  const std::string page = pdfText(pdf, 1);
+  for (const std::string& shown : {reference, std::string("Eredeti"), std::string("Minta Építő Kft."),
+                                   std::string("11 670"), std::string("14 820"), std::string("3 150.9"),
+                                   std::string("tizennégyezer-nyolcszázhúsz HUF")})
+    EXPECT_NE(std::string::npos, page.find(shown)) << shown << "\n" << page;
+
+  auto* issued = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Rögzített számlák", "Kimenő"});
+  ASSERT_NE(nullptr, issued);
+  shot(window, "issued-invoices");
+  ASSERT_EQ(1, issued->getList()->getNumItems());
+  EXPECT_EQ(reference, text(issued->getList()->getItemText(0).section('\t', 0)));
+  EXPECT_EQ(14820.0, std::stod(text(issued->getList()->getItemText(0).section('\t', 5))));
+}
+
+}

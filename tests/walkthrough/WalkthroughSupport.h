@@ -1,0 +1,355 @@
+#ifndef KORVANE_TEST_WALKTHROUGHSUPPORT_H
+#define KORVANE_TEST_WALKTHROUGHSUPPORT_H
+
+#include "DatabaseTestSupport.h"
+#include "FXPrinterList.h"
+#include "FXSmartCombo.h"
+#include "FXSmartList.h"
+#include "GuiTestSupport.h"
+#include "InsideModal.h"
+#include "InvoiceDataWindow.h"
+#include "InvoiceItemListTable.h"
+#include "MessageList.h"
+#include "PartnerPanel.h"
+#include "DBSmartCombo.h"
+#include "PrintTestSupport.h"
+#include "ProgramWindowTest.h"
+#include "ScriptedAnswers.h"
+#include "SetupWizard.h"
+#include "TempEnvironment.h"
+#include "TobrelDatabase.h"
+#include "TobrelSettings.h"
+#include "TobrelWindow.h"
+#include "WidgetActions.h"
+
+#include <fxkeys.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvaneTest {
+
+// Answers the modal dialogs that come one after another, one step each: a
+// step looks at its dialog (and may type into it), then the dialog is
+// accepted or cancelled unless the step ended it. The titles are kept.
+class ModalSteps : public FX::FXObject {
+public:
+  struct Step {
+    bool accept;
+    std::function<void(FX::FXTopWindow*)> act;
+  };
+
+  ModalSteps(FX::FXApp* app, std::vector<Step> steps) : app(app), steps(steps.begin(), steps.end()) {
+    if (!this->steps.empty()) app->addTimeout(this, 1, 0);
+  }
+  ~ModalSteps() override { app->removeTimeout(this, 1); }
+  ModalSteps(const ModalSteps&) = delete;
+  ModalSteps& operator=(const ModalSteps&) = delete;
+
+  std::vector<std::string> titles;
+  bool allRan() const { return steps.empty(); }
+
+  long handle(FX::FXObject*, FX::FXSelector, void*) override {
+    FX::FXTopWindow* dialog = dynamic_cast<FX::FXTopWindow*>(app->getModalWindow());
+    if (dialog && !steps.empty()) {
+      const Step step = steps.front();
+      steps.pop_front();
+      titles.push_back(text(dialog->getTitle()));
+      for (int pass = 0; pass < 4; pass++) app->runWhileEvents();
+      if (step.act) step.act(dialog);
+      if (app->getModalWindow() == dialog)
+        dialog->handle(this, FXSEL(FX::SEL_COMMAND, step.accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
+                       nullptr);
+    }
+    // An answered dialog's loop ends before this timer can fire in it again.
+    if (!steps.empty()) app->addTimeout(this, 1, 1);
+    return 1;
+  }
+
+private:
+  FX::FXApp* app;
+  std::deque<Step> steps;
+};
+
+// A bookkeeper's day with the whole program on a fresh HOME, at the size of
+// a real screen: the first start goes through the setup wizard onto a test
+// database with a catalogue, prints go to PDF files named by the document.
+class Walkthrough : public ProgramWindowTest {
+protected:
+  static constexpr const char* OFFICE = "Irodaszerek és irodai szolgáltatások";
+
+  std::string prints;
+
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
+    prints = TempEnvironment::work() + "/prints";
+    makeFolders(prints);
+  }
+
+  FX::FXApp* app() { return &program.app(); }
+  TobrelDatabase* db() { return program.app().getDB(); }
+  std::string value(const std::string& sql) { return text(db()->query(sql.c_str(), true)); }
+  std::vector<std::vector<std::string>> rows(const std::string& sql) {
+    RowCollector collector;
+    db()->execute(&collector, sql.c_str(), true);
+    return collector.rows;
+  }
+  // The windows take the toolkit several passes to lay out.
+  void events() {
+    for (int pass = 0; pass < 4; pass++) runEvents(app());
+  }
+  std::string shot(FX::FXWindow* shown, const std::string& name) {
+    events();
+    return saveScreenshot(app(), shown, "walk-" + name);
+  }
+  long send(FX::FXObject* target, FX::FXuint type, FX::FXSelector id, void* data = nullptr) {
+    const long handled = target->handle(nullptr, FXSEL(type, id), data);
+    events();
+    return handled;
+  }
+
+  // The program's first start: the main window on the whole screen, then
+  // the wizard's four pages with their proposals, a test database with the
+  // office catalogue and a PDF printer. `look` sees each page.
+  void firstStart(const std::function<void(Korvane::SetupWizard*, int page)>& look = {}) {
+    start();
+    window->position(0, 0, 1280, 1024);
+    events();
+    ScriptedAnswers sampleData({FX::MBOX_CLICKED_YES});
+    InsideModal inside(app(), true, [&](FX::FXTopWindow* top) {
+      Korvane::SetupWizard* wizard = dynamic_cast<Korvane::SetupWizard*>(top);
+      ASSERT_NE(nullptr, wizard);
+      for (int page = 0; page < 4; page++) {
+        if (page == 1) choose(wizard->getCatalogueCombo(), wizard->getCatalogueCombo()->findItem(OFFICE));
+        if (page == 3) {
+          FX::FXWindow* settings = wizard->getContainer()->childAtIndex(3);
+          FXExt::FXPrinterList* printer = controlAfter<FXExt::FXPrinterList>(settings, "Alapértelmezett nyomtató:");
+          ASSERT_NE(nullptr, printer);
+          typeInto(printer, ("file:" + prints + "/%ID.pdf").c_str());
+        }
+        events();
+        if (look) look(wizard, page);
+        if (page < 3) send(wizard, FX::SEL_COMMAND, FX::FXWizard::ID_NEXT);
+      }
+    });
+    Korvane::SetupWizard::runAtStartUp(window);
+    ASSERT_TRUE(inside.ran);
+    EXPECT_TRUE(sampleData.allAnswered()) << sampleData.captions().size();
+    events();
+  }
+
+  // Key presses and releases as the keyboard sends them to the focus window.
+  void typeKey(FX::FXWindow* to, FX::FXint keysym, const FX::FXString& text = FX::FXString()) {
+    FX::FXEvent event{};
+    event.type = FX::SEL_KEYPRESS;
+    event.code = keysym;
+    event.text = text;
+    to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+    event.type = FX::SEL_KEYRELEASE;
+    to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
+  }
+  void typeText(FX::FXWindow* to, const FX::FXString& text) {
+    for (FX::FXint i = 0; i < text.length(); i = text.inc(i)) {
+      const FX::FXString character = text.mid(i, text.inc(i) - i);
+      typeKey(to, FX::fxucs2keysym(character.wc(0)), character);
+    }
+  }
+  // Types into a search combo, lets its pause in typing load the list and
+  // answers the rows it offers.
+  std::vector<std::string> typeIntoSearch(FXExt::FXSmartCombo* combo, const FX::FXString& typed) {
+    combo->getTextField()->setFocus();
+    typeText(combo->getTextField(), typed);
+    fireTimeout(app(), combo, FXExt::FXSmartCombo::ID_LOAD_TIMER);
+    events();
+    std::vector<std::string> offered;
+    for (FX::FXint i = 0; i < combo->getList()->getNumItems(); i++)
+      offered.push_back(text(combo->getList()->getItemText(i)));
+    return offered;
+  }
+  // Down to the offered row `index` and Return.
+  void pickOffered(FXExt::FXSmartCombo* combo, int index) {
+    for (int i = 0; i < index; i++) typeKey(combo->getTextField(), KEY_Down);
+    typeKey(combo->getTextField(), KEY_Return);
+    events();
+  }
+
+  // Double-clicks the item at the end of `path` in the document tree and
+  // answers the newest window of class T then.
+  template <class T> T* openFromTree(const std::vector<std::string>& path, FX::FXTreeList* tree = nullptr) {
+    if (!tree) tree = window->getDocumentTree();
+    FX::FXTreeItem* item = nullptr;
+    for (const std::string& label : path) {
+      FX::FXTreeItem* level = item ? item->getFirst() : tree->getFirstItem();
+      while (level && text(level->getText()) != label) level = level->getNext();
+      EXPECT_NE(nullptr, level) << label;
+      if (!level) return nullptr;
+      item = level;
+    }
+    tree->setCurrentItem(item, TRUE);
+    tree->makeItemVisible(item);
+    events();
+    window->handle(tree, FXSEL(FX::SEL_DOUBLECLICKED, tree == window->getDocumentTree()
+                                                          ? Korvane::TobrelWindow::ID_INVOICE_TREE
+                                                          : Korvane::TobrelWindow::ID_DEBT_TREE),
+                   item);
+    events();
+    return newest<T>();
+  }
+  // The search combo that edits the table's current cell, or null.
+  FXExt::FXSmartCombo* cellSearch(FX::FXTable* table) {
+    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext())
+      if (auto* combo = dynamic_cast<FXExt::FXSmartCombo*>(child)) return combo;
+    return nullptr;
+  }
+
+  // Types `typed` into the cell as the user does and ends the edit with Return.
+  void typeCell(FX::FXTable* table, int row, int column, const FX::FXString& typed) {
+    table->setCurrentItem(row, column, TRUE);
+    table->startInput(row, column);
+    FX::FXTextField* field = nullptr;
+    for (FX::FXWindow* child = table->getFirst(); child && !field; child = child->getNext()) {
+      if (auto* combo = dynamic_cast<FXExt::FXButtonField*>(child)) field = combo->getTextField();
+      else field = dynamic_cast<FX::FXTextField*>(child);
+    }
+    ASSERT_NE(nullptr, field) << row << "," << column;
+    field->selectAll();
+    typeText(field, typed);
+    table->acceptInput(TRUE);
+    events();
+  }
+
+  // Chooses `choice` in a cell that offers a list, as a click in it does.
+  void chooseInCell(FX::FXTable* table, int row, int column, const FX::FXString& choice) {
+    table->setCurrentItem(row, column, TRUE);
+    table->startInput(row, column);
+    FX::FXComboBox* combo = nullptr;
+    for (FX::FXWindow* child = table->getFirst(); child && !combo; child = child->getNext())
+      combo = dynamic_cast<FX::FXComboBox*>(child);
+    ASSERT_NE(nullptr, combo) << row << "," << column;
+    const FX::FXint index = combo->findItem(choice);
+    ASSERT_GE(index, 0) << text(choice);
+    combo->setCurrentItem(index, TRUE);
+    table->acceptInput(TRUE);
+    events();
+  }
+  // The codes (after the window key) of the messages the panel shows for `source`.
+  std::vector<std::string> shownCodes(FX::FXObject* source, const FX::FXString& key) {
+    std::vector<std::string> codes;
+    const auto* all = window->getMessageList()->rowsOf(source);
+    for (FX::FXint i = 0; all && i < all->no(); i++) {
+      if ((*all)[i]->isMarkedForRemoval()) continue;
+      codes.push_back(text((*all)[i]->getMessage()->code).substr(size_t(key.length())));
+    }
+    return codes;
+  }
+
+  // Chooses repair `choice` (the check box for -1) of the shown message
+  // with that code and presses the panel's repair button.
+  void repair(FX::FXObject* source, const FX::FXString& key, const std::string& code, int choice) {
+    Korvane::MessageList* panel = window->getMessageList();
+    const auto* all = panel->rowsOf(source);
+    bool found = false;
+    for (FX::FXint i = 0; all && i < all->no(); i++) {
+      Korvane::MessageRow* row = (*all)[i];
+      const bool chosen = !row->isMarkedForRemoval() && text(row->getMessage()->code) == text(key) + code;
+      found = found || chosen;
+      for (FX::FXWindow* cell = row->getFirst(); cell; cell = cell->getNext()) {
+        if (auto* box = dynamic_cast<FX::FXCheckButton*>(cell)) box->setCheck(chosen && choice < 0);
+        if (auto* menu = dynamic_cast<FX::FXOptionMenu*>(cell)) menu->setCurrentNo(chosen && choice > 0 ? choice : 0);
+      }
+    }
+    ASSERT_TRUE(found) << code;
+    send(panel, FX::SEL_COMMAND, Korvane::MessageList::ID_REPAIR);
+  }
+
+  // Picks the counterparty by typing the start of its name into the panel's
+  // name search and taking the first offered row; answers the offered names.
+  std::vector<std::string> pickPartner(Korvane::PartnerPanel* panel, const FX::FXString& typed) {
+    FXExt::FXSmartCombo* name = panel->getnameInput();
+    std::vector<std::string> offered = typeIntoSearch(name, typed);
+    if (!offered.empty()) pickOffered(name, 0);
+    return offered;
+  }
+  // A new row whose name cell finds a catalogue item by typing; the first
+  // offered item is taken and the quantity typed.
+  std::vector<std::string> addCatalogueLine(Korvane::InvoiceDataWindow* editor, const FX::FXString& typed,
+                                            const FX::FXString& quantity) {
+    Korvane::InvoiceItemListTable* table = editor->getItemTable();
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    const int row = table->getNumRows() - 1;
+    FXExt::FXSmartCombo* cell = cellSearch(table);
+    EXPECT_NE(nullptr, cell);
+    if (!cell) return {};
+    std::vector<std::string> offered = typeIntoSearch(cell, typed);
+    if (!offered.empty()) pickOffered(cell, 0);
+    table->acceptInput(TRUE);
+    events();
+    typeCell(table, row, Korvane::InvoiceItemListTable::QUANTITY, quantity);
+    return offered;
+  }
+  // A new row typed by hand: name, unit price, quantity, unit and VAT key.
+  void addTypedLine(Korvane::InvoiceDataWindow* editor, const FX::FXString& name, const FX::FXString& price,
+                    const FX::FXString& quantity, const FX::FXString& unit, const FX::FXString& vat) {
+    Korvane::InvoiceItemListTable* table = editor->getItemTable();
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    const int row = table->getNumRows() - 1;
+    FXExt::FXSmartCombo* cell = cellSearch(table);
+    ASSERT_NE(nullptr, cell);
+    typeText(cell->getTextField(), name);
+    table->acceptInput(TRUE);
+    events();
+    typeCell(table, row, Korvane::InvoiceItemListTable::PRICE, price);
+    typeCell(table, row, Korvane::InvoiceItemListTable::QUANTITY, quantity);
+    chooseInCell(table, row, Korvane::InvoiceItemListTable::UNIT, unit);
+    chooseInCell(table, row, Korvane::InvoiceItemListTable::VAT, vat);
+  }
+  // The pause after the last edit runs the document's check.
+  void pauseForCheck(Korvane::InvoiceDataWindow* editor) {
+    fireTimeout(app(), editor, Korvane::DBForm::ID_CHECK);
+    events();
+  }
+  // What the summary strip under the lines reads.
+  std::string summary(Korvane::InvoiceDataWindow* editor) {
+    std::string shown;
+    for (FX::FXWindow* w = editor->getSummaryMatrix()->getFirst(); w; w = w->getNext())
+      if (auto* label = dynamic_cast<FX::FXLabel*>(w)) shown += (shown.empty() ? "" : " ") + text(label->getText());
+    return shown;
+  }
+  // OK in the editor: its questions answered by `answers`, the printing
+  // dialogs (printer, copies, preview) accepted as they come, each looked
+  // at under `name`. Answers the questions' captions and the dialogs' titles.
+  std::pair<std::vector<std::string>, std::vector<std::string>> ok(Korvane::InvoiceDataWindow* editor,
+                                                                   std::vector<FX::FXuint> answers,
+                                                                   const std::string& name, int dialogs = 3) {
+    ScriptedAnswers boxes(answers);
+    std::vector<ModalSteps::Step> steps;
+    for (int i = 0; i < dialogs; i++)
+      steps.push_back({true, [this, name, i](FX::FXTopWindow* d) { shot(d, name + "-" + std::to_string(i + 1)); }});
+    ModalSteps printing(app(), steps);
+    send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+    EXPECT_TRUE(boxes.allAnswered()) << ::testing::PrintToString(boxes.captions());
+    return {boxes.captions(), printing.titles};
+  }
+  // The PDF a document of that reference printed to.
+  std::string printed(const std::string& reference) const {
+    std::string name = reference;
+    for (char& c : name)
+      if (c == '/') c = '-';
+    return prints + "/" + name + ".pdf";
+  }
+
+  // The newest child window of class T.
+  template <class T> T* newest() const {
+    std::vector<T*> all = children<T>();
+    return all.empty() ? nullptr : all.back();
+  }
+};
+
+}
+
+#endif
