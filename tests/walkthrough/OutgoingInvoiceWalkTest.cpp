@@ -94,6 +94,12 @@ TEST_F(OutgoingInvoiceWalk, ANewCashInvoiceIsCheckedRepairedIssuedPrintedAndList
   ASSERT_NE(original, reversal);
   pauseForCheck(reversal);
   shot(window, "storno");
+  // The lines show whole: every title fits its column, nothing to scroll sideways.
+  InvoiceItemListTable* lines = reversal->getItemTable();
+  EXPECT_FALSE(lines->horizontalScrollBar()->shown());
+  for (int column = 0; column < lines->getNumColumns(); column++)
+    EXPECT_LE(lines->getColumnHeader()->getFont()->getTextWidth(lines->getColumnText(column)) + 4,
+              lines->getColumnWidth(column)) << text(lines->getColumnText(column));
   EXPECT_EQ("Számlaérték ÁFA nélkül: -11 670 HUF Végösszeg: -14 820.9 HUF Fizetendő: -14 820 HUF", summary(reversal));
   EXPECT_EQ((std::vector<std::string>{"Nyomtatás", "Nyomtatás", "Számla nyomtatása"}), ok(reversal, {}, "storno-issue").second);
   shot(window, "after-storno");
