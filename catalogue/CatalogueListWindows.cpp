@@ -74,6 +74,16 @@ void openEditor(TobrelWindow* mainWindow, List* list, int id) {
   editor->setFocus();
 }
 
+// The statistics line of a list: `format` takes the row count and sum of
+// all rows, then of the selected ones.
+FX::FXString statisticsLine(DBIconList* list, const Helper::ListStatisticsHelper& helper, const char* format,
+                            const FX::FXWindow* window) {
+  int count = 0, selected = 0;
+  FX::FXString sum, selectedSum;
+  Helper::getStatistics(list, helper, &count, &sum, &selected, &selectedSum, homeCurrency(window));
+  return FX::FXStringFormat(format, count, sum.text(), selected, selectedSum.text());
+}
+
 FX::FXuint ask(FX::FXWindow* owner, const char* caption, const FX::FXString& text) {
   return FXExt::FXPrompt::question(owner, FX::MBOX_YES_NO, caption, "%s", text.text());
 }
@@ -293,12 +303,8 @@ void ProductListWindow::reload() {
 }
 
 FX::FXString ProductListWindow::statistics() {
-  int count = 0, selected = 0;
-  FX::FXString sum, selectedSum;
-  Helper::getStatistics(getList(), Helper::CountAndCcyStatisticsHelper(2, 1), &count, &sum, &selected, &selectedSum,
-                        homeCurrency(this));
-  return FX::FXStringFormat(gettext("Összesen: %d termék, %s értékben. Kijelölve %d termék %s értékben"), count,
-                            sum.text(), selected, selectedSum.text());
+  return statisticsLine(getList(), Helper::CountAndCcyStatisticsHelper(2, 1),
+                        gettext("Összesen: %d termék, %s értékben. Kijelölve %d termék %s értékben"), this);
 }
 
 void ProductListWindow::openRecord(int id) {
@@ -335,12 +341,8 @@ void ServiceListWindow::loadData(DataBaseValueLoader* loader) {
 }
 
 FX::FXString ServiceListWindow::statistics() {
-  int count = 0, selected = 0;
-  FX::FXString sum, selectedSum;
-  Helper::getStatistics(getList(), Helper::CcyStatisticsHelper(1), &count, &sum, &selected, &selectedSum,
-                        homeCurrency(this));
-  return FX::FXStringFormat(gettext("Összesen: %d szolgáltatás, %s értékben. Kijelölve %d szolgáltatás %s értékben"),
-                            count, sum.text(), selected, selectedSum.text());
+  return statisticsLine(getList(), Helper::CcyStatisticsHelper(1),
+                        gettext("Összesen: %d szolgáltatás, %s értékben. Kijelölve %d szolgáltatás %s értékben"), this);
 }
 
 void ServiceListWindow::openRecord(int id) {
@@ -377,12 +379,8 @@ void SuiteListWindow::loadData(DataBaseValueLoader* loader) {
 }
 
 FX::FXString SuiteListWindow::statistics() {
-  int count = 0, selected = 0;
-  FX::FXString sum, selectedSum;
-  Helper::getStatistics(getList(), Helper::CcyStatisticsHelper(1), &count, &sum, &selected, &selectedSum,
-                        homeCurrency(this));
-  return FX::FXStringFormat(gettext("Összesen: %d szett, %s értékben. Kijelölve %d szett %s értékben"), count,
-                            sum.text(), selected, selectedSum.text());
+  return statisticsLine(getList(), Helper::CcyStatisticsHelper(1),
+                        gettext("Összesen: %d szett, %s értékben. Kijelölve %d szett %s értékben"), this);
 }
 
 void SuiteListWindow::openRecord(int id) {

@@ -2,8 +2,7 @@
 
 #include "Statement.h"
 #include "TobrelDatabase.h"
-
-#include <sqlite3.h>
+#include "ValueMap.h"
 
 namespace Korvane {
 
@@ -13,11 +12,6 @@ void loadById(TobrelDatabase* db, const char* sql, const char* name, int id, Dat
   Statement statement(db, sql);
   statement.setInt(name, id);
   statement.execute(loader, true);
-}
-
-FX::FXString valueOf(const ValueMap& values, const char* name) {
-  auto found = values.find(name);
-  return found == values.end() ? FX::FXString() : found->second;
 }
 
 void bindIntegers(Statement* statement, const ValueMap& values, std::initializer_list<const char*> names) {
@@ -34,15 +28,6 @@ void bindNumbers(Statement* statement, const ValueMap& values, std::initializer_
 
 void bindUser(Statement* statement) {
   statement->setString("user", FX::FXSystem::currentUserName());
-}
-
-bool ran(Statement& statement) {
-  return statement.execute(nullptr, true) == SQLITE_OK;
-}
-
-void bindSuiteItem(Statement& statement, const ValueMap& values) {
-  bindIntegers(&statement, values, {"t_product_1", "t_service_1", "t_suite_1", "t_suite_2"});
-  bindNumbers(&statement, values, {"quantity"});
 }
 
 }
@@ -117,35 +102,17 @@ void SuitePersister::setFields(Statement* statement, ValueMap values) {
   bindUser(statement);
 }
 
-FX::FXString SuiteItemPersister::getColName(int index) {
-  switch (index) {
-    case 0: return "t_suiteitem_id";
-    case 1: return "t_product_1";
-    case 2: return "t_service_1";
-    case 3: return "t_suite_1";
-    case 5: return "quantity";
-    case 8: return "t_suite_2";
-    default: return FX::FXString();
-  }
-}
-
-bool SuiteItemPersister::insertItem(ValueMap values) {
-  InsertStatement statement(db, "t_suiteitem");
-  bindSuiteItem(statement, values);
-  return ran(statement);
-}
-
-bool SuiteItemPersister::updateItem(int id, ValueMap values) {
-  UpdateStatement statement(db, "t_suiteitem", "t_suiteitem_id=%t_suiteitem_id");
-  bindSuiteItem(statement, values);
-  statement.setInt("t_suiteitem_id", id);
-  return ran(statement);
-}
-
-bool SuiteItemPersister::deleteItem(int id) {
-  DeleteStatement statement(db, "t_suiteitem");
-  statement.setInt("t_suiteitem_id", id);
-  return ran(statement);
-}
+// Columns 4, 6 and 7 are the table's shown name, unit and price.
+SuiteItemPersister::SuiteItemPersister(TobrelDatabase* db)
+    : LookupTablePersister(db, "t_suiteitem", "t_suiteitem_id",
+                           {{"t_product_1", INTEGER},
+                            {"t_service_1", INTEGER},
+                            {"t_suite_1", INTEGER},
+                            {"", NOT_STORED},
+                            {"quantity", NUMBER},
+                            {"", NOT_STORED},
+                            {"", NOT_STORED},
+                            {"t_suite_2", INTEGER}},
+                           false) {}
 
 }

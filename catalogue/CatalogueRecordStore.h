@@ -3,6 +3,7 @@
 
 #include "DBFormPersister.h"
 #include "DBTable.h"
+#include "LookupTableStore.h"
 
 class DataBaseValueLoader;
 class TobrelDatabase;
@@ -45,16 +46,9 @@ public:
 };
 
 // The rows of a suite's item table; a new row takes the table's next rowid.
-class SuiteItemPersister : public DBTablePersister {
+class SuiteItemPersister : public LookupTablePersister {
 public:
-  explicit SuiteItemPersister(TobrelDatabase* db) : db(db) {}
-  bool updateItem(int id, ValueMap values) override;
-  bool deleteItem(int id) override;
-  bool insertItem(ValueMap values) override;
-  FX::FXString getColName(int index) override;
-
-private:
-  TobrelDatabase* db;
+  explicit SuiteItemPersister(TobrelDatabase* db);
 };
 
 }

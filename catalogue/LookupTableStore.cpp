@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
+#include "ValueMap.h"
 
 #include <sqlite3.h>
 
@@ -12,11 +13,6 @@ namespace {
 
 void query(TobrelDatabase* db, DataBaseValueLoader* loader, const char* sql) {
   Statement(db, sql).execute(loader, true);
-}
-
-FX::FXString valueOf(const ValueMap& values, const char* name) {
-  auto found = values.find(name);
-  return found == values.end() ? FX::FXString() : found->second;
 }
 
 }

@@ -5,35 +5,28 @@
 #include "DBChkInput.h"
 #include "DBComboBox.h"
 #include "DBInput.h"
-#include "DBInputBox.h"
 #include "DBLabel.h"
-#include "FXMDIClient.h"
-#include "FXPortableSetting.h"
-#include "LookupTables.h"
 #include "Product.h"
 #include "Tobrel.h"
-#include "TobrelSettings.h"
 #include "TobrelWindow.h"
 
 #include <libintl.h>
-
-#include <memory>
 
 FXDEFMAP(Korvane::ProductDataWindow) ProductDataWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXWindow::ID_MDI_CLOSE, Korvane::ProductDataWindow::onCancelButtonClicked),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_NEW_PRODUCT, Korvane::ProductDataWindow::onNewProductClicked),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_INVENTORY, Korvane::ProductDataWindow::onInventoryChecked),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_ACTIVE, Korvane::ProductDataWindow::onActiveChecked),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_NAME, Korvane::ProductDataWindow::onProductNameChanged),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_VTSZ, Korvane::ProductDataWindow::onProductVTSZChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_NAME, Korvane::ProductDataWindow::onInputChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_VTSZ, Korvane::ProductDataWindow::onInputChanged),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_MEASURE, Korvane::ProductDataWindow::onProductMeasureChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_VAT, Korvane::ProductDataWindow::onProductVATChanged),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_PRICE, Korvane::ProductDataWindow::onProductPriceChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_VAT, Korvane::ProductDataWindow::onVATChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_PRICE, Korvane::ProductDataWindow::onPriceChanged),
   FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_PRICE_WITH_TAX,
-            Korvane::ProductDataWindow::onProductPriceWithTaxChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_CURRENCY, Korvane::ProductDataWindow::onProductCurrencyChanged),
+            Korvane::ProductDataWindow::onPriceWithTaxChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_CURRENCY, Korvane::ProductDataWindow::onCurrencyChanged),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_CURRENCY_WITH_TAX,
-            Korvane::ProductDataWindow::onProductCurrencyWithTaxChanged),
+            Korvane::ProductDataWindow::onCurrencyWithTaxChanged),
 };
 
 // Plug-ins recognise the editor by this class name.
@@ -43,71 +36,47 @@ namespace Korvane {
 
 namespace {
 
-Tobrel* application(TobrelWindow* window) {
-  return static_cast<Tobrel*>(window->getApp());
-}
-
-FX::FXString homeCurrency(FX::FXApp* app) {
-  TobrelSettings* settings = static_cast<Tobrel*>(app)->settings;
-  return settings ? settings->Currency->getValue() : FX::FXString("HUF");
-}
-
-const ItemCheck PRODUCT_CHECKS = {
-  "PRODUCT_",
-  "A Termék Neve üres!",
-  "A Termékhez kötelező Mennyiségi egységet választani!",
-  "A Termék Egységára nem helyes érték!\n ( nem lehet üres, csak valós szám )",
-  "A Termékhez kötelező ÁFA-kulcsot választani!",
+const CatalogueItemKind PRODUCT = {
+  "PRD",
+  "Termék adatai",
+  "Termék [%s] adatai",
+  {
+    "PRODUCT_",
+    "A Termék Neve üres!",
+    "A Termékhez kötelező Mennyiségi egységet választani!",
+    "A Termék Egységára nem helyes érték!\n ( nem lehet üres, csak valós szám )",
+    "A Termékhez kötelező ÁFA-kulcsot választani!",
+  },
+  "Érvénytelen Termékadatok! (figyelmeztetés)",
+  "\nÍgy a Termék nem menthető!",
+  false,
 };
 
 }
 
-ProductDataWindow::ProductDataWindow() : messages(nullptr, this) {}
+ProductDataWindow::ProductDataWindow() : CatalogueItemWindow(PRODUCT) {}
 
 ProductDataWindow::ProductDataWindow(TobrelWindow* mainWindow, ProductListWindow* listWindow)
-    : PanelisedWindow(mainWindow->mdiClient, FX::FXString(), application(mainWindow)->icon_product,
-                      mainWindow->windowMenu, FX::MDI_TRACKING, 50, 50, 500, 400),
-      mainWindow(mainWindow),
-      listWindow(listWindow),
-      messages(mainWindow, this) {}
+    : CatalogueItemWindow(mainWindow, static_cast<Tobrel*>(mainWindow->getApp())->icon_product, PRODUCT),
+      listWindow(listWindow) {}
 
-TobrelDatabase* ProductDataWindow::database() const {
-  return static_cast<Tobrel*>(getApp())->getDB();
+DBFormPersister* ProductDataWindow::newPersister() {
+  return new ProductPersister(database());
 }
 
 void ProductDataWindow::createGUI(FX::FXComposite* page) {
   Tobrel* app = static_cast<Tobrel*>(getApp());
-  TobrelDatabase* db = database();
   FX::FXScrollWindow* scroll = new FX::FXScrollWindow(page, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   FX::FXVerticalFrame* content = new FX::FXVerticalFrame(scroll, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
-  FX::FXGroupBox* group = new FX::FXGroupBox(content, FX::FXString(), FX::GROUPBOX_NORMAL | FX::FRAME_GROOVE | FX::LAYOUT_FILL_X);
-  FX::FXHorizontalFrame* top = new FX::FXHorizontalFrame(group, FX::LAYOUT_FILL_X);
-  copyButton = new FX::FXButton(top, gettext("&Új termék ez alapján"), app->icon_product, this, ID_NEW_PRODUCT,
-                                FX::BUTTON_TOOLBAR | FX::FRAME_RAISED | FX::ICON_BEFORE_TEXT);
+  FX::FXHorizontalFrame* top = head(content, gettext("&Új termék ez alapján"), app->icon_product, ID_NEW_PRODUCT);
   inventory = new DBChkInput(top, "inventory", gettext("készlet"), this, ID_INVENTORY);
   active = new DBChkInput(top, "active", gettext("aktív"), this, ID_ACTIVE);
-  new FX::FXHorizontalSeparator(group, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
-  FX::FXMatrix* grid = EditorLayout::grid(group);
-
-  EditorLayout::caption(grid, gettext("Név:"));
-  name = EditorLayout::input(grid, "name", this, ID_NAME);
-  EditorLayout::caption(grid, gettext("Leírás:"));
-  FX::FXHorizontalFrame* box = new FX::FXHorizontalFrame(
-      grid, FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_COLUMN | FX::LAYOUT_FIX_HEIGHT, 0, 0,
-      0, 60, 0, 0, 0, 0);
-  description = new DBInputBox(box, "description", nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+  FX::FXMatrix* grid = nameRows(ID_NAME);
   EditorLayout::caption(grid, gettext("VTSZ:"));
   vtsz = EditorLayout::input(grid, "vtsz", this, ID_VTSZ);
   EditorLayout::caption(grid, gettext("Cikkszám:"));
   productnr = EditorLayout::input(grid, "productnr", nullptr, 0);
-  EditorLayout::caption(grid, gettext("Vonalkód:"));
-  barcode = EditorLayout::input(grid, "barcode", nullptr, 0);
-  EditorLayout::caption(grid, gettext("Mennyiségi egység:"));
-  measure = EditorLayout::chooser(grid, "t_measure_1", this, ID_MEASURE);
-  CatalogueChoosers::fill(measure, db, Measure::getMap);
-
-  EditorLayout::priceRows(grid, this, db, priceWidgets,
-                          {ID_PRICE, ID_CURRENCY, 0, 0, ID_VAT, ID_PRICE_WITH_TAX, ID_CURRENCY_WITH_TAX});
+  priceRows(grid, ID_MEASURE, {ID_PRICE, ID_CURRENCY, 0, 0, ID_VAT, ID_PRICE_WITH_TAX, ID_CURRENCY_WITH_TAX});
   EditorLayout::caption(grid, gettext("Minimális készlet:"));
   FX::FXHorizontalFrame* minimum = EditorLayout::cell(grid);
   minstock = EditorLayout::input(minimum, "minstock", nullptr, 0);
@@ -128,19 +97,8 @@ void ProductDataWindow::createGUI(FX::FXComposite* page) {
   lastprice = new DBLabel(figures, "lastprice", gettext("nincs adat"));
 }
 
-void ProductDataWindow::create() {
-  PanelisedWindow::create();
-  setPersister(new ProductPersister(database()));
-  std::unique_ptr<DataBaseValueLoader> loader(getLoader());
-  loadData(loader.get());
-  messages.setKey("PRD", id);
-  setTitle(getName());
-  checkAll();
-}
-
 void ProductDataWindow::loadData(DataBaseValueLoader* loader) {
   TobrelDatabase* db = database();
-  const bool isNew = id < 0;
   inventory->setCheck(TRUE);
   active->setCheck(TRUE);
   minstock->setText("0");
@@ -153,97 +111,26 @@ void ProductDataWindow::loadData(DataBaseValueLoader* loader) {
   }
   // The unit of a product in stock stays.
   if (Product::countProductInInventory(db, id) > FXExt::FXDecimal(0, 0, 4)) measure->disable();
-  prices.load(priceWidgets, db, isNew, homeCurrency(getApp()), false);
-}
-
-FX::FXString ProductDataWindow::getName() {
-  const FX::FXString shown = name ? name->getText() : FX::FXString();
-  return shown.empty() ? FX::FXString(gettext("Termék adatai"))
-                       : FX::FXStringFormat(gettext("Termék [%s] adatai"), shown.text());
-}
-
-ListOfMessage ProductDataWindow::checkProduct() {
-  return checkCatalogueItem(messages, PRODUCT_CHECKS, getName(), name, measure, priceWidgets.net, priceWidgets.vat);
-}
-
-int ProductDataWindow::checkAll() {
-  if (!messages.hasKey()) return 0;
-  ListOfMessage found = checkProduct();
-  return messages.show(found) ? 1 : 0;
-}
-
-void ProductDataWindow::onClose() {
-  messages.clear();
-  close(TRUE);
-}
-
-long ProductDataWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  if (checkAll() <= 0) {
-    if (!saveChanges()) {
-      reportFailedSave(this);
-      return 0;
-    }
-    PanelisedWindow::onOkButtonClicked(sender, selector, data);
-    onClose();
-    return 1;
-  }
-  if (quitWithoutSaving(this, gettext("Érvénytelen Termékadatok! (figyelmeztetés)"),
-                        gettext("\nÍgy a Termék nem menthető!"))) {
-    onClose();
-    return 1;
-  }
-  return 0;
-}
-
-long ProductDataWindow::onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  PanelisedWindow::onCancelButtonClicked(sender, selector, data);
-  onClose();
-  return 1;
+  prices.load(priceWidgets, db, isNew, homeCurrency(), false);
 }
 
 long ProductDataWindow::onNewProductClicked(FX::FXObject*, FX::FXSelector, void*) {
-  ProductDataWindow* target = new ProductDataWindow(mainWindow, nullptr);
-  target->id = -1;
-  target->create();
-  copy(target);
-  target->setFocus();
-  return 1;
+  return openCopy(this);
 }
 
 int ProductDataWindow::copy(ProductDataWindow* target) {
-  target->active->setDataValue(active->getDataValue());
   target->inventory->setDataValue(inventory->getDataValue());
-  target->name->setDataValue(name->getText() + gettext(" *másolat*"));
-  target->description->setDataValue(description->getDataValue());
   target->vtsz->setDataValue(vtsz->getText());
   target->productnr->setDataValue(productnr->getText());
-  target->barcode->setDataValue(barcode->getText());
-  target->priceWidgets.net->setDataValue(priceWidgets.net->getText());
-  target->priceWidgets.gross->setDataValue(priceWidgets.gross->getText());
   target->minstock->setDataValue(minstock->getText());
-  target->priceWidgets.vat->setCurrentItem(priceWidgets.vat->getCurrentItem(), FALSE);
-  target->measure->setCurrentItem(measure->getCurrentItem(), FALSE);
-  target->priceWidgets.netCurrency->setCurrentItem(priceWidgets.netCurrency->getCurrentItem(), FALSE);
-  target->priceWidgets.grossCurrency->setCurrentItem(priceWidgets.grossCurrency->getCurrentItem(), FALSE);
-  return target->checkAll();
+  return copyShared(target);
 }
 
-long ProductDataWindow::onProductNameChanged(FX::FXObject*, FX::FXSelector, void*) {
-  proposeCheckAll();
-  return 1;
-}
-
-long ProductDataWindow::onProductVTSZChanged(FX::FXObject*, FX::FXSelector, void*) {
-  proposeCheckAll();
-  return 1;
-}
-
-long ProductDataWindow::onProductMeasureChanged(FX::FXObject*, FX::FXSelector, void*) {
+long ProductDataWindow::onProductMeasureChanged(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   const FX::FXString unit = CatalogueChoosers::currentText(measure);
   minstockUnit->setText(unit);
   countUnit->setText(unit);
-  proposeCheckAll();
-  return 1;
+  return onInputChanged(sender, selector, data);
 }
 
 long ProductDataWindow::onInventoryChecked(FX::FXObject*, FX::FXSelector, void*) {
@@ -255,36 +142,6 @@ long ProductDataWindow::onInventoryChecked(FX::FXObject*, FX::FXSelector, void*)
 }
 
 long ProductDataWindow::onActiveChecked(FX::FXObject*, FX::FXSelector, void*) {
-  return 1;
-}
-
-long ProductDataWindow::onProductVATChanged(FX::FXObject*, FX::FXSelector, void*) {
-  prices.onVATChanged(priceWidgets);
-  proposeCheckAll();
-  return 1;
-}
-
-long ProductDataWindow::onProductPriceChanged(FX::FXObject*, FX::FXSelector, void*) {
-  prices.onNetChanged(priceWidgets);
-  proposeCheckAll();
-  return 1;
-}
-
-long ProductDataWindow::onProductPriceWithTaxChanged(FX::FXObject*, FX::FXSelector, void*) {
-  prices.onGrossChanged(priceWidgets);
-  proposeCheckAll();
-  return 1;
-}
-
-long ProductDataWindow::onProductCurrencyChanged(FX::FXObject*, FX::FXSelector, void*) {
-  prices.onCurrencyChanged(priceWidgets, PriceInputs::NET_CURRENCY);
-  proposeCheckAll();
-  return 1;
-}
-
-long ProductDataWindow::onProductCurrencyWithTaxChanged(FX::FXObject*, FX::FXSelector, void*) {
-  prices.onCurrencyChanged(priceWidgets, PriceInputs::GROSS_CURRENCY);
-  proposeCheckAll();
   return 1;
 }
 

@@ -1,17 +1,13 @@
 #include "SettlementPersister.h"
 
 #include "Statement.h"
+#include "ValueMap.h"
 
 namespace Korvane {
 
 namespace {
 
 const char* const columns[] = {"t_settlement_id", "date", "amount", "accountnr", "accountname", "notice", "t_invoice_1"};
-
-FX::FXString valueOf(const ValueMap& values, const char* name) {
-  const auto found = values.find(name);
-  return found == values.end() ? FX::FXString() : found->second;
-}
 
 void bindColumns(Statement& statement, const ValueMap& values) {
   statement.setDate("date", valueOf(values, "date"));

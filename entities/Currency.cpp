@@ -6,6 +6,7 @@
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
+#include "ValueMap.h"
 
 #include <cstdlib>
 #include <memory>
@@ -16,11 +17,6 @@ namespace Korvane {
 namespace {
 
 double rateOrOne(double rate) { return rate == 0.0 ? 1.0 : rate; }
-
-FX::FXString valueOf(const std::map<FX::FXString, FX::FXString>& values, const char* name) {
-  auto found = values.find(name);
-  return found == values.end() ? FX::FXString() : found->second;
-}
 
 // The rates of the codes of a conversion, by code.
 class RatePairLoader : public DataBaseValueLoader {

@@ -4,27 +4,7 @@
 
 namespace Korvane {
 
-Service::Service(int id) : Entity(id) {}
-
-void Service::init(TobrelDatabase*) {}
-
-void Service::load(TobrelDatabase*) {}
-
-void Service::detectId(TobrelDatabase*) {}
-
-void Service::save(TobrelDatabase*) {}
-
-void Service::del(TobrelDatabase* db) {
-  Statement statement(db, "delete from t_service where t_service_id=%t_service_id;");
-  statement.setInt("t_service_id", id);
-  statement.execute(nullptr, true);
-}
-
-void Service::toXml(Tobrel*, XMLBuilder::Element*) {}
-
-void Service::insert(TobrelDatabase*) {}
-
-void Service::update(TobrelDatabase*) {}
+Service::Service(int id) : CatalogueEntity(id, "t_service") {}
 
 int Service::countServiceByName(TobrelDatabase* db, const FX::FXString& name) {
   Statement statement(db, "select count( t_service_id ) from t_service where lower( name )=lower( %service );");

@@ -1,26 +1,15 @@
 #ifndef KORVANE_SERVICE_H
 #define KORVANE_SERVICE_H
 
-#include "Entity.h"
+#include "CatalogueEntity.h"
 
 namespace Korvane {
 
-// A service of the catalogue. Its editor reads and writes the row; the
-// entity only deletes it and serves look-ups. It keeps no registration of
-// its own, so the hook registry treats it as a plain entity.
-class Service : public Entity {
+// A service of the catalogue.
+class Service : public CatalogueEntity {
 public:
   explicit Service(int id);
-
-  void init(TobrelDatabase* db) override;
-  void load(TobrelDatabase* db) override;
-  void detectId(TobrelDatabase* db) override;
-  void save(TobrelDatabase* db) override;
-  // Document lines keep their texts and lose the reference (delete trigger).
-  void del(TobrelDatabase* db) override;
-  void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
-  void insert(TobrelDatabase* db) override;
-  void update(TobrelDatabase* db) override;
+  using CatalogueEntity::detectId;
 
   static int countServiceByName(TobrelDatabase* db, const FX::FXString& name);
   // The id of the service of that name (any case), SZJ code (an empty code

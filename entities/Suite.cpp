@@ -72,27 +72,7 @@ void expand(TobrelDatabase* db, int suiteId, DecimalDict& drops, const FXExt::FX
 
 }
 
-Suite::Suite(int id) : Entity(id) {}
-
-void Suite::init(TobrelDatabase*) {}
-
-void Suite::load(TobrelDatabase*) {}
-
-void Suite::detectId(TobrelDatabase*) {}
-
-void Suite::save(TobrelDatabase*) {}
-
-void Suite::del(TobrelDatabase* db) {
-  Statement statement(db, "delete from t_suite where t_suite_id=%t_suite_id;");
-  statement.setInt("t_suite_id", id);
-  statement.execute(nullptr, true);
-}
-
-void Suite::toXml(Tobrel*, XMLBuilder::Element*) {}
-
-void Suite::insert(TobrelDatabase*) {}
-
-void Suite::update(TobrelDatabase*) {}
+Suite::Suite(int id) : CatalogueEntity(id, "t_suite") {}
 
 void Suite::getSuiteDrops(TobrelDatabase* db, int suiteId, DecimalDict& drops, FXExt::FXDecimal factor) {
   std::vector<int> path;

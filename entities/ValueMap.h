@@ -11,6 +11,12 @@ namespace Korvane {
 // name to text, the names in byte order.
 typedef std::map<FX::FXString, FX::FXString> ValueMap;
 
+// The value of column `name`, empty when the row has none.
+inline FX::FXString valueOf(const ValueMap& values, const char* name) {
+  const auto found = values.find(name);
+  return found == values.end() ? FX::FXString() : found->second;
+}
+
 }
 
 #endif

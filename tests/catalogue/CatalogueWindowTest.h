@@ -1,12 +1,12 @@
 #ifndef KORVANE_TEST_CATALOGUEWINDOWTEST_H
 #define KORVANE_TEST_CATALOGUEWINDOWTEST_H
 
+#include "DBForm.h"
 #include "DatabaseTestSupport.h"
-#include "FXMDIClient.h"
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
 #include "Message.h"
 #include "MessageList.h"
+#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
@@ -23,10 +23,8 @@ namespace KorvaneTest {
 // The started program with its main window over a database that the
 // start-up built from the real schema and upgrade scripts; windows are
 // opened through the "Beállítások" menu and driven with toolkit messages.
-class CatalogueWindowTest : public ::testing::Test {
+class CatalogueWindowTest : public ProgramWindowTest {
 protected:
-  InProcessProgram program;
-  Korvane::TobrelWindow* window = nullptr;
   TobrelDatabase* db = nullptr;
   // Boxes no test asked for are refused and counted instead of waiting for a user.
   ScriptedAnswers unasked;
@@ -34,27 +32,18 @@ protected:
   std::string moreSettings;
 
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
-    start();
-  }
-  void TearDown() override {
-    EXPECT_EQ(0, unasked.unexpected) << "a box came that the test did not expect";
-    delete window;
-    window = nullptr;
-    program.stop();
-  }
-
-  void start() {
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     if (!moreSettings.empty()) program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + moreSettings);
-    program.start();
-    window = new Korvane::TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
+    start();
     // A screen-filling main window, as a window manager would make it.
     window->position(0, 0, 1200, 900);
     runEvents();
     db = program.app().getDB();
+  }
+  void TearDown() override {
+    EXPECT_EQ(0, unasked.unexpected) << "a box came that the test did not expect";
+    ProgramWindowTest::TearDown();
   }
 
   Korvane::Tobrel& app() { return program.app(); }
@@ -80,12 +69,6 @@ protected:
     return nullptr;
   }
 
-  std::vector<FX::FXMDIChild*> children() const {
-    std::vector<FX::FXMDIChild*> all;
-    for (FX::FXWindow* w = window->mdiClient->getFirst(); w; w = w->getNext())
-      if (auto* child = dynamic_cast<FX::FXMDIChild*>(w)) all.push_back(child);
-    return all;
-  }
   template <class T> T* last() const {
     std::vector<FX::FXMDIChild*> all = children();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
@@ -100,6 +83,20 @@ protected:
   // Makes `child` the active window, as a click on its tab does.
   void activate(FX::FXMDIChild* child) {
     window->mdiClient->setActiveChild(child, TRUE);
+    runEvents();
+  }
+
+  // Opens the editor that the main window's command `id` opens for record `record`.
+  template <class Editor> Editor* openEditor(FX::FXSelector id, int record) {
+    window->handle(window, FXSEL(FX::SEL_COMMAND, id), reinterpret_cast<void*>(FX::FXival(record)));
+    runEvents();
+    Editor* editor = last<Editor>();
+    EXPECT_NE(nullptr, editor);
+    return editor;
+  }
+  // Runs the editor's delayed check now.
+  void checkNow(FX::FXObject* editor) {
+    ASSERT_TRUE(fire(editor, Korvane::DBForm::ID_CHECK));
     runEvents();
   }
 
@@ -122,6 +119,12 @@ protected:
     }
     return found;
   }
+  // The codes of the shown messages of a window.
+  std::vector<std::string> codes(FX::FXObject* source) const {
+    std::vector<std::string> all;
+    for (const std::string& shown : messagesOf(source)) all.push_back(shown.substr(0, shown.find('|')));
+    return all;
+  }
   // The shown message of `source` whose code ends with `codeName`.
   Korvane::Message* messageOf(FX::FXObject* source, const std::string& codeName) const {
     const FX::FXObjectListOf<Korvane::MessageRow>* list = window->getMessageList()->rowsOf(source);
@@ -136,7 +139,7 @@ protected:
   }
 
   long key(FX::FXWindow* to, FX::FXint keysym, const char* typed = "", FX::FXint state = 0) {
-    FX::FXEvent event;
+    FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
     event.code = keysym;
     event.text = typed;
@@ -153,7 +156,7 @@ protected:
     field->setCursorPos(0);
     const FX::FXString all(typed.c_str());
     for (FX::FXint i = 0; i < all.length(); i = all.inc(i)) {
-      FX::FXEvent event;
+      FX::FXEvent event{};
       event.type = FX::SEL_KEYPRESS;
       event.text = all.mid(i, all.inc(i) - i);
       event.code = FX::fxucs2keysym(event.text.wc(0));

@@ -123,22 +123,7 @@ protected:
     CatalogueWindowTest::TearDown();
   }
 
-  PartnerDataWindow* openPartner(int id) {
-    window->handle(window, FXSEL(FX::SEL_COMMAND, TobrelWindow::ID_SHOW_PARTNER), reinterpret_cast<void*>(FX::FXival(id)));
-    runEvents();
-    PartnerDataWindow* editor = last<PartnerDataWindow>();
-    EXPECT_NE(nullptr, editor);
-    return editor;
-  }
-  std::vector<std::string> codes(FX::FXObject* editor) const {
-    std::vector<std::string> all;
-    for (const std::string& shown : messagesOf(editor)) all.push_back(shown.substr(0, shown.find('|')));
-    return all;
-  }
-  void checkNow(PartnerDataWindow* editor) {
-    ASSERT_TRUE(fire(editor, Korvane::DBForm::ID_CHECK));
-    runEvents();
-  }
+  PartnerDataWindow* openPartner(int id) { return openEditor<PartnerDataWindow>(TobrelWindow::ID_SHOW_PARTNER, id); }
   void tick(FX::FXCheckButton* box, bool on) {
     box->setCheck(on, TRUE);
     runEvents();

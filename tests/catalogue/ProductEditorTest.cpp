@@ -25,26 +25,12 @@ const char* const PRODUCTS =
 class ProductEditorTest : public CatalogueWindowTest {
 protected:
   ProductDataWindow* openProduct(int id) {
-    window->handle(window, FXSEL(FX::SEL_COMMAND, id < 0 ? TobrelWindow::ID_NEW_PRODUCT : TobrelWindow::ID_SHOW_PRODUCT),
-                   reinterpret_cast<void*>(FX::FXival(id)));
-    runEvents();
-    ProductDataWindow* editor = last<ProductDataWindow>();
-    EXPECT_NE(nullptr, editor);
-    return editor;
-  }
-  std::vector<std::string> codes(FX::FXObject* editor) const {
-    std::vector<std::string> all;
-    for (const std::string& shown : messagesOf(editor)) all.push_back(shown.substr(0, shown.find('|')));
-    return all;
+    return openEditor<ProductDataWindow>(id < 0 ? TobrelWindow::ID_NEW_PRODUCT : TobrelWindow::ID_SHOW_PRODUCT, id);
   }
   static std::string amounts(ProductDataWindow* editor) {
     const Korvane::PriceWidgets& p = editor->getPriceWidgets();
     return text(p.net->getText()) + " " + currentText(p.netCurrency) + " / " + text(p.gross->getText()) + " " +
            currentText(p.grossCurrency);
-  }
-  void checkNow(ProductDataWindow* editor) {
-    ASSERT_TRUE(fire(editor, Korvane::DBForm::ID_CHECK));
-    runEvents();
   }
 };
 

@@ -13,22 +13,12 @@ namespace {
 class ServiceEditorTest : public CatalogueWindowTest {
 protected:
   ServiceDataWindow* openService(int id) {
-    window->handle(window, FXSEL(FX::SEL_COMMAND, id < 0 ? TobrelWindow::ID_NEW_SERVICE : TobrelWindow::ID_SHOW_SERVICE),
-                   reinterpret_cast<void*>(FX::FXival(id)));
-    runEvents();
-    ServiceDataWindow* editor = last<ServiceDataWindow>();
-    EXPECT_NE(nullptr, editor);
-    return editor;
+    return openEditor<ServiceDataWindow>(id < 0 ? TobrelWindow::ID_NEW_SERVICE : TobrelWindow::ID_SHOW_SERVICE, id);
   }
   static std::string amounts(ServiceDataWindow* editor) {
     const Korvane::PriceWidgets& p = editor->getPriceWidgets();
     return text(p.net->getText()) + " " + currentText(p.netCurrency) + " / " + text(p.cost->getText()) + " " +
            currentText(p.costCurrency) + " / " + text(p.gross->getText()) + " " + currentText(p.grossCurrency);
-  }
-  std::vector<std::string> codes(FX::FXObject* editor) const {
-    std::vector<std::string> all;
-    for (const std::string& shown : messagesOf(editor)) all.push_back(shown.substr(0, shown.find('|')));
-    return all;
   }
 };
 
@@ -68,8 +58,7 @@ TEST_F(ServiceEditorTest, AServiceIsSavedWithItsCostAndFlagAndACostCurrencyConve
   EXPECT_EQ("8.79 HUF / 2.93 HUF / 11.16 HUF", amounts(editor));
   type(editor->getPriceWidgets().net, "5000");
   editor->getVat46Input()->setCheck(TRUE, TRUE);
-  ASSERT_TRUE(fire(editor, Korvane::DBForm::ID_CHECK));
-  runEvents();
+  ASSERT_NO_FATAL_FAILURE(checkNow(editor));
   EXPECT_TRUE(messagesOf(editor).empty());
   screenshot(editor, "ServiceDataWindowFilled");
   press(editor->getOkButton());

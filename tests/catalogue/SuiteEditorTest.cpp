@@ -26,17 +26,7 @@ const char* const CATALOGUE =
 class SuiteEditorTest : public CatalogueWindowTest {
 protected:
   SuiteDataWindow* openSuite(int id) {
-    window->handle(window, FXSEL(FX::SEL_COMMAND, id < 0 ? TobrelWindow::ID_NEW_SUITE : TobrelWindow::ID_SHOW_SUITE),
-                   reinterpret_cast<void*>(FX::FXival(id)));
-    runEvents();
-    SuiteDataWindow* editor = last<SuiteDataWindow>();
-    EXPECT_NE(nullptr, editor);
-    return editor;
-  }
-  std::vector<std::string> codes(FX::FXObject* editor) const {
-    std::vector<std::string> all;
-    for (const std::string& shown : messagesOf(editor)) all.push_back(shown.substr(0, shown.find('|')));
-    return all;
+    return openEditor<SuiteDataWindow>(id < 0 ? TobrelWindow::ID_NEW_SUITE : TobrelWindow::ID_SHOW_SUITE, id);
   }
   // The user types into a price field and presses Enter.
   void commit(FX::FXTextField* field, const std::string& typed) {
@@ -68,10 +58,6 @@ protected:
     for (int column = 0; column < SuiteDataWindow::COLUMNS; column++)
       cells.push_back(text(editor->getTable()->getItemText(at, column)));
     return cells;
-  }
-  void checkNow(SuiteDataWindow* editor) {
-    ASSERT_TRUE(fire(editor, Korvane::DBForm::ID_CHECK));
-    runEvents();
   }
 };
 

@@ -26,6 +26,21 @@ inline std::ostream& operator<<(std::ostream& out, const Finding& finding) {
   return out << finding.code << "/" << finding.level;
 }
 
+// A message as the user reads it: code, text and location.
+struct ShownMessage {
+  std::string code;
+  std::string text;
+  std::string location;
+
+  bool operator==(const ShownMessage& other) const {
+    return code == other.code && text == other.text && location == other.location;
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShownMessage& shown) {
+  return out << shown.code << ": " << shown.text << " @ " << shown.location;
+}
+
 // The messages of one run of checks; the test owns them.
 class CheckMessages {
 public:
@@ -44,6 +59,13 @@ public:
   std::vector<Finding> findings() const {
     std::vector<Finding> result;
     for (FX::FXint i = 0; i < list.no(); i++) result.push_back({str(list[i]->code), list[i]->level});
+    return result;
+  }
+
+  std::vector<ShownMessage> shown() const {
+    std::vector<ShownMessage> result;
+    for (FX::FXint i = 0; i < list.no(); i++)
+      result.push_back({str(list[i]->code), str(list[i]->text), str(list[i]->location)});
     return result;
   }
 

@@ -80,7 +80,7 @@ public:
   // One key typed into the name search: the field then holds `text`.
   void typeName(PartnerPanel* panel, const char* text) {
     Korvane::DBSmartCombo* combo = panel->getnameInput();
-    FX::FXEvent key;
+    FX::FXEvent key{};
     key.code = KEY_a;
     key.text = "a";
     combo->handle(combo->getTextField(), FXSEL(FX::SEL_KEYPRESS, FXExt::FXSmartCombo::ID_TEXT), &key);
@@ -272,7 +272,7 @@ TEST_F(EditorTargetsTest, HeaderInputsChangeTheDocumentAndTheirChangesRecalculat
 
   // A typed date reaches the document; the strip is rebuilt then.
   FXExt::FXDateInput* created = editor->getCreatedInput();
-  FX::FXEvent key;
+  FX::FXEvent key{};
   key.code = KEY_0;
   created->getTextField()->setText("2024.03.20");
   created->handle(created->getTextField(), FXSEL(FX::SEL_KEYRELEASE, FXExt::FXDateInput::ID_TEXT), &key);

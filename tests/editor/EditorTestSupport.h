@@ -14,6 +14,7 @@
 #include "SettlementListTable.h"
 #include "InvoiceTestSupport.h"
 #include "PluginContainer.h"
+#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
@@ -35,21 +36,18 @@ public:
 // The started program's main window on a fresh company database (the
 // owning company is partner 1, a buyer partner 2), on the day 2024.03.15 of
 // the year 2024; editors are opened through the main window's commands.
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public ProgramWindowTest {
 public:
-  InProcessProgram program;
-  Korvane::TobrelWindow* window = nullptr;
   // Set before start(): the plug-in folder is loaded too.
   bool withPlugins = false;
 
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     Korvane::DocumentClock::fixToday(2024, 3, 15);
   }
   void TearDown() override {
-    delete window;
-    window = nullptr;
-    program.stop();
+    ProgramWindowTest::TearDown();
     Korvane::DocumentClock::followSystemClock();
   }
 
@@ -61,14 +59,7 @@ public:
     // A narrow document tree leaves the editor the width of two partner panels.
     program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "HorizontalSplitter=170\nVerticalSplitter=90\n" +
                      settings);
-    // The loader's report of each plug-in is kept off the output.
-    if (withPlugins) ::testing::internal::CaptureStderr();
-    program.start(withPlugins);
-    if (withPlugins) ::testing::internal::GetCapturedStderr();
-    window = new Korvane::TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
+    ProgramWindowTest::start(withPlugins);
     window->position(0, 0, 1280, 1000);
     runEvents();
     app().settings->year = 2024;

@@ -1,6 +1,6 @@
 #include "DatabaseTestSupport.h"
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
+#include "ProgramWindowTest.h"
 #include "ListOfMessage.h"
 #include "LocalHttpServer.h"
 #include "MNBThread.h"
@@ -104,10 +104,8 @@ TEST(TaxNumberLists, EachListJudgesItsAnswer) {
 
 // The started program's main window and an editor stand-in that owns the
 // checks; the public lists are one local server that answers by path.
-class PartnerCheckThreadTest : public ::testing::Test {
+class PartnerCheckThreadTest : public ProgramWindowTest {
 protected:
-  InProcessProgram program;
-  Korvane::TobrelWindow* window = nullptr;
   FX::FXMainWindow* editor = nullptr;
   std::mutex lock;
   std::map<std::string, HttpResponse> answers;
@@ -125,15 +123,12 @@ protected:
   }};
 
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(server.ok());
     program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "TaxQueryAddress=" + server.url("") +
                      "\nTaxDebtorAddress=" + server.url("") + "\n");
-    program.start();
-    window = new Korvane::TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
+    start();
     editor = new FX::FXMainWindow(&program.app(), "Partner", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 400, 300);
     editor->create();
     editor->show();
@@ -142,8 +137,8 @@ protected:
 
   void TearDown() override {
     delete editor;
-    delete window;
-    program.stop();
+    editor = nullptr;
+    ProgramWindowTest::TearDown();
   }
 
   void listed(const std::string& path, const std::string& body, int status = 200) {

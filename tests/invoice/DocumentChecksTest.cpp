@@ -320,11 +320,7 @@ TEST_F(DocumentChecksTest, TheDocumentLevelMessagesCarryTheirTextsAndLocations) 
   made->checkComment(db, messages.list, "");
   made->lastGeneratedDate = "2024-03-20";
   made->checkCreateDate(db, messages.list, "", true);
-  const struct {
-    const char* code;
-    const char* text;
-    std::string location;
-  } expected[] = {
+  const std::vector<ShownMessage> expected = {
     {"CREATEDATE_WARNING",
      "A Kiállítás dátuma eltér az aktuális dátumtól, ezért szükség lehet a kiállítási dátum átállítására\n"
      "\"2024.03.16\" dátumról \"2024.03.15\" dátumra.",
@@ -356,13 +352,7 @@ TEST_F(DocumentChecksTest, TheDocumentLevelMessagesCarryTheirTextsAndLocations) 
      "A Kiállítás dátuma a sorszámozás folyamatossága miatt\nnem lehet régebbi, mint a legutóbbi: \"2024.03.20\"",
      "Számla: Kiállítás dátuma\n" + label},
   };
-  ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(messages.list.no()));
-  for (size_t i = 0; i < sizeof(expected) / sizeof(expected[0]); i++) {
-    const Message* message = messages.list[FX::FXint(i)];
-    EXPECT_EQ(expected[i].code, str(message->code));
-    EXPECT_EQ(expected[i].text, str(message->text));
-    EXPECT_EQ(expected[i].location, str(message->location));
-  }
+  ASSERT_EQ(expected, messages.shown());
   ASSERT_NE(nullptr, messages.find("CHANGE_CURRENCY_ERROR")->textData);
   EXPECT_EQ("EUR", str(*messages.find("CHANGE_CURRENCY_ERROR")->textData));
 }

@@ -268,11 +268,7 @@ TEST_F(PartnerChecksTest, TheMessagesNameTheRoleAndTheDocument) {
   made->checkPartner(db, messages.list, "", 0, BUYER, true, false);
   made->buyer->name = "";
   made->checkPartner(db, messages.list, "", 0, BUYER, true, false);
-  const struct {
-    const char* code;
-    std::string text;
-    std::string location;
-  } expected[] = {
+  const std::vector<ShownMessage> expected = {
     {"FROM_CHANGED", "A(z) Eladó jelenlegi adatai eltérnek az elmentett adatoktól,\nezért szükség lehet a frissítésükre.",
      "Számla: Eladó adatai\n" + label},
     {"FROM_VENDOR", "A(z) Eladó jelenlegi adatai szerint nem Eladó a partnerek között.", "Számla: Eladó adatai\n" + label},
@@ -292,14 +288,10 @@ TEST_F(PartnerChecksTest, TheMessagesNameTheRoleAndTheDocument) {
     {"TO_NAME", "A(z) Vevő nevének megadása kötelező!", "Számla: Vevő adatai: Név\n[2024.03.15 - Szerkesztés alatt lévő "
                                                         "bejövő számla]"},
   };
-  ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(messages.list.no()));
-  for (size_t i = 0; i < sizeof(expected) / sizeof(expected[0]); i++) {
-    const Message* message = messages.list[FX::FXint(i)];
-    EXPECT_EQ(expected[i].code, str(message->code));
-    EXPECT_EQ(expected[i].text, str(message->text));
-    EXPECT_EQ(expected[i].location, str(message->location));
-    EXPECT_EQ(nullptr, message->intData);
-    EXPECT_EQ(nullptr, message->textData);
+  EXPECT_EQ(expected, messages.shown());
+  for (FX::FXint i = 0; i < messages.list.no(); i++) {
+    EXPECT_EQ(nullptr, messages.list[i]->intData);
+    EXPECT_EQ(nullptr, messages.list[i]->textData);
   }
 }
 
@@ -311,11 +303,7 @@ TEST_F(PartnerChecksTest, TheSoleTraderMessagesQuoteThePartnersName) {
   messages.clear();
   made->checkPartner(db, messages.list, "", 0, BUYER, true, false);
   made->checkPartner(db, messages.list, "", 1, SELLER, false, true);
-  const struct {
-    const char* code;
-    std::string text;
-    std::string location;
-  } expected[] = {
+  const std::vector<ShownMessage> expected = {
     {"TO_ENTREPRENEUR",
      "A(z) Vevő (\"Kiss János ev.\") a neve alapján egyéni vállalkozó,\nde a rendszerben ez még nem került rögzítésre!",
      "Számla: Vevő adatai\n" + label},
@@ -327,13 +315,7 @@ TEST_F(PartnerChecksTest, TheSoleTraderMessagesQuoteThePartnersName) {
      "adatok között!",
      "Számla: Eladó adatai:\n" + label},
   };
-  ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(messages.list.no()));
-  for (size_t i = 0; i < sizeof(expected) / sizeof(expected[0]); i++) {
-    const Message* message = messages.list[FX::FXint(i)];
-    EXPECT_EQ(expected[i].code, str(message->code));
-    EXPECT_EQ(expected[i].text, str(message->text));
-    EXPECT_EQ(expected[i].location, str(message->location));
-  }
+  EXPECT_EQ(expected, messages.shown());
 }
 
 TEST_F(PartnerChecksTest, OverdueUnpaidDocumentsOfTheBuyerCountAsDebt) {

@@ -3,8 +3,7 @@
 #include "FXComboBox.h"
 #include "FXWindowHeader.h"
 #include "GuiTestSupport.h"
-#include "InProcessProgram.h"
-#include "ScriptedAnswers.h"
+#include "ProgramWindowTest.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 #include "TobrelWindow.h"
@@ -20,29 +19,19 @@ using KorvaneTest::text;
 using Korvane::CurrencyCalculatorFrame;
 
 // The calculator on its page of a started program's main window.
-class CurrencyCalculatorTest : public ::testing::Test {
+class CurrencyCalculatorTest : public KorvaneTest::ProgramWindowTest {
 protected:
-  KorvaneTest::InProcessProgram program;
-  Korvane::TobrelWindow* window = nullptr;
   CurrencyCalculatorFrame* calculator = nullptr;
 
   void SetUp() override {
-    if (!program.displayOk()) GTEST_SKIP() << "no private X display (Xvfb) could be started";
-    program.start();
-    window = new Korvane::TobrelWindow(&program.app());
-    program.app().mainWindow = window;
-    KorvaneTest::ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
-    window->create();
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
+    start();
     calculator = window->getCurrencyCalculator();
     ASSERT_NE(nullptr, calculator);
     sql("update t_currency set rate=400 where name='EUR';"
         "insert into t_currency (name, rate) values ('ZRO', 0), ('CHF', 250);");
     focus(calculator->getAmountField());
-  }
-
-  void TearDown() override {
-    delete window;
-    program.stop();
   }
 
   void sql(const char* script) { ASSERT_EQ(0, program.app().getDB()->execute(nullptr, script, true)) << script; }
