@@ -16,6 +16,7 @@ find_library(CUPS_LIBRARY cups REQUIRED)
 find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
 find_program(MSGFMT_PROGRAM msgfmt REQUIRED)
 find_program(MSGEN_PROGRAM msgen REQUIRED)
+find_program(MSGCAT_PROGRAM msgcat REQUIRED)
 find_program(XGETTEXT_PROGRAM xgettext REQUIRED)
 find_program(RESWRAP_PROGRAM NAMES reswrap-1.6 reswrap REQUIRED)
 

@@ -14,6 +14,7 @@ set_source_files_properties(${KORVANE_ICON_SOURCES} PROPERTIES GENERATED TRUE)
 
 # The texts are Hungarian in the source, so the Hungarian catalogue carries
 # every text of the program over unchanged; it is extracted at build time.
+# The toolkit's own texts are English: their Hungarian comes first.
 set(KORVANE_TEXT_SOURCES)
 foreach(area IN LISTS KORVANE_AREAS)
   file(GLOB_RECURSE area_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/*.cpp ${CMAKE_SOURCE_DIR}/${area}/*.h)
@@ -22,6 +23,7 @@ endforeach()
 list(SORT KORVANE_TEXT_SOURCES)
 set(KORVANE_POT_FILE ${KORVANE_GENERATED_DIR}/korvane.pot)
 set(KORVANE_PO_FILE ${KORVANE_GENERATED_DIR}/hu.po)
+set(KORVANE_TOOLKIT_PO_FILE ${CMAKE_SOURCE_DIR}/data/locale/toolkit.hu.po)
 set(KORVANE_MO_FILE ${KORVANE_BUILD_PREFIX}/${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES/korvane.mo)
 add_custom_command(
   OUTPUT ${KORVANE_MO_FILE}
@@ -30,8 +32,9 @@ add_custom_command(
           --package-name=korvane --package-version=${PROJECT_VERSION} --no-location --force-po
           -o ${KORVANE_POT_FILE} ${KORVANE_TEXT_SOURCES}
   COMMAND ${MSGEN_PROGRAM} --lang=hu -o ${KORVANE_PO_FILE} ${KORVANE_POT_FILE}
+  COMMAND ${MSGCAT_PROGRAM} --use-first -o ${KORVANE_PO_FILE} ${KORVANE_TOOLKIT_PO_FILE} ${KORVANE_PO_FILE}
   COMMAND ${MSGFMT_PROGRAM} --check-format -o ${KORVANE_MO_FILE} ${KORVANE_PO_FILE}
-  DEPENDS ${KORVANE_TEXT_SOURCES}
+  DEPENDS ${KORVANE_TEXT_SOURCES} ${KORVANE_TOOLKIT_PO_FILE}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Building the Hungarian message catalogue")
 

@@ -512,7 +512,11 @@ void InvoiceDataWindow::focusFirst(int focus) {
     default: break;
   }
   if (!first) return;
-  first->handle(this, FXSEL(FX::SEL_UPDATE, 0), nullptr);
+  // A focused text field takes no more values from its target: the document's
+  // value is shown first. A search combo asks its target through its text field.
+  auto* field = dynamic_cast<FXExt::FXButtonField*>(first);
+  FX::FXWindow* asking = field ? field->getTextField() : first;
+  asking->handle(asking, FXSEL(FX::SEL_UPDATE, 0), nullptr);
   first->setFocus();
 }
 

@@ -118,6 +118,10 @@ void InvoiceDataWindow::setupItemTable() {
     itemTable->setColumnCellJustify(column, left ? leftCell : rightCell);
   }
   itemTable->setColumnWidth(Table::NAME, 200);
+  // The longest title keeps room for itself once the columns are fitted to the table.
+  FX::FXFont* headerFont = itemTable->getColumnHeader()->getFont();
+  const FX::FXint unitWidth = headerFont->getTextWidth(itemTable->getColumnText(Table::UNIT)) + 20;
+  if (unitWidth > itemTable->getColumnWidth(Table::UNIT)) itemTable->setColumnWidth(Table::UNIT, unitWidth);
   itemTable->setColumnHeaderHeight(itemTable->getColumnHeader()->getDefaultHeight());
   itemTable->setColumnLoader(Table::NAME, new PSSItemLoader(db, -1));
   itemTable->setColumnLoaderCharNum(Table::NAME,

@@ -37,6 +37,8 @@ void InvoiceItemListTable::layout() {
   if (getWidth() == fittedWidth || getNumColumns() == 0) return;
   fittedWidth = getWidth();
   fitColumnsToCanvas();
+  // The scroll bars follow the fitted widths.
+  DBTable::layout();
 }
 
 bool InvoiceItemListTable::changeable() const {

@@ -36,8 +36,8 @@ PartnerPanel::PartnerPanel(Partner* partner, FX::FXComposite* parent, const FX::
 
   caption(addressMatrix, "Név:");
   FX::FXHorizontalFrame* name = new FX::FXHorizontalFrame(addressMatrix, row, 0, 0, 0, 0, 0, 0, 0, 0);
-  nameInput = new DBSmartCombo(name, "name", loader, nullptr, 0, FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FIX_WIDTH,
-                               0, 0, 300);
+  // The name takes the room its button leaves, so that the button stays in sight.
+  nameInput = new DBSmartCombo(name, "name", loader, nullptr, 0, FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X);
   actorButton = new FX::FXButton(name, gettext("\tUgrás a partner adatlapjára...\tUgrás a partner adatlapjára..."),
                                  app->icon_partner, nullptr, 0, FX::BUTTON_TOOLBAR | FX::FRAME_RAISED);
 
@@ -54,6 +54,10 @@ PartnerPanel::PartnerPanel(Partner* partner, FX::FXComposite* parent, const FX::
                              FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X);
   bankInput = new DBBankAccount(accounts, "bankaccount", 30, nullptr, 0,
                                 FX::TEXTFIELD_NORMAL | FX::JUSTIFY_LEFT | FX::LAYOUT_FILL_X);
+  // The second column takes the panel's whole width.
+  for (FX::FXWindow* composite : {static_cast<FX::FXWindow*>(address1), static_cast<FX::FXWindow*>(address2),
+                                  static_cast<FX::FXWindow*>(taxnumber)})
+    composite->setLayoutHints(composite->getLayoutHints() | FX::LAYOUT_FILL_COLUMN);
   if (partner->bankAccounts && partner->bankAccounts->no() >= 2)
     bankInput->hide();
   else

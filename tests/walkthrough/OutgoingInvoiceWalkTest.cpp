@@ -79,6 +79,37 @@ TEST_F(OutgoingInvoiceWalk, ANewCashInvoiceIsCheckedRepairedIssuedPrintedAndList
   ASSERT_EQ(1, issued->getList()->getNumItems());
   EXPECT_EQ(reference, text(issued->getList()->getItemText(0).section('\t', 0)));
   EXPECT_EQ(14820.0, std::stod(text(issued->getList()->getItemText(0).section('\t', 5))));
+
+  // The storno: the issued invoice opened from its list, "Sztornó" among what can follow it.
+  openRow(issued, 0);
+  InvoiceDataWindow* original = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, original);
+  shot(window, "issued-invoice");
+  FX::FXMenuCommand* storno = menuEntry(original, "Új számla ez alapján...", "Sztornó");
+  ASSERT_NE(nullptr, storno);
+  ASSERT_TRUE(storno->isEnabled());
+  press(storno);
+  InvoiceDataWindow* reversal = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, reversal);
+  ASSERT_NE(original, reversal);
+  pauseForCheck(reversal);
+  shot(window, "storno");
+  // The lines show whole: every title fits its column, nothing to scroll sideways.
+  InvoiceItemListTable* lines = reversal->getItemTable();
+  EXPECT_FALSE(lines->horizontalScrollBar()->shown());
+  for (int column = 0; column < lines->getNumColumns(); column++)
+    EXPECT_LE(lines->getColumnHeader()->getFont()->getTextWidth(lines->getColumnText(column)) + 4,
+              lines->getColumnWidth(column)) << text(lines->getColumnText(column));
+  EXPECT_EQ("Számlaérték ÁFA nélkül: -11 670 HUF Végösszeg: -14 820.9 HUF Fizetendő: -14 820 HUF", summary(reversal));
+  EXPECT_EQ((std::vector<std::string>{"Nyomtatás", "Nyomtatás", "Számla nyomtatása"}), ok(reversal, {}, "storno-issue").second);
+  shot(window, "after-storno");
+  const std::string stornoReference = std::to_string(currentYear()) + "/000002";
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{reference, "151", "14820.00", ""}, {stornoReference, "152", "-14820.00", reference}}),
+            rows("select i.reference, i.t_invoicestatus_1, printf('%.2f', i.sum), coalesce(b.reference, '') from t_invoice i "
+                 "left join t_invoice b on b.t_invoice_id = i.t_invoice_1 order by i.t_invoice_id"));
+  const std::string stornoPage = pdfText(printed(stornoReference), 1);
+  for (const std::string& shown : {stornoReference, reference, std::string("-14 820")})
+    EXPECT_NE(std::string::npos, stornoPage.find(shown)) << shown << "\n" << stornoPage;
 }
 
 }

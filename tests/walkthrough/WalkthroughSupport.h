@@ -9,8 +9,10 @@
 #include "InsideModal.h"
 #include "InvoiceDataWindow.h"
 #include "InvoiceItemListTable.h"
+#include "InvoiceListWindow.h"
 #include "MessageList.h"
 #include "PartnerPanel.h"
+#include "DBIconList.h"
 #include "DBSmartCombo.h"
 #include "PrintTestSupport.h"
 #include "ProgramWindowTest.h"
@@ -341,6 +343,22 @@ protected:
     for (char& c : name)
       if (c == '/') c = '-';
     return prints + "/" + name + ".pdf";
+  }
+
+  // The entry `caption` (as the menu shows it) of the menu button `button`
+  // under `in`, enabled or not as the window's update makes it.
+  FX::FXMenuCommand* menuEntry(FX::FXWindow* in, const std::string& button, const std::string& caption) {
+    FX::FXMenuButton* menu = withText<FX::FXMenuButton>(in, button);
+    if (!menu || !menu->getMenu()) return nullptr;
+    FX::FXMenuCommand* entry = withText<FX::FXMenuCommand>(menu->getMenu(), caption);
+    if (entry) entry->handle(entry, FXSEL(FX::SEL_UPDATE, 0), nullptr);
+    return entry;
+  }
+  // The row `index` of a document list opened as a double click does.
+  void openRow(Korvane::InvoiceListWindow* list, int index) {
+    list->getList()->setCurrentItem(index);
+    list->getList()->selectItem(index);
+    send(list, FX::SEL_DOUBLECLICKED, Korvane::InvoiceListWindow::ID_LIST, (void*)(FX::FXival)index);
   }
 
   // The newest child window of class T.
