@@ -1,3 +1,4 @@
+#include "SettingsWindow.h"
 #include "WalkthroughSupport.h"
 
 using namespace KorvaneTest;
@@ -20,6 +21,37 @@ TEST_F(FirstStartWalk, TheWizardSetsUpATestCompanyWithTheOfficeCatalogue) {
   EXPECT_GT(program.app().settings->getOwnerId(), 0);
   EXPECT_EQ("0", value("select value from t_settings where name='LIVEMODE'"));
   EXPECT_NE("0", value("select count(*) from t_product where productnr like 'IR-%'"));
+}
+
+TEST_F(FirstStartWalk, TheSettingsPagesShowWhatTheWizardSet) {
+  firstStart();
+  std::vector<std::string> seen;
+  InsideModal inside(app(), false, [&](FX::FXTopWindow* top) {
+    auto* settings = dynamic_cast<Korvane::SettingsWindow*>(top);
+    ASSERT_NE(nullptr, settings);
+    const struct { const char* page; const char* subPage; const char* caption; } pages[] = {
+      {"Számla", "Számla adatok", "Számla adatok"}, {"Számla", "Számlakép", "Számlakép"},
+      {"Számla", "Nyomtatás", "Nyomtatás"},         {"Készlet", nullptr, "Készlet beállításai"},
+      {"Program", "Program beállításai", "Program beállításai"}, {"Program", "Üzenetek", "Üzenetek"},
+      {"Kiegészítők", nullptr, "Kiegészítők kezelése"},
+    };
+    for (const auto& p : pages) {
+      press(withText<FX::FXButton>(settings, p.page));
+      if (p.subPage) press(withText<FX::FXButton>(settings, p.subPage));
+      settings->layout();
+      shot(settings, std::string("settings-") + p.caption);
+      FX::FXLabel* caption = withText<FX::FXLabel>(settings, p.caption);
+      if (caption && caption->shown() && caption->getParent()->shown()) seen.push_back(p.caption);
+      if (std::string(p.caption) == "Nyomtatás") {
+        FXExt::FXPrinterList* printer = controlAfter<FXExt::FXPrinterList>(settings, "Nyomtató:");
+        ASSERT_NE(nullptr, printer);
+        EXPECT_EQ("file:" + prints + "/%ID.pdf", text(printer->getText()));
+      }
+    }
+  });
+  chooseMenu("Beállítások", "Beállítások");
+  EXPECT_TRUE(inside.ran);
+  EXPECT_EQ(7u, seen.size()) << ::testing::PrintToString(seen);
 }
 
 }

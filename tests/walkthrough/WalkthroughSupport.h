@@ -354,6 +354,14 @@ protected:
     if (entry) entry->handle(entry, FXSEL(FX::SEL_UPDATE, 0), nullptr);
     return entry;
   }
+  // The entry `caption` of the main window's menu `title`, chosen.
+  void chooseMenu(const std::string& title, const std::string& caption) {
+    FX::FXMenuTitle* menu = withText<FX::FXMenuTitle>(window, title);
+    ASSERT_NE(nullptr, menu) << title;
+    FX::FXMenuCommand* entry = withText<FX::FXMenuCommand>(menu->getMenu(), caption);
+    ASSERT_NE(nullptr, entry) << caption;
+    press(entry);
+  }
   // The row `index` of a document list opened as a double click does.
   void openRow(Korvane::InvoiceListWindow* list, int index) {
     list->getList()->setCurrentItem(index);
