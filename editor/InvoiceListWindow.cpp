@@ -125,7 +125,9 @@ FX::FXString DocumentListWindow::getName() const {
 
 void DocumentListWindow::addHeader(const char* title, int width, bool numeric) {
   const FX::FXString text = gettext(title);
-  const int fitting = list->getFont()->getTextWidth(text) + 16;
+  int fitting = list->getFont()->getTextWidth(text) + 16;
+  // The first column shows a whole reference of the year after the status icon.
+  if (list->getNumHeaders() == 0) fitting = FXMAX(fitting, list->getFont()->getTextWidth("0000/000000") + 16 + 16);
   list->addHeader(text, nullptr, width > fitting ? width : fitting, numeric ? DBIconList::NUMERIC : DBIconList::TEXT);
 }
 

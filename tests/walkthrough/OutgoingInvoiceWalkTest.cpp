@@ -78,6 +78,8 @@ TEST_F(OutgoingInvoiceWalk, ANewCashInvoiceIsCheckedRepairedIssuedPrintedAndList
   shot(window, "issued-invoices");
   ASSERT_EQ(1, issued->getList()->getNumItems());
   EXPECT_EQ(reference, text(issued->getList()->getItemText(0).section('\t', 0)));
+  // The reference shows whole after its status icon.
+  EXPECT_LE(issued->getList()->getFont()->getTextWidth(reference.c_str()) + 16 + 8, issued->getList()->getHeaderSize(0));
   EXPECT_EQ(14820.0, std::stod(text(issued->getList()->getItemText(0).section('\t', 5))));
 
   // The storno: the issued invoice opened from its list, "Sztornó" among what can follow it.
