@@ -101,11 +101,7 @@ protected:
   }
 
   void run(const std::string& sql) { ASSERT_EQ(0, db->execute(nullptr, sql.c_str(), true)) << sql; }
-  std::vector<std::vector<std::string>> rows(const std::string& sql) {
-    RowCollector collector;
-    db->execute(&collector, sql.c_str(), true);
-    return collector.rows;
-  }
+  std::vector<std::vector<std::string>> rows(const std::string& sql) { return queryRows(db, sql); }
   std::string value(const std::string& sql) { return text(db->query(sql.c_str(), true)); }
 
   // The shown messages of a window, "code|level|text".
@@ -178,6 +174,16 @@ protected:
   void press(FX::FXButton* button) {
     button->getTarget()->handle(button, FXSEL(FX::SEL_COMMAND, button->getSelector()), nullptr);
     runEvents();
+  }
+  // Presses OK on a save the database refuses: the failure box is answered
+  // and the database layer's warning kept off the output. Answers the
+  // captions of the boxes that came.
+  std::vector<std::string> pressRefused(FX::FXButton* ok) {
+    ScriptedAnswers failed({FX::MBOX_CLICKED_OK});
+    ::testing::internal::CaptureStderr();
+    press(ok);
+    ::testing::internal::GetCapturedStderr();
+    return failed.captions();
   }
   static std::string currentText(FX::FXComboBox* combo) {
     return combo->getCurrentItem() < 0 ? std::string() : text(combo->getItemText(combo->getCurrentItem()));

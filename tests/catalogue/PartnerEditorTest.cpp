@@ -406,11 +406,7 @@ TEST_F(PartnerEditorTest, ARefusedSaveStoresNothingAndKeepsTheNewPartner) {
   PartnerDataWindow* editor = openPartner(-1);
   fillValid(editor);
   run("create trigger refuse before insert on t_bankaccount begin select raise(abort, 'refused'); end;");
-  ScriptedAnswers failed({FX::MBOX_CLICKED_OK});
-  ::testing::internal::CaptureStderr();
-  press(editor->getOkButton());
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), failed.captions());
+  EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), pressRefused(editor->getOkButton()));
   EXPECT_TRUE(isOpen(editor));
   EXPECT_EQ(-1, editor->getPartner()->getId());
   EXPECT_EQ("0", value("select count(*) from t_partner"));

@@ -193,12 +193,7 @@ TEST_F(ProductEditorTest, ARefusedSaveKeepsTheEditorAndItsInput) {
   run("create trigger refuse before update on t_product begin select raise(abort, 'refused'); end;");
   ProductDataWindow* editor = openProduct(2);
   type(editor->getNameInput(), "Körte II");
-  ScriptedAnswers failed({FX::MBOX_CLICKED_OK});
-  ::testing::internal::CaptureStderr();
-  press(editor->getOkButton());
-  ::testing::internal::GetCapturedStderr();
-  ASSERT_EQ(1u, failed.asked.size());
-  EXPECT_EQ("Mentési hiba", failed.asked[0].caption);
+  ASSERT_EQ((std::vector<std::string>{"Mentési hiba"}), pressRefused(editor->getOkButton()));
   EXPECT_TRUE(isOpen(editor));
   EXPECT_EQ("Körte II", text(editor->getNameInput()->getText()));
   EXPECT_EQ("Körte", value("select name from t_product where t_product_id=2"));

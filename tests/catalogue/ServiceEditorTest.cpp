@@ -112,11 +112,7 @@ TEST_F(ServiceEditorTest, InvalidInputAsksAndARefusedSaveKeepsTheEditor) {
   choose(editor->getMeasureInput(), "óra");
   choose(editor->getPriceWidgets().vat, "27%");
   run("create trigger refuse before insert on t_service begin select raise(abort, 'refused'); end;");
-  ScriptedAnswers failed({FX::MBOX_CLICKED_OK});
-  ::testing::internal::CaptureStderr();
-  press(editor->getOkButton());
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), failed.captions());
+  EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), pressRefused(editor->getOkButton()));
   EXPECT_TRUE(isOpen(editor));
   EXPECT_EQ(-1, editor->id);
   EXPECT_EQ("Szerelés", text(editor->getNameInput()->getText()));

@@ -202,11 +202,7 @@ TEST_F(SuiteEditorTest, DeletedItemsGoAtOKAndARefusedItemLeavesNothingHalfWritte
   run("create trigger refuse before insert on t_suiteitem begin select raise(abort, 'refused'); end;");
   const auto suites = rows("select * from t_suite order by t_suite_id");
   const auto items = rows("select * from t_suiteitem order by t_suiteitem_id");
-  ScriptedAnswers failed({FX::MBOX_CLICKED_OK});
-  ::testing::internal::CaptureStderr();
-  press(editor->getOkButton());
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), failed.captions());
+  EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), pressRefused(editor->getOkButton()));
   EXPECT_TRUE(isOpen(editor));
   EXPECT_EQ(suites, rows("select * from t_suite order by t_suite_id"));
   EXPECT_EQ(items, rows("select * from t_suiteitem order by t_suiteitem_id"));
@@ -226,10 +222,7 @@ TEST_F(SuiteEditorTest, ANewSuiteThatFailsToSaveKeepsItsNewIdentity) {
   pick(editor, 0, "Csavar");
   type(editor->getNameInput(), "Új");
   run("create trigger refuse before insert on t_suiteitem begin select raise(abort, 'refused'); end;");
-  ScriptedAnswers failed({FX::MBOX_CLICKED_OK});
-  ::testing::internal::CaptureStderr();
-  press(editor->getOkButton());
-  ::testing::internal::GetCapturedStderr();
+  pressRefused(editor->getOkButton());
   EXPECT_EQ(-1, editor->id);
   EXPECT_EQ("0", value("select count(*) from t_suite where name='Új'"));
   run("drop trigger refuse");

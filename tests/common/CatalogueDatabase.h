@@ -29,11 +29,7 @@ protected:
 
   void run(const std::string& sql) { ASSERT_EQ(0, db->execute(nullptr, sql.c_str(), true)) << sql; }
 
-  std::vector<std::vector<std::string>> rows(const std::string& sql) {
-    RowCollector collector;
-    db->execute(&collector, sql.c_str(), true);
-    return collector.rows;
-  }
+  std::vector<std::vector<std::string>> rows(const std::string& sql) { return queryRows(db.get(), sql); }
 
   std::string value(const std::string& sql) { return text(db->query(sql.c_str(), true)); }
 };

@@ -90,6 +90,13 @@ public:
   }
 };
 
+// Every row of `sql`, as a RowCollector takes them.
+inline std::vector<std::vector<std::string>> queryRows(TobrelDatabase* db, const std::string& sql) {
+  RowCollector collector;
+  db->execute(&collector, sql.c_str(), true);
+  return collector.rows;
+}
+
 // Runs `body` in a child process without root's right to ignore file
 // permissions, and answers its exit code (-1 when it did not exit).
 inline int runUnprivileged(const std::function<int()>& body) {

@@ -4,6 +4,7 @@
 #include "DatabaseTestSupport.h"
 #include "DocumentClock.h"
 #include "FXDecimal.h"
+#include "Invoice.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
 
@@ -55,6 +56,27 @@ protected:
   std::string query(const std::string& select) { return str(db->query(select.c_str(), true)); }
 
   int count(const std::string& from) { return db->queryInt(("select count(*) from " + from).c_str(), true, -1); }
+
+  // The stored document `id`, loaded with its lines.
+  std::unique_ptr<Korvane::Invoice> reopen(int id) {
+    std::unique_ptr<Korvane::Invoice> document(new Korvane::Invoice(id));
+    document->init(db);
+    document->loadInvoice(db);
+    document->loadInvoiceItems(db);
+    return document;
+  }
+
+  // A new document of `status` made from the stored `base`, loaded as an
+  // editor loads a follow-up document.
+  std::unique_ptr<Korvane::Invoice> followUp(const Korvane::Invoice& base, Korvane::Invoice::STATUS_TYPE status) {
+    std::unique_ptr<Korvane::Invoice> made(new Korvane::Invoice(base, status));
+    made->setId(0);
+    made->baseInvoiceId = base.getId();
+    made->init(db);
+    made->loadInvoice(db);
+    made->loadInvoiceItems(db);
+    return made;
+  }
 
   // A stored document row with the columns given as "column=value, ...".
   void document(int id, int status, const std::string& columns = "") {

@@ -36,9 +36,7 @@ void WidgetTest::typeText(FX::FXWindow* to, const FX::FXString& text) {
 }
 
 std::vector<std::vector<std::string>> WidgetTest::rows(const std::string& sql) {
-  RowCollector collector;
-  db->execute(&collector, sql.c_str(), true);
-  return collector.rows;
+  return queryRows(db, sql);
 }
 
 }

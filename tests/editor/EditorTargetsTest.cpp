@@ -88,13 +88,6 @@ public:
     combo->handle(combo->getTextField(), FXSEL(FX::SEL_KEYRELEASE, FXExt::FXSmartCombo::ID_TEXT), &key);
     runEvents();
   }
-  // Chooses the item showing `text` in a combo, as the user's pick does.
-  void choose(FX::FXComboBox* combo, const char* text) {
-    const FX::FXint index = combo->findItem(text);
-    ASSERT_GE(index, 0) << text;
-    combo->setCurrentItem(index, TRUE);
-    runEvents();
-  }
 };
 
 TEST_F(EditorTargetsTest, ABuyerPickedByNameIsCopiedFromItsRowWithItsPaymentAccountAndLanguage) {

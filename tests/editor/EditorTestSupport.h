@@ -5,6 +5,7 @@
 #include "DocumentClock.h"
 #include "FXMDIClient.h"
 #include "FXSmartCombo.h"
+#include "FXSmartList.h"
 #include "GuiTestSupport.h"
 #include "InProcessProgram.h"
 #include "Invoice.h"
@@ -174,6 +175,25 @@ public:
     ASSERT_NE(nullptr, field) << row << "," << column;
     field->setText(text);
     table->acceptInput(TRUE);
+    runEvents();
+  }
+  // Picks the catalogue entry `id` ("1" and a product id, ...) found by `text` in a row's name cell.
+  void pickItem(Korvane::InvoiceItemListTable* table, int row, const char* text, const char* id) {
+    FXExt::FXSmartCombo* combo = nullptr;
+    startEditing(table, row, Korvane::InvoiceItemListTable::NAME, &combo);
+    ASSERT_NE(nullptr, combo);
+    combo->setText(text);
+    combo->loadItems(false);
+    ASSERT_TRUE(combo->setSelectedItemId(id)) << text;
+    combo->getTextField()->setText(combo->getList()->getSelectedItemText());
+    table->acceptInput(TRUE);
+    runEvents();
+  }
+  // Chooses the item showing `text` in a combo, as the user's pick does.
+  void choose(FX::FXComboBox* combo, const char* text) {
+    const FX::FXint index = combo->findItem(text);
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentItem(index, TRUE);
     runEvents();
   }
   void click(FX::FXWindow* widget) { leftClick(&program.app(), widget); }

@@ -71,24 +71,6 @@ public:
     combo->handle(combo->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
     runEvents();
   }
-  // Picks the catalogue item `id` found by `text` in a row's name cell.
-  void pickItem(Korvane::InvoiceItemListTable* table, int row, const char* text, const char* id) {
-    FXExt::FXSmartCombo* combo = nullptr;
-    startEditing(table, row, Korvane::InvoiceItemListTable::NAME, &combo);
-    ASSERT_NE(nullptr, combo);
-    combo->setText(text);
-    combo->loadItems(false);
-    ASSERT_TRUE(combo->setSelectedItemId(id)) << text;
-    combo->getTextField()->setText(combo->getList()->getSelectedItemText());
-    table->acceptInput(TRUE);
-    runEvents();
-  }
-  void choose(FX::FXComboBox* combo, const char* text) {
-    const FX::FXint index = combo->findItem(text);
-    ASSERT_GE(index, 0) << text;
-    combo->setCurrentItem(index, TRUE);
-    runEvents();
-  }
   // A new line typed into the next row.
   void addTypedLine(Korvane::InvoiceDataWindow* editor, const char* name, const char* quantity, const char* price) {
     Korvane::InvoiceItemListTable* table = editor->getItemTable();

@@ -19,19 +19,6 @@ namespace {
 
 class LineTableTest : public EditorWindowTest {
 public:
-  // Picks the catalogue entry `id` ("1" and a product id, ...) found by `text` in the name cell.
-  void pick(InvoiceItemListTable* table, int row, const char* text, const char* id) {
-    FXExt::FXSmartCombo* combo = nullptr;
-    startEditing(table, row, InvoiceItemListTable::NAME, &combo);
-    ASSERT_NE(nullptr, combo);
-    combo->setText(text);
-    combo->loadItems(false);
-    ASSERT_TRUE(combo->setSelectedItemId(id)) << text;
-    combo->getTextField()->setText(combo->getList()->getSelectedItemText());
-    table->acceptInput(TRUE);
-    runEvents();
-  }
-
   std::string strip(InvoiceDataWindow* editor) {
     std::string texts;
     for (FX::FXWindow* cell = editor->getSummaryMatrix()->getFirst(); cell; cell = cell->getNext()) {
@@ -134,7 +121,7 @@ TEST_F(LineTableTest, AProductPickedByNameFillsItsLineInTheDocumentCurrency) {
   InvoiceItemListTable* table = editor->getItemTable();
   send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
   table->cancelInput();
-  pick(table, 0, "Fúró", "114");
+  pickItem(table, 0, "Fúró", "114");
   const InvoiceItem* line = editor->getInvoice()->items[0];
   EXPECT_EQ(InvoiceItem::ITEM_PRODUCT, line->itemType);
   EXPECT_EQ(14, line->catalogueId);
@@ -164,7 +151,7 @@ TEST_F(LineTableTest, AProductPickedByNameFillsItsLineInTheDocumentCurrency) {
     send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
     table->cancelInput();
     const int row = table->getNumRows() - 1;
-    pick(table, row, c.text, c.id);
+    pickItem(table, row, c.text, c.id);
     const InvoiceItem* picked = editor->getInvoice()->items[row];
     EXPECT_EQ(c.type, picked->itemType);
     EXPECT_EQ(c.catalogue, picked->catalogueId);
@@ -190,7 +177,7 @@ TEST_F(LineTableTest, ANewInvoiceWithABuyerAndThreeLines) {
     send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
     table->cancelInput();
     if (row < 2) {
-      pick(table, row, products[row][0], products[row][1]);
+      pickItem(table, row, products[row][0], products[row][1]);
       type(table, row, InvoiceItemListTable::QUANTITY, products[row][2]);
     } else {
       type(table, row, InvoiceItemListTable::NAME, "Kiszállítás");

@@ -32,14 +32,6 @@ protected:
     return dynamic_cast<BookingData*>(item->getMiscData(MISCDATA_NAME));
   }
 
-  std::unique_ptr<Invoice> reopen(int id) {
-    std::unique_ptr<Invoice> document(new Invoice(id));
-    document->init(db);
-    document->loadInvoice(db);
-    document->loadInvoiceItems(db);
-    return document;
-  }
-
   // Every reservation as "line index:product:quantity:expires" of `document`'s lines.
   std::string reservations(const Invoice& document) {
     RowCollector rows;

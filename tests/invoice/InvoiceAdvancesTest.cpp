@@ -20,14 +20,6 @@ protected:
     companies();
   }
 
-  std::unique_ptr<Invoice> reopen(int id) {
-    std::unique_ptr<Invoice> document(new Invoice(id));
-    document->init(db);
-    document->loadInvoice(db);
-    document->loadInvoiceItems(db);
-    return document;
-  }
-
   // A question that records what it was asked and gives `answer`.
   Invoice::Question answering(FX::FXuint answer) {
     return [this, answer](const FX::FXString& title, const FX::FXString& text) {
@@ -183,17 +175,12 @@ TEST_F(InvoiceAdvancesTest, ACorrectionDeductsAgainWhatItsInvoiceDeductedAndWhat
     line(10, 1, "productname='Áru', quantity=1, itemprice=1000, vatrate='27%'");
     line(11, 1, "productname='Előleg', quantity=1, itemprice=-100, vatrate='27%', t_vatrate_1=15, t_invoiceitem_1=30");
     std::unique_ptr<Invoice> invoice = reopen(1);
-    Invoice correction(*invoice, Invoice::OPEN_CORRECTION);
-    correction.setId(0);
-    correction.baseInvoiceId = 1;
-    correction.init(db);
-    correction.loadInvoice(db);
-    correction.loadInvoiceItems(db);
-    correction.clearInvoiceItems(InvoiceItem::SOURCE_ADVANCE);
-    correction.loadAdvanceInvoiceItems(db);
-    EXPECT_EQ(c.copies, correction.addCorrigatedAdvanceItems(db));
-    EXPECT_EQ(c.lines, prices(correction));
-    const InvoiceItem* deduction = correction.items[2];
+    std::unique_ptr<Invoice> correction = followUp(*invoice, Invoice::OPEN_CORRECTION);
+    correction->clearInvoiceItems(InvoiceItem::SOURCE_ADVANCE);
+    correction->loadAdvanceInvoiceItems(db);
+    EXPECT_EQ(c.copies, correction->addCorrigatedAdvanceItems(db));
+    EXPECT_EQ(c.lines, prices(*correction));
+    const InvoiceItem* deduction = correction->items[2];
     EXPECT_EQ(30, deduction->invoiceItem);
     EXPECT_TRUE(deduction->itemPrice == deduction->basePrice);
     if (c.copies == 1) {
@@ -202,7 +189,7 @@ TEST_F(InvoiceAdvancesTest, ACorrectionDeductsAgainWhatItsInvoiceDeductedAndWhat
 
     // Opened again, the deductions match what the advance allows.
     asked.clear();
-    correction.checkAdvanceItems(db, answering(FX::MBOX_CLICKED_NO));
+    correction->checkAdvanceItems(db, answering(FX::MBOX_CLICKED_NO));
     EXPECT_TRUE(asked.empty());
   }
 }

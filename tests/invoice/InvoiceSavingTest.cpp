@@ -36,14 +36,6 @@ protected:
     return document;
   }
 
-  std::unique_ptr<Invoice> reopen(int id) {
-    std::unique_ptr<Invoice> document(new Invoice(id));
-    document->init(db);
-    document->loadInvoice(db);
-    document->loadInvoiceItems(db);
-    return document;
-  }
-
   InvoiceItem* item(Invoice& document, const char* price, const char* quantity, const char* name = "Csavar") {
     InvoiceItem* line = new InvoiceItem(&document);
     line->setName(name);
@@ -183,15 +175,10 @@ TEST_F(InvoiceSavingTest, IssuingADeductionUsesTheAdvanceUpAndAStornoOfTheAdvanc
   ASSERT_TRUE(issue(*invoice));
   EXPECT_EQ("600.0", query("select value from t_advance where t_invoice_1=1"));
   std::unique_ptr<Invoice> advance = reopen(1);
-  Invoice storno(*advance, Invoice::OPEN_STORNO);
-  storno.setId(0);
-  storno.baseInvoiceId = 1;
-  storno.init(db);
-  storno.loadInvoice(db);
-  storno.loadInvoiceItems(db);
-  ASSERT_TRUE(issue(storno));
+  std::unique_ptr<Invoice> storno = followUp(*advance, Invoice::OPEN_STORNO);
+  ASSERT_TRUE(issue(*storno));
   EXPECT_EQ(0, count("t_advance"));
-  EXPECT_EQ("-1.0", query("select quantity from t_invoiceitem where t_invoice_1=" + std::to_string(storno.getId())));
+  EXPECT_EQ("-1.0", query("select quantity from t_invoiceitem where t_invoice_1=" + std::to_string(storno->getId())));
 }
 
 TEST_F(InvoiceSavingTest, AnIncomingInvoiceFromAProFormaClearsItsOtherDraftsAndOrphanSettlements) {

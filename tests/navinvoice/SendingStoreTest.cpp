@@ -22,10 +22,8 @@ protected:
 
   // Every row of the query, its cells joined by "|".
   std::vector<std::string> rows(const std::string& select) {
-    RowCollector collector;
-    db->execute(&collector, select.c_str(), true);
     std::vector<std::string> joined;
-    for (const auto& row : collector.rows) {
+    for (const auto& row : queryRows(db, select)) {
       std::string line;
       for (size_t i = 0; i < row.size(); i++) line += (i ? "|" : "") + row[i];
       joined.push_back(line);
