@@ -168,6 +168,7 @@ protected:
     typeText(combo->getTextField(), typed);
     fireTimeout(app(), combo, FXExt::FXSmartCombo::ID_LOAD_TIMER);
     events();
+    shot(window, "offered-" + text(typed));
     std::vector<std::string> offered;
     for (FX::FXint i = 0; i < combo->getList()->getNumItems(); i++)
       offered.push_back(text(combo->getList()->getItemText(i)));
