@@ -33,10 +33,6 @@ static_assert(int(BaseDataStringToNumeric::ID_LAST) < int(DBTable::ID_NEWROW),
 
 namespace {
 
-bool isNewRow(const FX::FXString& label) {
-  return !label.empty() && label[0] == '-';
-}
-
 bool isMenuCommand(FX::FXObject* sender) {
   return sender && sender->isMemberOf(FXMETACLASS(FX::FXMenuCommand));
 }
@@ -136,23 +132,12 @@ long BaseDataStringToNumeric::onUpdDeleteRow(FX::FXObject* sender, FX::FXSelecto
 }
 
 long BaseDataStringToNumeric::onDeleteRow(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  const FX::FXint first = table->getSelStartRow();
-  const FX::FXint last = table->getSelEndRow();
-  if (first < 0 || last < first) return 1;
-  if (FXExt::FXPrompt::question(this, FX::MBOX_YES_NO, gettext("Törlés a táblázatból"), "%s",
-                                gettext("Biztos, hogy törli a kijelölt sorokat?")) != FX::MBOX_CLICKED_YES)
-    return 1;
   const FX::FXint column = table->getSelStartColumn() < 0 ? 0 : table->getSelStartColumn();
-  std::vector<FX::FXint> removed;
-  for (FX::FXint row = first; row <= last && row < table->getNumRows(); row++) {
+  // A row in use stays.
+  table->deleteSelectedRows([&](FX::FXint row) {
     table->setCurrentItem(row, column, FALSE);
-    if (isDeleteEnabled(sender, selector, data) <= 0) continue;
-    const FX::FXString label = table->getRowText(row);
-    if (!isNewRow(label)) table->rememberDeletedId(FX::FXIntVal(label));
-    removed.push_back(row);
-  }
-  table->cancelInput();
-  for (size_t i = 0; i < removed.size(); i++) table->removeRows(removed[i] - FX::FXint(i), 1, FALSE);
+    return isDeleteEnabled(sender, selector, data) > 0;
+  });
   return 1;
 }
 

@@ -68,10 +68,6 @@ FXExt::FXDecimal decimalOf(const FX::FXString& text) {
   return CataloguePriceFields::parse(text);
 }
 
-bool isNewRow(const FX::FXString& label) {
-  return !label.empty() && label[0] == '-';
-}
-
 bool isMenuCommand(FX::FXObject* sender) {
   return sender && sender->isMemberOf(FXMETACLASS(FX::FXMenuCommand));
 }
@@ -311,21 +307,10 @@ long SuiteDataWindow::isDeleteEnabled(FX::FXObject* sender, FX::FXSelector, void
 }
 
 long SuiteDataWindow::onDeleteRow(FX::FXObject*, FX::FXSelector, void*) {
-  const FX::FXint first = table->getSelStartRow();
-  const FX::FXint last = table->getSelEndRow();
-  if (first < 0 || last < first) return 1;
-  if (FXExt::FXPrompt::question(this, FX::MBOX_YES_NO, gettext("Törlés a táblázatból"), "%s",
-                                gettext("Biztos, hogy törli a kijelölt sorokat?")) != FX::MBOX_CLICKED_YES)
-    return 1;
-  std::vector<FX::FXint> removed;
-  for (FX::FXint row = first; row <= last && row < table->getNumRows(); row++) {
+  table->deleteSelectedRows([this](FX::FXint row) {
     table->setCurrentItem(row, 0, FALSE);
-    const FX::FXString label = table->getRowText(row);
-    if (!isNewRow(label)) table->rememberDeletedId(FX::FXIntVal(label));
-    removed.push_back(row);
-  }
-  table->cancelInput();
-  for (size_t i = 0; i < removed.size(); i++) table->removeRows(removed[i] - FX::FXint(i), 1, FALSE);
+    return true;
+  });
   return 1;
 }
 

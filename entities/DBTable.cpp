@@ -230,19 +230,22 @@ bool DBTable::changed() {
   return !deletedIds.empty();
 }
 
-void DBTable::deleteSelectedRows() {
+void DBTable::deleteSelectedRows(const std::function<bool(FX::FXint row)>& deletable) {
   const FX::FXint first = getSelStartRow();
   const FX::FXint last = getSelEndRow();
   if (first < 0 || last < first) return;
   if (FXExt::FXPrompt::question(this, FX::MBOX_YES_NO, gettext("Törlés a táblázatból"), "%s",
                                 gettext("Biztos, hogy törli a kijelölt sorokat?")) != FX::MBOX_CLICKED_YES)
     return;
+  std::vector<FX::FXint> removed;
   for (FX::FXint row = first; row <= last && row < getNumRows(); row++) {
+    if (deletable && !deletable(row)) continue;
     const FX::FXString label = getRowText(row);
     if (!isNewRow(label)) deletedIds.push_back(labelId(label));
+    removed.push_back(row);
   }
   if (editor) cancelInput();
-  removeRows(first, (last < getNumRows() ? last : getNumRows() - 1) - first + 1, FALSE);
+  for (size_t i = 0; i < removed.size(); i++) removeRows(removed[i] - FX::FXint(i), 1, FALSE);
 }
 
 bool DBTable::saveToDB(DBTablePersister* persister) {

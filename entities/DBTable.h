@@ -6,6 +6,7 @@
 
 #include <fx.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -85,8 +86,9 @@ public:
   virtual FX::FXString getItemToSave(int row, int column);
   // Whether the user changed a cell or deleted a stored row.
   bool changed();
-  // Asks, then removes the selected rows, remembering the stored ones' ids.
-  void deleteSelectedRows();
+  // Asks, then removes the selected rows that `deletable` lets go (every
+  // one without it), remembering the stored ones' ids.
+  void deleteSelectedRows(const std::function<bool(FX::FXint row)>& deletable = nullptr);
   // Deletions, then inserts of new rows and updates of changed stored rows;
   // stops at the first failure and answers false. The table is not changed.
   bool saveToDB(DBTablePersister* persister);

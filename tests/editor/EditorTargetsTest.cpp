@@ -68,15 +68,6 @@ public:
     app().settings->setPartnerCount();
   }
 
-  // Picks the partner `id` found by `text` in a panel's name search, as a click in its list does.
-  void pickPartner(PartnerPanel* panel, const char* text, const char* id) {
-    Korvane::DBSmartCombo* combo = panel->getnameInput();
-    combo->setText(text);
-    combo->loadItems(false);
-    ASSERT_TRUE(combo->getList()->setSelectedItemId(id)) << text;
-    combo->handle(combo->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
-    runEvents();
-  }
   // One key typed into the name search: the field then holds `text`.
   void typeName(PartnerPanel* panel, const char* text) {
     Korvane::DBSmartCombo* combo = panel->getnameInput();

@@ -1,6 +1,7 @@
 #ifndef KORVANE_TEST_EDITORTESTSUPPORT_H
 #define KORVANE_TEST_EDITORTESTSUPPORT_H
 
+#include "DBSmartCombo.h"
 #include "DBTableItem.h"
 #include "DocumentClock.h"
 #include "FXMDIClient.h"
@@ -10,6 +11,7 @@
 #include "InProcessProgram.h"
 #include "Invoice.h"
 #include "Partner.h"
+#include "PartnerPanel.h"
 #include "InvoiceDataWindow.h"
 #include "InvoiceItemListTable.h"
 #include "SettlementListTable.h"
@@ -175,6 +177,15 @@ public:
     ASSERT_NE(nullptr, field) << row << "," << column;
     field->setText(text);
     table->acceptInput(TRUE);
+    runEvents();
+  }
+  // Picks the partner `id` found by `text` in a panel's name search, as a click in its list does.
+  void pickPartner(Korvane::PartnerPanel* panel, const char* text, const char* id) {
+    Korvane::DBSmartCombo* combo = panel->getnameInput();
+    combo->setText(text);
+    combo->loadItems(false);
+    ASSERT_TRUE(combo->getList()->setSelectedItemId(id)) << text;
+    combo->handle(combo->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
     runEvents();
   }
   // Picks the catalogue entry `id` ("1" and a product id, ...) found by `text` in a row's name cell.

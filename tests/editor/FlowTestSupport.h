@@ -62,15 +62,6 @@ public:
     return stat(path.c_str(), &info) == 0;
   }
 
-  // Picks the partner `id` found by `text` in a panel's name search.
-  void pickPartner(Korvane::PartnerPanel* panel, const char* text, const char* id) {
-    Korvane::DBSmartCombo* combo = panel->getnameInput();
-    combo->setText(text);
-    combo->loadItems(false);
-    ASSERT_TRUE(combo->getList()->setSelectedItemId(id)) << text;
-    combo->handle(combo->getList(), FXSEL(FX::SEL_COMMAND, FXExt::FXSmartCombo::ID_LIST), nullptr);
-    runEvents();
-  }
   // A new line typed into the next row.
   void addTypedLine(Korvane::InvoiceDataWindow* editor, const char* name, const char* quantity, const char* price) {
     Korvane::InvoiceItemListTable* table = editor->getItemTable();
