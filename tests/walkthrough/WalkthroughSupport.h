@@ -168,6 +168,7 @@ protected:
     typeText(combo->getTextField(), typed);
     fireTimeout(app(), combo, FXExt::FXSmartCombo::ID_LOAD_TIMER);
     events();
+    shot(window, "offered-" + text(typed));
     std::vector<std::string> offered;
     for (FX::FXint i = 0; i < combo->getList()->getNumItems(); i++)
       offered.push_back(text(combo->getList()->getItemText(i)));
@@ -331,7 +332,12 @@ protected:
     ScriptedAnswers boxes(answers);
     std::vector<ModalSteps::Step> steps;
     for (int i = 0; i < dialogs; i++)
-      steps.push_back({true, [this, name, i](FX::FXTopWindow* d) { shot(d, name + "-" + std::to_string(i + 1)); }});
+      steps.push_back({true, [this, name, i](FX::FXTopWindow* d) {
+                         shot(d, name + "-" + std::to_string(i + 1));
+                         std::vector<std::string> dead;
+                         deadCommands(d, text(d->getTitle()), dead);
+                         EXPECT_TRUE(dead.empty()) << ::testing::PrintToString(dead);
+                       }});
     ModalSteps printing(app(), steps);
     send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
     EXPECT_TRUE(boxes.allAnswered()) << ::testing::PrintToString(boxes.captions());
@@ -361,6 +367,32 @@ protected:
     FX::FXMenuCommand* entry = withText<FX::FXMenuCommand>(menu->getMenu(), caption);
     ASSERT_NE(nullptr, entry) << caption;
     press(entry);
+  }
+  static bool handles(FX::FXObject* target, FX::FXSelector selector) {
+    for (const FX::FXMetaClass* kind = target->getMetaClass(); kind; kind = kind->getBaseClass())
+      if (kind->search(FXSEL(FX::SEL_COMMAND, selector))) return true;
+    return false;
+  }
+  // Every command widget under `in` (menu panes of buttons and cascades
+  // included) whose target has no command handler for its message.
+  void deadCommands(FX::FXWindow* in, const std::string& path, std::vector<std::string>& dead) {
+    for (FX::FXWindow* w = in->getFirst(); w; w = w->getNext()) {
+      std::string here = path;
+      if (auto* label = dynamic_cast<FX::FXLabel*>(w)) here += "/" + text(label->getText());
+      const bool command = dynamic_cast<FX::FXMenuCommand*>(w) || (dynamic_cast<FX::FXButton*>(w) && !dynamic_cast<FX::FXMenuButton*>(w));
+      // The child-window area hands its commands to the active window.
+      const bool forwarded = w->getTarget() && w->getTarget()->isMemberOf(FXMETACLASS(FX::FXMDIClient));
+      if (command && w->getTarget() && !forwarded &&
+          !handles(w->getTarget(), w->getSelector()))
+        dead.push_back(here + " [" + w->getClassName() + " " + std::to_string(w->getSelector()) + " " + text(w->getParent()->getClassName()) + "] -> " + w->getTarget()->getClassName());
+      if (command && !w->getTarget()) dead.push_back(here + " -> (none)");
+      FX::FXPopup* pane = nullptr;
+      if (auto* title = dynamic_cast<FX::FXMenuTitle*>(w)) pane = title->getMenu();
+      if (auto* cascade = dynamic_cast<FX::FXMenuCascade*>(w)) pane = cascade->getMenu();
+      if (auto* button = dynamic_cast<FX::FXMenuButton*>(w)) pane = button->getMenu();
+      if (pane) deadCommands(pane, here, dead);
+      deadCommands(w, here, dead);
+    }
   }
   // The row `index` of a document list opened as a double click does.
   void openRow(Korvane::InvoiceListWindow* list, int index) {
