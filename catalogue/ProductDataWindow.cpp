@@ -17,16 +17,16 @@ FXDEFMAP(Korvane::ProductDataWindow) ProductDataWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_NEW_PRODUCT, Korvane::ProductDataWindow::onNewProductClicked),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_INVENTORY, Korvane::ProductDataWindow::onInventoryChecked),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_ACTIVE, Korvane::ProductDataWindow::onActiveChecked),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_NAME, Korvane::ProductDataWindow::onInputChanged),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_VTSZ, Korvane::ProductDataWindow::onInputChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_NAME, Korvane::ProductDataWindow::onProductNameChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_VTSZ, Korvane::ProductDataWindow::onProductVTSZChanged),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_MEASURE, Korvane::ProductDataWindow::onProductMeasureChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_VAT, Korvane::ProductDataWindow::onVATChanged),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_PRICE, Korvane::ProductDataWindow::onPriceChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_VAT, Korvane::ProductDataWindow::onProductVATChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_PRICE, Korvane::ProductDataWindow::onProductPriceChanged),
   FXMAPFUNC(FX::SEL_CHANGED, Korvane::ProductDataWindow::ID_PRICE_WITH_TAX,
-            Korvane::ProductDataWindow::onPriceWithTaxChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_CURRENCY, Korvane::ProductDataWindow::onCurrencyChanged),
+            Korvane::ProductDataWindow::onProductPriceWithTaxChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_CURRENCY, Korvane::ProductDataWindow::onProductCurrencyChanged),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ProductDataWindow::ID_CURRENCY_WITH_TAX,
-            Korvane::ProductDataWindow::onCurrencyWithTaxChanged),
+            Korvane::ProductDataWindow::onProductCurrencyWithTaxChanged),
 };
 
 // Plug-ins recognise the editor by this class name.

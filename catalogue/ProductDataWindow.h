@@ -43,6 +43,14 @@ public:
   long onProductMeasureChanged(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onInventoryChecked(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onActiveChecked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // The handlers of the single inputs hand over to the shared ones.
+  long onProductNameChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onInputChanged(s, m, d); }
+  long onProductVTSZChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onInputChanged(s, m, d); }
+  long onProductVATChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onVATChanged(s, m, d); }
+  long onProductPriceChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onPriceChanged(s, m, d); }
+  long onProductPriceWithTaxChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onPriceWithTaxChanged(s, m, d); }
+  long onProductCurrencyChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onCurrencyChanged(s, m, d); }
+  long onProductCurrencyWithTaxChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onCurrencyWithTaxChanged(s, m, d); }
 
   ProductListWindow* getListWindow() const { return listWindow; }
   DBChkInput* getInventoryInput() const { return inventory; }

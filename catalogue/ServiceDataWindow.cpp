@@ -13,18 +13,18 @@
 FXDEFMAP(Korvane::ServiceDataWindow) ServiceDataWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXWindow::ID_MDI_CLOSE, Korvane::ServiceDataWindow::onCancelButtonClicked),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_NEW_SERVICE, Korvane::ServiceDataWindow::onNewServiceClicked),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_NAME, Korvane::ServiceDataWindow::onInputChanged),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_SZJ, Korvane::ServiceDataWindow::onInputChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_MEASURE, Korvane::ServiceDataWindow::onInputChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_VAT, Korvane::ServiceDataWindow::onVATChanged),
-  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_PRICE, Korvane::ServiceDataWindow::onPriceChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_NAME, Korvane::ServiceDataWindow::onServiceNameChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_SZJ, Korvane::ServiceDataWindow::onServiceSZJChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_MEASURE, Korvane::ServiceDataWindow::onServiceMeasureChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_VAT, Korvane::ServiceDataWindow::onServiceVATChanged),
+  FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_PRICE, Korvane::ServiceDataWindow::onServicePriceChanged),
   FXMAPFUNC(FX::SEL_CHANGED, Korvane::ServiceDataWindow::ID_PRICE_WITH_TAX,
-            Korvane::ServiceDataWindow::onPriceWithTaxChanged),
-  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_CURRENCY, Korvane::ServiceDataWindow::onCurrencyChanged),
+            Korvane::ServiceDataWindow::onServicePriceWithTaxChanged),
+  FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_CURRENCY, Korvane::ServiceDataWindow::onServiceCurrencyChanged),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_CURRENCY_WITH_TAX,
-            Korvane::ServiceDataWindow::onCurrencyWithTaxChanged),
+            Korvane::ServiceDataWindow::onServiceCurrencyWithTaxChanged),
   FXMAPFUNC(FX::SEL_COMMAND, Korvane::ServiceDataWindow::ID_CURRENCY_COST,
-            Korvane::ServiceDataWindow::onCurrencyCostChanged),
+            Korvane::ServiceDataWindow::onServiceCurrencyCostChanged),
 };
 
 // Plug-ins recognise the editor by this class name.

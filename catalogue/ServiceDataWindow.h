@@ -35,6 +35,16 @@ public:
   int copy(ServiceDataWindow* target);
 
   long onNewServiceClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // The handlers of the single inputs hand over to the shared ones.
+  long onServiceNameChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onInputChanged(s, m, d); }
+  long onServiceSZJChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onInputChanged(s, m, d); }
+  long onServiceMeasureChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onInputChanged(s, m, d); }
+  long onServiceVATChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onVATChanged(s, m, d); }
+  long onServicePriceChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onPriceChanged(s, m, d); }
+  long onServicePriceWithTaxChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onPriceWithTaxChanged(s, m, d); }
+  long onServiceCurrencyChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onCurrencyChanged(s, m, d); }
+  long onServiceCurrencyWithTaxChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onCurrencyWithTaxChanged(s, m, d); }
+  long onServiceCurrencyCostChanged(FX::FXObject* s, FX::FXSelector m, void* d) { return onCurrencyCostChanged(s, m, d); }
 
   ServiceListWindow* getListWindow() const { return listWindow; }
   DBChkInput* getVat46Input() const { return vat46; }
