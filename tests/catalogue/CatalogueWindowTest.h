@@ -135,14 +135,7 @@ protected:
   }
 
   long key(FX::FXWindow* to, FX::FXint keysym, const char* typed = "", FX::FXint state = 0) {
-    FX::FXEvent event{};
-    event.type = FX::SEL_KEYPRESS;
-    event.code = keysym;
-    event.text = typed;
-    event.state = state;
-    long handled = to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
-    event.type = FX::SEL_KEYRELEASE;
-    to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
+    const long handled = keyStroke(to, keysym, typed, state);
     runEvents();
     return handled;
   }

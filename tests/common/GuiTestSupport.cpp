@@ -68,6 +68,18 @@ void leftClick(FX::FXApp* app, FX::FXWindow* widget, FXint x, FXint y) {
   runEvents(app);
 }
 
+long keyStroke(FX::FXWindow* to, FXint code, const FX::FXString& text, FXint state) {
+  FX::FXEvent event{};
+  event.type = FX::SEL_KEYPRESS;
+  event.code = code;
+  event.text = text;
+  event.state = state;
+  const long handled = to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+  event.type = FX::SEL_KEYRELEASE;
+  to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
+  return handled;
+}
+
 bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id) {
   if (!app->hasTimeout(target, id)) return false;
   app->removeTimeout(target, id);

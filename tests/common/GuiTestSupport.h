@@ -43,6 +43,9 @@ void pointerEvent(FX::FXApp* app, FX::FXWindow* widget, FX::FXSelType type, FXin
 // A left click at (x, y) inside `widget` (its middle for negative values),
 // then the pending events.
 void leftClick(FX::FXApp* app, FX::FXWindow* widget, FXint x = -1, FXint y = -1);
+// A key pressed and released on `to`, typing `text` (keysym `code`, modifier
+// `state`); answers whether the press was handled.
+long keyStroke(FX::FXWindow* to, FXint code, const FX::FXString& text, FXint state = 0);
 
 // The started application object (Korvane::Tobrel, initialised as the
 // program does) on a private X display, installed in a temporary folder

@@ -17,15 +17,7 @@ void WidgetTest::show(int width, int height) {
 }
 
 long WidgetTest::typeKey(FX::FXWindow* to, FX::FXint keysym, const FX::FXString& text, FX::FXint state) {
-  FX::FXEvent event{};
-  event.type = FX::SEL_KEYPRESS;
-  event.code = keysym;
-  event.text = text;
-  event.state = state;
-  long handled = to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
-  event.type = FX::SEL_KEYRELEASE;
-  to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
-  return handled;
+  return keyStroke(to, keysym, text, state);
 }
 
 void WidgetTest::typeText(FX::FXWindow* to, const FX::FXString& text) {

@@ -41,15 +41,7 @@ protected:
     FX::FXEvent event{};
     field->handle(&program.app(), FXSEL(FX::SEL_FOCUSIN, 0), &event);
   }
-  void key(FX::FXWindow* to, FX::FXint code, const FX::FXString& typed) {
-    FX::FXEvent event{};
-    event.type = FX::SEL_KEYPRESS;
-    event.code = code;
-    event.text = typed;
-    to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
-    event.type = FX::SEL_KEYRELEASE;
-    to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
-  }
+  void key(FX::FXWindow* to, FX::FXint code, const FX::FXString& typed) { KorvaneTest::keyStroke(to, code, typed); }
   void type(const std::string& typed) {
     for (char c : typed) key(calculator->getAmountField(), FX::FXint(static_cast<unsigned char>(c)), FX::FXString(c, 1));
   }
