@@ -4,6 +4,7 @@
 #include "DBInput.h"
 #include "DBIconList.h"
 #include "IconListFilter.h"
+#include "OpenedEditor.h"
 #include "TobrelSettings.h"
 
 #include <functional>
@@ -35,15 +36,6 @@ const char* const FIXTURE =
 
 class CatalogueListsTest : public CatalogueWindowTest {
 protected:
-  // The record id and the list window of a catalogue editor.
-  struct Opened { bool editor; int id; FX::FXMDIChild* list; };
-  static Opened openedBy(FX::FXMDIChild* child) {
-    if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::SuiteDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::PartnerDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    return {false, 0, nullptr};
-  }
   template <class List> List* openList(FX::FXSelector command) {
     chooseSetting(command);
     List* list = last<List>();
@@ -239,7 +231,7 @@ TEST_F(CatalogueListsTest, ADoubleClickOpensTheRowsEditorAndNewAnEmptyOne) {
     list->getList()->setCurrentItem(rowOf(list, c.row));
     list->handle(list->getList(), FXSEL(FX::SEL_DOUBLECLICKED, CatalogueListWindow::ID_LIST), nullptr);
     runEvents();
-    Opened editor = openedBy(children().back());
+    OpenedEditor editor = openedBy(children().back());
     ASSERT_TRUE(editor.editor) << c.row;
     EXPECT_EQ(c.id, editor.id) << c.row;
     EXPECT_EQ(list, editor.list) << c.row;

@@ -15,6 +15,7 @@
 #include "MNBThread.h"
 #include "MenuItemPlugin.h"
 #include "MessageList.h"
+#include "OpenedEditor.h"
 #include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "StandIns.h"
@@ -364,19 +365,10 @@ TEST_F(TobrelWindowTest, EditorsGetTheStatusIdAndListWindowOfTheirCommand) {
     {TobrelWindow::ID_SHOW_SERVICE, 6, nullptr, 6, nullptr}, {65, 0, nullptr, -1, nullptr},
     {TobrelWindow::ID_SHOW_SUITE, 9, nullptr, 9, nullptr},
   };
-  // The record id and the list window of a catalogue editor.
-  struct Opened { bool editor; int id; FX::FXMDIChild* list; };
-  auto openedBy = [](FX::FXMDIChild* child) -> Opened {
-    if (auto* e = dynamic_cast<Korvane::ProductDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::ServiceDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::SuiteDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    if (auto* e = dynamic_cast<Korvane::PartnerDataWindow*>(child)) return {true, e->id, e->getListWindow()};
-    return {false, 0, nullptr};
-  };
   const size_t before = children().size();
   for (const RecordCase& c : records) {
     send(c.command, value(c.data), c.sender);
-    const Opened editor = openedBy(children().back());
+    const OpenedEditor editor = openedBy(children().back());
     ASSERT_TRUE(editor.editor) << c.command;
     EXPECT_EQ(c.id, editor.id) << c.command;
     EXPECT_EQ(c.list, editor.list) << c.command;
