@@ -126,8 +126,13 @@ FX::FXString DocumentListWindow::getName() const {
 void DocumentListWindow::addHeader(const char* title, int width, bool numeric) {
   const FX::FXString text = gettext(title);
   int fitting = list->getFont()->getTextWidth(text) + 16;
-  // The first column shows a whole reference of the year after the status icon.
-  if (list->getNumHeaders() == 0) fitting = FXMAX(fitting, list->getFont()->getTextWidth("0000/000000") + 16 + 16);
+  // The first column shows a whole reference after the status icon: a draft's where drafts are listed.
+  if (list->getNumHeaders() == 0) {
+    const FX::FXString sample = InvoiceListWindow::isStatusClosed(listType)
+                                    ? FX::FXString("0000/000000")
+                                    : FX::FXString(gettext("Előzetes-")) + "0000/00000000";
+    fitting = FXMAX(fitting, list->getFont()->getTextWidth(sample) + 16 + 16);
+  }
   list->addHeader(text, nullptr, width > fitting ? width : fitting, numeric ? DBIconList::NUMERIC : DBIconList::TEXT);
 }
 

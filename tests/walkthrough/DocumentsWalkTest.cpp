@@ -84,4 +84,45 @@ TEST_F(DocumentsWalk, AnOfferBecomesAnInvoiceByItsFollowUp) {
             rows("select productname, printf('%.2f', quantity) from t_invoiceitem order by t_invoiceitem_id"));
 }
 
+TEST_F(DocumentsWalk, ADraftKeptByMegsemIsReopenedExtendedAndIssuedWithItsLinesOnce) {
+  firstStart();
+  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
+  ASSERT_NE(nullptr, drafts);
+  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
+  InvoiceDataWindow* editor = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, editor);
+  pickPartner(editor->getBuyerPanel(), "Minta");
+  addCatalogueLine(editor, "Másoló", "2");
+  pauseForCheck(editor);
+  // Mégsem, then Yes to keeping it: the draft is saved, nothing printed.
+  {
+    ScriptedAnswers keep({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_YES});
+    send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_CANCEL);
+    EXPECT_EQ("Számla adatainak rögzítése", keep.captions().empty() ? std::string() : keep.captions()[0]);
+  }
+  EXPECT_TRUE(children<InvoiceDataWindow>().empty());
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"101", "1"}}),
+            rows("select t_invoicestatus_1, (select count(*) from t_invoiceitem) from t_invoice"));
+  send(drafts, FX::SEL_SELECTED, 0);
+  shot(window, "drafts");
+  ASSERT_EQ(1, drafts->getList()->getNumItems());
+  const FX::FXString draft = drafts->getList()->getItemText(0).section('\t', 0);
+  EXPECT_LE(drafts->getList()->getFont()->getTextWidth(draft) + 16 + 8, drafts->getList()->getHeaderSize(0)) << text(draft);
+
+  openRow(drafts, 0);
+  InvoiceDataWindow* reopened = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, reopened);
+  EXPECT_EQ("Minta Építő Kft.", text(reopened->getBuyerPanel()->getnameInput()->getText()));
+  ASSERT_EQ(1, reopened->getItemTable()->getNumRows());
+  addCatalogueLine(reopened, "Golyós", "5");
+  pauseForCheck(reopened);
+  shot(window, "draft-reopened");
+  ok(reopened, {FX::MBOX_CLICKED_YES}, "draft-issue");
+  EXPECT_TRUE(children<InvoiceDataWindow>().empty());
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"151", std::to_string(currentYear()) + "/000001", "5030.00"}}),
+            rows("select t_invoicestatus_1, reference, printf('%.2f', sumnetto) from t_invoice"));
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"Másolópapír A4, 500 lap", "2.00"}, {"Golyóstoll, kék", "5.00"}}),
+            rows("select productname, printf('%.2f', quantity) from t_invoiceitem order by t_invoiceitem_id"));
+}
+
 }

@@ -87,6 +87,9 @@ TEST_F(OutgoingInvoiceWalk, ANewCashInvoiceIsCheckedRepairedIssuedPrintedAndList
   InvoiceDataWindow* original = newest<InvoiceDataWindow>();
   ASSERT_NE(nullptr, original);
   shot(window, "issued-invoice");
+  press(original->getSettlementPageButton());
+  shot(window, "issued-settlements");
+  press(original->getDataPageButton());
   FX::FXMenuCommand* storno = menuEntry(original, "Új számla ez alapján...", "Sztornó");
   ASSERT_NE(nullptr, storno);
   ASSERT_TRUE(storno->isEnabled());
