@@ -10,7 +10,7 @@
 #include "PluginSettingsDialogBox.h"
 #include "PrintTestSupport.h"
 #include "PrintableInvoiceDialog.h"
-#include "SettingsTestSupport.h"
+#include "StartedProgram.h"
 #include "SettingsWindow.h"
 #include "SetupWizard.h"
 #include "TobrelSettings.h"

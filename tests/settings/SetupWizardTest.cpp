@@ -5,7 +5,7 @@
 #include "InsideModal.h"
 #include "OwnerRecord.h"
 #include "Partner.h"
-#include "SettingsTestSupport.h"
+#include "StartedProgram.h"
 #include "SetupWizard.h"
 #include "Taxnumber.h"
 #include "TobrelSettings.h"

@@ -15,9 +15,9 @@
 #include "DBIconList.h"
 #include "DBSmartCombo.h"
 #include "PrintTestSupport.h"
-#include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
 #include "SetupWizard.h"
+#include "StartedProgram.h"
 #include "TempEnvironment.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
@@ -80,27 +80,19 @@ private:
 // A bookkeeper's day with the whole program on a fresh HOME, at the size of
 // a real screen: the first start goes through the setup wizard onto a test
 // database with a catalogue, prints go to PDF files named by the document.
-class Walkthrough : public ProgramWindowTest {
+class Walkthrough : public StartedProgram {
 protected:
   static constexpr const char* OFFICE = "Irodaszerek és irodai szolgáltatások";
 
   std::string prints;
 
   void SetUp() override {
-    ProgramWindowTest::SetUp();
+    StartedProgram::SetUp();
     if (IsSkipped()) return;
     prints = TempEnvironment::work() + "/prints";
     makeFolders(prints);
   }
 
-  FX::FXApp* app() { return &program.app(); }
-  TobrelDatabase* db() { return program.app().getDB(); }
-  std::string value(const std::string& sql) { return text(db()->query(sql.c_str(), true)); }
-  std::vector<std::vector<std::string>> rows(const std::string& sql) {
-    RowCollector collector;
-    db()->execute(&collector, sql.c_str(), true);
-    return collector.rows;
-  }
   // The windows take the toolkit several passes to lay out.
   void events() {
     for (int pass = 0; pass < 4; pass++) runEvents(app());

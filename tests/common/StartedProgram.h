@@ -1,5 +1,5 @@
-#ifndef KORVANE_TEST_SETTINGSTESTSUPPORT_H
-#define KORVANE_TEST_SETTINGSTESTSUPPORT_H
+#ifndef KORVANE_TEST_STARTEDPROGRAM_H
+#define KORVANE_TEST_STARTEDPROGRAM_H
 
 #include "DatabaseTestSupport.h"
 #include "GuiTestSupport.h"
@@ -10,24 +10,20 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace KorvaneTest {
 
 // The started program on a new database with its main window through the
 // start-up dialog (whose only box is the year change), as the program runs
-// it before the setup wizard.
+// it before the setup wizard; with readers and a writer of its database.
 class StartedProgram : public ProgramWindowTest {
 protected:
   FX::FXApp* app() { return &program.app(); }
   TobrelDatabase* db() { return program.app().getDB(); }
   std::string value(const std::string& sql) { return text(db()->query(sql.c_str(), true)); }
-  std::vector<std::vector<std::string>> rows(const std::string& sql) {
-    RowCollector collector;
-    db()->execute(&collector, sql.c_str(), true);
-    return collector.rows;
-  }
+  std::vector<std::vector<std::string>> rows(const std::string& sql) { return queryRows(db(), sql); }
   void sql(const std::string& script) {
     FX::FXString error;
     ASSERT_EQ(0, db()->runScript(script.c_str(), true, error)) << text(error);
