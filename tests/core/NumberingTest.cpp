@@ -40,6 +40,8 @@ TEST_P(NumberingTest, IssuedDocumentsAreNumberedPerYearAndFormat) {
   setFormat("2015/.:N:./B");
   issue(6, 2015);
   issue(7, 2015);
+  // An advance invoice is numbered with the invoices.
+  issue(8, 2015, 154);
   EXPECT_EQ("2015/000001", reference(1));
   EXPECT_EQ("2015/000002", reference(2));
   EXPECT_EQ("<none>", reference(3));
@@ -47,6 +49,7 @@ TEST_P(NumberingTest, IssuedDocumentsAreNumberedPerYearAndFormat) {
   EXPECT_EQ("2015/000003", reference(5));
   EXPECT_EQ("2015/000001/B", reference(6));
   EXPECT_EQ("2015/000002/B", reference(7));
+  EXPECT_EQ("2015/000003/B", reference(8));
   EXPECT_EQ(2, db->queryInt("select serialnumber from t_invoice where t_invoice_id=7", true, -1));
 }
 

@@ -123,3 +123,96 @@ TEST_F(SettlementWalk, ATransferInvoiceIsUnsettledThenOverdueThenPaidOnItsSettle
 }
 
 }
+
+namespace {
+
+TEST_F(SettlementWalk, AnAdvanceRequestPaidBecomesAnAdvanceInvoiceThatTheFinalInvoiceDeducts) {
+  Korvane::DocumentClock::fixToday(currentYear(), 4, 1);
+  firstStart();
+  auto* requests = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Előlegbekérő", "Előlegbekérő szerkesztés alatt"});
+  ASSERT_NE(nullptr, requests);
+  send(requests->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
+  InvoiceDataWindow* request = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, request);
+  pickPartner(request->getBuyerPanel(), "Minta");
+  // The request has its one advance line: the bookkeeper types its amount.
+  ASSERT_EQ(1, request->getItemTable()->getNumRows());
+  EXPECT_EQ("Előleg", text(request->getItemTable()->getItemText(0, Korvane::InvoiceItemListTable::NAME)));
+  typeCell(request->getItemTable(), 0, Korvane::InvoiceItemListTable::PRICE, "10000");
+  pauseForCheck(request);
+  shot(window, "advance-request");
+  EXPECT_EQ("Számlaérték ÁFA nélkül: 10 000 HUF Végösszeg: 12 700 HUF Fizetendő: 12 700 HUF", summary(request));
+  const auto issuing = ok(request, {FX::MBOX_CLICKED_YES}, "advance-request-issue");
+  EXPECT_TRUE(children<InvoiceDataWindow>().empty()) << ::testing::PrintToString(issuing);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"353", "12700.00"}}),
+            rows("select t_invoicestatus_1, printf('%.2f', sum) from t_invoice"));
+
+  // Paid: saving the payment offers the advance invoice.
+  auto* issuedRequests = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Előlegbekérő", "Rögzített előlegbekérő"});
+  ASSERT_NE(nullptr, issuedRequests);
+  ASSERT_EQ(1, issuedRequests->getList()->getNumItems());
+  openRow(issuedRequests, 0);
+  InvoiceDataWindow* paid = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, paid);
+  press(paid->getSettlementPageButton());
+  SettlementListTable* payments = paid->getSettlementTable();
+  ASSERT_TRUE(payments->isEnabled());
+  send(payments, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  payments->cancelInput();
+  typeCell(payments, 0, SettlementListTable::DATE, day(4, 1).c_str());
+  typeCell(payments, 0, SettlementListTable::AMOUNT, "12700");
+  const auto offered = ok(paid, {FX::MBOX_CLICKED_YES}, "advance-request-paid", 0);
+  EXPECT_EQ(std::vector<std::string>{"Számlakiállítás (figyelmeztetés)"}, offered.first);
+  InvoiceDataWindow* advance = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, advance);
+  pauseForCheck(advance);
+  shot(window, "advance-invoice");
+  EXPECT_EQ("Számlaérték ÁFA nélkül: 10 000 HUF Végösszeg: 12 700 HUF Fizetendő: 12 700 HUF Fizetve: 12 700 HUF",
+            summary(advance));
+  const auto advanceIssued = ok(advance, {}, "advance-invoice-issue");
+  EXPECT_TRUE(children<InvoiceDataWindow>().empty()) << ::testing::PrintToString(advanceIssued);
+  // Issued, the advance invoice is numbered with the invoices and keeps the advance's balance.
+  const std::string advanceReference = std::to_string(currentYear()) + "/000001";
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"353", "EB:" + std::to_string(currentYear()) + "/00000001", "12700.00", ""},
+                                                    {"154", advanceReference, "12700.00", "10000.00"}}),
+            rows("select i.t_invoicestatus_1, i.reference, printf('%.2f', i.sum), "
+                 "case when a.value is null then '' else printf('%.2f', a.value) end from t_invoice i "
+                 "left join t_advance a on a.t_invoice_1 = i.t_invoice_id order by i.t_invoice_id"));
+  const std::string advancePage = pdfText(printed(advanceReference), 1);
+  for (const std::string& shown : {advanceReference, std::string("12 700")})
+    EXPECT_NE(std::string::npos, advancePage.find(shown)) << shown << "\n" << advancePage;
+
+  // The final invoice takes over the advance as a deduction line.
+  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
+  ASSERT_NE(nullptr, drafts);
+  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
+  InvoiceDataWindow* final = newest<InvoiceDataWindow>();
+  ASSERT_NE(nullptr, final);
+  pickPartner(final->getBuyerPanel(), "Minta");
+  addTypedLine(final, "Irodabútor szerelés", "30000", "1", "db", "27%");
+  FX::FXMenuCommand* takeOver = withText<FX::FXMenuCommand>(final->getItemTable()->getPopupMenu(),
+                                                              "Tételek hozzáadása előlegszámla alapján");
+  ASSERT_NE(nullptr, takeOver);
+  takeOver->handle(takeOver, FXSEL(FX::SEL_UPDATE, 0), nullptr);
+  ASSERT_TRUE(takeOver->isEnabled());
+  press(takeOver);
+  pauseForCheck(final);
+  shot(window, "final-invoice");
+  ASSERT_EQ(2, final->getItemTable()->getNumRows());
+  EXPECT_EQ("Számlaérték ÁFA nélkül: 20 000 HUF Végösszeg: 25 400 HUF Fizetendő: 25 400 HUF", summary(final));
+  const std::vector<std::string> codes = shownCodes(final, final->getMessageKey());
+  if (std::find(codes.begin(), codes.end(), "NEW_ITEM") != codes.end()) {
+    repair(final, final->getMessageKey(), "NEW_ITEM", 2);
+    pauseForCheck(final);
+  }
+  const auto finalIssued = ok(final, {FX::MBOX_CLICKED_YES}, "final-invoice-issue");
+  EXPECT_TRUE(children<InvoiceDataWindow>().empty()) << ::testing::PrintToString(finalIssued);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"25400.00"}}),
+            rows("select printf('%.2f', sum) from t_invoice where t_invoicestatus_1 = 151"));
+  EXPECT_EQ("0.00", value("select printf('%.2f', value) from t_advance"));
+  const std::string finalPage = pdfText(printed(std::to_string(currentYear()) + "/000002"), 1);
+  for (const std::string& shown : {std::string("Előleg"), std::string("25 400"), std::string("-10 000")})
+    EXPECT_NE(std::string::npos, finalPage.find(shown)) << shown << "\n" << finalPage;
+}
+
+}
