@@ -387,10 +387,11 @@ protected:
     }
   }
   // The row `index` of a document list opened as a double click does.
-  void openRow(Korvane::InvoiceListWindow* list, int index) {
-    list->getList()->setCurrentItem(index);
-    list->getList()->selectItem(index);
-    send(list, FX::SEL_DOUBLECLICKED, Korvane::InvoiceListWindow::ID_LIST, (void*)(FX::FXival)index);
+  void openRow(Korvane::DocumentListWindow* list, int index) {
+    DBIconList* rows = list->getList();
+    rows->setCurrentItem(index);
+    rows->selectItem(index);
+    send(rows->getTarget(), FX::SEL_DOUBLECLICKED, rows->getSelector(), (void*)(FX::FXival)index);
   }
 
   // The newest child window of class T.
