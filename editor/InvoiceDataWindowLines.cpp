@@ -122,7 +122,6 @@ void InvoiceDataWindow::setupItemTable() {
   FX::FXFont* headerFont = itemTable->getColumnHeader()->getFont();
   const FX::FXint unitWidth = headerFont->getTextWidth(itemTable->getColumnText(Table::UNIT)) + 20;
   if (unitWidth > itemTable->getColumnWidth(Table::UNIT)) itemTable->setColumnWidth(Table::UNIT, unitWidth);
-  itemTable->setColumnHeaderHeight(itemTable->getColumnHeader()->getDefaultHeight());
   itemTable->setColumnLoader(Table::NAME, new PSSItemLoader(db, -1));
   itemTable->setColumnLoaderCharNum(Table::NAME,
                                     EditorRules::catalogueSearchMinimum(settings ? settings->catalogueCount : 0));

@@ -29,7 +29,6 @@ void SettlementListTable::setUp() {
     if (columns[i].left) setColumnCellJustify(i, FX::FXTableItem::LEFT | FX::FXTableItem::CENTER_Y);
   }
   setColumnType(DATE, DBTable::DATE);
-  setColumnHeaderHeight(getColumnHeader()->getDefaultHeight());
 }
 
 long SettlementListTable::onDeleteRow(FX::FXObject*, FX::FXSelector, void*) {

@@ -107,6 +107,14 @@ void DBTable::create() {
   if (popup) popup->create();
 }
 
+void DBTable::layout() {
+  // The heading's height was taken before its titles existed and cuts their descenders.
+  FX::FXHeader* heading = getColumnHeader();
+  if (heading->shown() && heading->getDefaultHeight() > getColumnHeaderHeight())
+    setColumnHeaderHeight(heading->getDefaultHeight());
+  FX::FXTable::layout();
+}
+
 void DBTable::setColumnValues(int column, FX::FXString values, bool ids) {
   columnValues[column] = values;
   valuesAreIds = ids;

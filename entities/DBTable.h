@@ -64,6 +64,7 @@ public:
   ~DBTable() override;
 
   void create() override;
+  void layout() override;
 
   // Column configuration, for the cells the loader makes afterwards. A
   // choice list holds "id\tname" lines; valuesAreIds, table-wide, is the

@@ -479,6 +479,15 @@ TEST_F(DBTableTest, ColumnsFitTheVisibleWidthLeavingOnePixel) {
   bare->fitColumnsToCanvas();
 }
 
+TEST_F(DBTableTest, TheHeadingIsTallEnoughForItsTitlesAlsoWhenTheyComeAfterCreation) {
+  EXPECT_LE(table->getColumnHeader()->getDefaultHeight(), table->getColumnHeaderHeight());
+  DBTable* late = new DBTable(window, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+  late->create();
+  makeMeasureColumns(late);
+  show(600, 300);
+  EXPECT_LE(late->getColumnHeader()->getDefaultHeight(), late->getColumnHeaderHeight());
+}
+
 // The tooltip that asks the table, as the toolkit's tooltip does.
 class TipAsker : public FX::FXObject {
 public:
