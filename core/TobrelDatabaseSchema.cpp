@@ -34,7 +34,7 @@ CREATE TABLE IF NOT EXISTS t_suite( t_suite_id INTEGER PRIMARY KEY AUTOINCREMENT
 CREATE TABLE IF NOT EXISTS t_suiteitem( t_suiteitem_id INTEGER primary key not null, t_product_1 INTEGER, t_service_1 INTEGER, t_suite_1 INTEGER, quantity DOUBLE, t_suite_2 INTEGER );
 CREATE TABLE IF NOT EXISTS t_vatrate( t_vatrate_id INTEGER PRIMARY KEY AUTOINCREMENT, name text, value double );
 CREATE TRIGGER TR_INV_REF_INS AFTER INSERT ON T_INVOICE
-WHEN new.t_invoicestatus_1 IN (151, 152, 153, 154)
+WHEN new.t_invoicestatus_1 IN (151, 152, 153)
 BEGIN
   UPDATE t_invoice SET serialnumber = max(1, coalesce((SELECT o.serialnumber + 1 FROM t_invoice o
       WHERE o.year = new.year AND o.serialnumber IS NOT NULL AND o.t_invoice_id <> new.t_invoice_id
@@ -45,7 +45,8 @@ BEGIN
     WHERE t_invoice_id = new.t_invoice_id;
 END;
 CREATE TRIGGER TR_INV_REF_UPD AFTER UPDATE OF t_invoicestatus_1 ON T_INVOICE
-WHEN new.t_invoicestatus_1 IN (151, 152, 153, 154) AND (old.t_invoicestatus_1 IS NULL OR old.t_invoicestatus_1 NOT IN (151, 152, 153, 154))
+WHEN (new.t_invoicestatus_1 IN (151, 152, 153) AND (old.t_invoicestatus_1 IS NULL OR old.t_invoicestatus_1 NOT IN (151, 152, 153)))
+  OR (new.t_invoicestatus_1 = 154 AND new.reference IS NULL)
 BEGIN
   UPDATE t_invoice SET serialnumber = max(1, coalesce((SELECT o.serialnumber + 1 FROM t_invoice o
       WHERE o.year = new.year AND o.serialnumber IS NOT NULL AND o.t_invoice_id <> new.t_invoice_id

@@ -158,7 +158,13 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
   update.setInt("id", getId());
   update.setInt("year", settings ? settings->year : year);
   update.setInt("serialnumber", serialNumber);
-  update.setString("reference", reference);
+  // An advance invoice issued under its provisional reference takes the next number of the year.
+  const FX::FXString provisional = tr("Előzetes-", nullptr);
+  if (status == ADVANCE && storedStatus != ADVANCE &&
+      (reference.empty() || reference.left(provisional.length()) == provisional))
+    update.setNULL("reference");
+  else
+    update.setString("reference", reference);
   update.setInt("status", status);
   bindPartner(update, "from", seller, sellerPlaceType, sellerCountry);
   bindPartner(update, "to", buyer, buyerPlaceType, buyerCountry);

@@ -40,8 +40,6 @@ TEST_P(NumberingTest, IssuedDocumentsAreNumberedPerYearAndFormat) {
   setFormat("2015/.:N:./B");
   issue(6, 2015);
   issue(7, 2015);
-  // An advance invoice is numbered with the invoices.
-  issue(8, 2015, 154);
   EXPECT_EQ("2015/000001", reference(1));
   EXPECT_EQ("2015/000002", reference(2));
   EXPECT_EQ("<none>", reference(3));
@@ -49,7 +47,6 @@ TEST_P(NumberingTest, IssuedDocumentsAreNumberedPerYearAndFormat) {
   EXPECT_EQ("2015/000003", reference(5));
   EXPECT_EQ("2015/000001/B", reference(6));
   EXPECT_EQ("2015/000002/B", reference(7));
-  EXPECT_EQ("2015/000003/B", reference(8));
   EXPECT_EQ(2, db->queryInt("select serialnumber from t_invoice where t_invoice_id=7", true, -1));
 }
 
@@ -68,6 +65,21 @@ TEST_P(NumberingTest, ADocumentIsNumberedWhenItBecomesIssued) {
   sql("update t_invoice set t_invoicestatus_1=151 where t_invoice_id=3;");
   EXPECT_EQ("2015/000002", reference(2));
   EXPECT_EQ("2015/000003", reference(3));
+}
+
+TEST_P(NumberingTest, AnAdvanceInvoiceIssuedWithoutANumberOfItsOwnTakesTheNextOne) {
+  issue(1, 2015);
+  sql("insert into t_invoice (t_invoice_id, year, t_invoicestatus_1, reference) values (2, 2015, 104, 'x'), "
+      "(3, 2015, 104, 'E-2015/1');");
+  sql("update t_invoice set t_invoicestatus_1=154, reference=NULL where t_invoice_id=2;");
+  sql("update t_invoice set t_invoicestatus_1=154 where t_invoice_id=3;");
+  EXPECT_EQ("2015/000002", reference(2));
+  EXPECT_EQ("E-2015/1", reference(3));
+  // Saved again with its number it keeps it.
+  sql("update t_invoice set t_invoicestatus_1=154, reference='2015/000002' where t_invoice_id=2;");
+  issue(4, 2015);
+  EXPECT_EQ("2015/000002", reference(2));
+  EXPECT_EQ("2015/000003", reference(4));
 }
 
 TEST_P(NumberingTest, SavingAnIssuedDocumentAgainKeepsItsNumberAndLeavesNoGap) {
