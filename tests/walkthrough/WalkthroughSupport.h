@@ -109,9 +109,10 @@ protected:
 
   // The program's first start: the main window on the whole screen, then
   // the wizard's four pages with their proposals, a test database with the
-  // office catalogue and a PDF printer. `look` sees each page.
-  void firstStart(const std::function<void(Korvane::SetupWizard*, int page)>& look = {}) {
-    start();
+  // office catalogue and a PDF printer. `look` sees each page; `plugins`
+  // loads the program's plug-in folder.
+  void firstStart(const std::function<void(Korvane::SetupWizard*, int page)>& look = {}, bool plugins = false) {
+    start(plugins);
     window->position(0, 0, 1280, 1024);
     events();
     ScriptedAnswers sampleData({FX::MBOX_CLICKED_YES});
@@ -387,12 +388,12 @@ protected:
     }
   }
   // The row `index` of a document list opened as a double click does.
-  void openRow(Korvane::DocumentListWindow* list, int index) {
-    DBIconList* rows = list->getList();
+  void openRow(DBIconList* rows, int index) {
     rows->setCurrentItem(index);
     rows->selectItem(index);
     send(rows->getTarget(), FX::SEL_DOUBLECLICKED, rows->getSelector(), (void*)(FX::FXival)index);
   }
+  void openRow(Korvane::DocumentListWindow* list, int index) { openRow(list->getList(), index); }
 
   // The newest child window of class T.
   template <class T> T* newest() const {
