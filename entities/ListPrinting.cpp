@@ -204,17 +204,20 @@ PrintPreview::PrintPreview(FX::FXApp* app, Printing::Document* document, float w
     : FX::FXDialogBox(app, gettext("Lista nyomtatása"), FX::DECOR_TITLE | FX::DECOR_BORDER | FX::DECOR_MENU, 0, 0, 800,
                       600, 10, 10, 10, 10, 4, 4),
       document(document) {
-  FX::FXHorizontalFrame* top = new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  // One column, so that the filling preview leaves the buttons their room under it.
+  FX::FXVerticalFrame* content = new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0,
+                                                         0, 0, 4, 4);
+  FX::FXHorizontalFrame* top = new FX::FXHorizontalFrame(content, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
   new FX::FXLabel(top, gettext("Aktuális oldal:"));
-  FX::FXVerticalFrame* middle = new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0,
-                                                        0, 0);
+  FX::FXVerticalFrame* middle = new FX::FXVerticalFrame(content, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0,
+                                                        0, 0, 0);
   FX::FXScrollWindow* scroll = new FX::FXScrollWindow(middle, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   FX::FXVerticalFrame* sheet = new FX::FXVerticalFrame(scroll, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   canvas = new FX::FXCanvas(sheet, this, ID_CANVAS, FX::LAYOUT_FIX_WIDTH | FX::LAYOUT_FIX_HEIGHT, 0, 0,
                             FX::FXint(width + 1), FX::FXint(height + 1));
-  new FX::FXHorizontalSeparator(this, FX::LAYOUT_FILL_X | FX::SEPARATOR_GROOVE);
-  FX::FXHorizontalFrame* buttons = new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X | FX::PACK_UNIFORM_WIDTH, 0, 0, 0,
-                                                             0, 0, 0, 0, 0);
+  new FX::FXHorizontalSeparator(content, FX::LAYOUT_FILL_X | FX::SEPARATOR_GROOVE);
+  FX::FXHorizontalFrame* buttons = new FX::FXHorizontalFrame(content, FX::LAYOUT_FILL_X | FX::PACK_UNIFORM_WIDTH, 0, 0,
+                                                             0, 0, 0, 0, 0, 0);
   new FX::FXButton(buttons, gettext("&Mégsem\tA nyomtatási előkép bezárása"), nullptr, this, ID_CANCEL,
                    FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT);
   new FX::FXButton(buttons, gettext("&OK\tAktuális dokumentum kinyomtatása"), nullptr, this, ID_ACCEPT,

@@ -139,11 +139,12 @@ protected:
   }
 
   // Key presses and releases as the keyboard sends them to the focus window.
-  void typeKey(FX::FXWindow* to, FX::FXint keysym, const FX::FXString& text = FX::FXString()) {
+  void typeKey(FX::FXWindow* to, FX::FXint keysym, const FX::FXString& text = FX::FXString(), FX::FXuint state = 0) {
     FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
     event.code = keysym;
     event.text = text;
+    event.state = state;
     to->handle(to, FXSEL(FX::SEL_KEYPRESS, 0), &event);
     event.type = FX::SEL_KEYRELEASE;
     to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
