@@ -65,8 +65,12 @@ void setColumns(DBTable* table, std::initializer_list<Column> columns) {
   }
 }
 
+// The loaded rows and the rows the user adds later alike.
 void alignLeft(DBTable* table, std::initializer_list<int> columns) {
-  for (int column : columns) table->setContentColumnJustify(column, LEFT);
+  for (int column : columns) {
+    table->setContentColumnJustify(column, LEFT);
+    table->setColumnCellJustify(column, LEFT);
+  }
 }
 
 // A choice list from an (id, text) query.
