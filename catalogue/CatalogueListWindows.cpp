@@ -129,10 +129,8 @@ TobrelDatabase* CatalogueListWindow::database() const {
 }
 
 void CatalogueListWindow::addHeader(const char* title, int width, bool numeric) {
-  const FX::FXString text = title ? FX::FXString(gettext(title)) : priceCaption();
-  // No narrower than its title.
-  const int fitting = list->getFont()->getTextWidth(text) + 16;
-  list->addHeader(text, nullptr, width > fitting ? width : fitting, numeric ? DBIconList::NUMERIC : DBIconList::TEXT);
+  list->addTitledHeader(title ? FX::FXString(gettext(title)) : priceCaption(), width,
+                        numeric ? DBIconList::NUMERIC : DBIconList::TEXT);
 }
 
 bool CatalogueListWindow::grossPrice() const {

@@ -124,16 +124,14 @@ FX::FXString DocumentListWindow::getName() const {
 }
 
 void DocumentListWindow::addHeader(const char* title, int width, bool numeric) {
-  const FX::FXString text = gettext(title);
-  int fitting = list->getFont()->getTextWidth(text) + 16;
   // The first column shows a whole reference after the status icon: a draft's where drafts are listed.
   if (list->getNumHeaders() == 0) {
     const FX::FXString sample = InvoiceListWindow::isStatusClosed(listType)
                                     ? FX::FXString("0000/000000")
                                     : FX::FXString(gettext("Előzetes-")) + "0000/00000000";
-    fitting = FXMAX(fitting, list->getFont()->getTextWidth(sample) + 16 + 16);
+    width = FXMAX(width, list->getFont()->getTextWidth(sample) + 16 + 16);
   }
-  list->addHeader(text, nullptr, width > fitting ? width : fitting, numeric ? DBIconList::NUMERIC : DBIconList::TEXT);
+  list->addTitledHeader(gettext(title), width, numeric ? DBIconList::NUMERIC : DBIconList::TEXT);
 }
 
 void DocumentListWindow::create() {

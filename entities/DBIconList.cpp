@@ -213,6 +213,11 @@ void DBIconList::addHeader(const FX::FXString& text, FX::FXIcon* icon, int width
   columnTypes.append(type);
 }
 
+void DBIconList::addTitledHeader(const FX::FXString& text, int width, COL_TYPE type) {
+  const int fitting = getFont()->getTextWidth(text) + 16;
+  addHeader(text, nullptr, width > fitting ? width : fitting, type);
+}
+
 void DBIconList::setIconForStatus(int status, FX::FXIcon* icon) {
   statusIcons[status] = icon;
 }

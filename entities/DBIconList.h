@@ -98,6 +98,8 @@ public:
   void create() override;
 
   void addHeader(const FX::FXString& text, FX::FXIcon* icon, int width, COL_TYPE type);
+  // A column no narrower than its title.
+  void addTitledHeader(const FX::FXString& text, int width, COL_TYPE type);
   void setIconForStatus(int status, FX::FXIcon* icon);
   // The provider takes precedence over the list's own icons.
   void setIconForStatus(Korvane::IconForStatus* provider);

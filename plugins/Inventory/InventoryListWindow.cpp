@@ -47,9 +47,9 @@ InventoryListWindow::InventoryListWindow(TobrelWindow* mainWindow, InventoryCont
 }
 
 void InventoryListWindow::create() {
-  list->addHeader(translate("Sorszám"), nullptr, 25, DBIconList::NUMERIC);
-  list->addHeader(translate("Dátum"), nullptr, 75, DBIconList::TEXT);
-  list->addHeader(translate("Megjegyzés"), nullptr, 275, DBIconList::TEXT);
+  list->addTitledHeader(translate("Sorszám"), 25, DBIconList::NUMERIC);
+  list->addTitledHeader(translate("Dátum"), 75, DBIconList::TEXT);
+  list->addTitledHeader(translate("Megjegyzés"), 275, DBIconList::TEXT);
   FXExt::FXTDIChild::create();
   setTitle(translate("Leltározások listája"));
   reload();

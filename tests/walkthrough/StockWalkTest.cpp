@@ -58,6 +58,10 @@ TEST_F(StockWalk, AStockTakingSetsTheCountsAndADeliveryNoteTakesFromThem) {
   InventoryListWindow* takings = newest<InventoryListWindow>();
   ASSERT_NE(nullptr, takings);
   shot(window, "stock-takings");
+  // Each heading shows whole.
+  for (FX::FXint column = 0; column < takings->getList()->getNumHeaders(); column++)
+    EXPECT_LE(takings->getList()->getFont()->getTextWidth(takings->getList()->getHeaderText(column)) + 16,
+              takings->getList()->getHeaderSize(column)) << text(takings->getList()->getHeaderText(column));
   send(takings, FX::SEL_COMMAND, InventoryListWindow::ID_NEW);
   InventoryCheckWindow* sheet = newest<InventoryCheckWindow>();
   ASSERT_NE(nullptr, sheet);
