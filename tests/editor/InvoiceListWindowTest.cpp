@@ -1,3 +1,4 @@
+#include "CSVReadBack.h"
 #include "DBIconList.h"
 #include "EditorTestSupport.h"
 #include "IconForStatus.h"
@@ -372,24 +373,18 @@ TEST_F(DocumentListTest, ADoubleClickOpensTheDocumentWithTheListAsItsOwner) {
 // The cells of an exported file as python3 reads them (csv, or zipfile and
 // the spreadsheet's content.xml), one row per line, cells joined by "|".
 std::string readBack(const std::string& path, const std::string& kind) {
+  if (kind != "ods") return readBackCSV(path);
   const std::string script = path + ".py";
-  if (kind == "ods") {
-    writeFile(script,
-              "import sys, zipfile, xml.etree.ElementTree as ET\n"
-              "t = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
-              "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))\n"
-              "for row in root.iter(t + 'table-row'):\n"
-              "    cells = []\n"
-              "    for cell in row.iter(t + 'table-cell'):\n"
-              "        n = int(cell.get(t + 'number-columns-repeated', '1'))\n"
-              "        cells += [''.join(cell.itertext())] * n\n"
-              "    print('|'.join(cells))\n");
-  } else {
-    writeFile(script,
-              "import csv, sys\n"
-              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-              "    for row in csv.reader(f): print('|'.join(row))\n");
-  }
+  writeFile(script,
+            "import sys, zipfile, xml.etree.ElementTree as ET\n"
+            "t = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
+            "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))\n"
+            "for row in root.iter(t + 'table-row'):\n"
+            "    cells = []\n"
+            "    for cell in row.iter(t + 'table-cell'):\n"
+            "        n = int(cell.get(t + 'number-columns-repeated', '1'))\n"
+            "        cells += [''.join(cell.itertext())] * n\n"
+            "    print('|'.join(cells))\n");
   std::string output;
   EXPECT_EQ(0, runCommand("python3 '" + script + "' '" + path + "'", output)) << output;
   return output;

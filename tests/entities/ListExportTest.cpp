@@ -1,3 +1,4 @@
+#include "CSVReadBack.h"
 #include "DBIconList.h"
 #include "Generator.h"
 #include "InsideModal.h"
@@ -25,19 +26,6 @@ const Table AWKWARD = {
   {"Első sor\nMásodik sor", "", "<b>&amp;</b> & 'x' > y"},
   {"Árvíztűrő tükörfúrógép", "ŐŰőű", "tab\vvonal"},
 };
-
-// The cells python3's csv module reads from a file, one row per line, cells joined by "|".
-std::string readBackCSV(const std::string& file) {
-  const std::string script = TempEnvironment::work() + "/readcsv.py";
-  writeFile(script,
-            "import csv, sys\n"
-            "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-            "    for row in csv.reader(f):\n"
-            "        print('|'.join(c.replace('\\n', '~') for c in row))\n");
-  std::string output;
-  EXPECT_EQ(0, runCommand("python3 '" + script + "' '" + file + "'", output)) << output;
-  return output;
-}
 
 // The cells as the CSV reader prints them; the spreadsheet has no vertical tab.
 std::string expectedCSV(const Table& table, bool asSpreadsheet) {

@@ -13,10 +13,8 @@ class DocumentsWalk : public Walkthrough {};
 
 TEST_F(DocumentsWalk, AnIncomingInvoiceIsRecordedFromItsSupplier) {
   firstStart();
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Bejövő bizonylatok", "Bejövő számlák", "Bejövő számla szerkesztés alatt"});
-  ASSERT_NE(nullptr, drafts);
-  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* editor = newest<InvoiceDataWindow>();
+  InvoiceDataWindow* editor = newDocument(
+      openFromTree<Korvane::InvoiceListWindow>({"Bejövő bizonylatok", "Bejövő számlák", "Bejövő számla szerkesztés alatt"}));
   ASSERT_NE(nullptr, editor);
   EXPECT_EQ("Próba Kereskedelmi Kft.", text(editor->getBuyerPanel()->getnameInput()->getText()));
   EXPECT_EQ(std::vector<std::string>{"Tiszta Forrás Bt."}, pickPartner(editor->getSellerPanel(), "Tiszta"));
@@ -46,10 +44,8 @@ TEST_F(DocumentsWalk, AnIncomingInvoiceIsRecordedFromItsSupplier) {
 
 TEST_F(DocumentsWalk, AnOfferBecomesAnInvoiceByItsFollowUp) {
   firstStart();
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Ajánlattétel/Pro forma", "Nyitott ajánlatok", "Ajánlat szerkesztés alatt"});
-  ASSERT_NE(nullptr, drafts);
-  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* offer = newest<InvoiceDataWindow>();
+  InvoiceDataWindow* offer = newDocument(openFromTree<Korvane::InvoiceListWindow>(
+      {"Kimenő bizonylatok", "Ajánlattétel/Pro forma", "Nyitott ajánlatok", "Ajánlat szerkesztés alatt"}));
   ASSERT_NE(nullptr, offer);
   EXPECT_EQ(std::vector<std::string>{"Kék Duna Vendéglátó Zrt."}, pickPartner(offer->getBuyerPanel(), "Kék"));
   EXPECT_EQ(std::vector<std::string>{"Irodai takarítás"}, addCatalogueLine(offer, "Irodai t", "4"));
@@ -86,12 +82,9 @@ TEST_F(DocumentsWalk, AnOfferBecomesAnInvoiceByItsFollowUp) {
 
 TEST_F(DocumentsWalk, ADraftKeptByMegsemIsReopenedExtendedAndIssuedWithItsLinesOnce) {
   firstStart();
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
-  ASSERT_NE(nullptr, drafts);
-  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* editor = newest<InvoiceDataWindow>();
+  Korvane::InvoiceListWindow* drafts = outgoingDrafts();
+  InvoiceDataWindow* editor = newDocument(drafts, "Minta");
   ASSERT_NE(nullptr, editor);
-  pickPartner(editor->getBuyerPanel(), "Minta");
   addCatalogueLine(editor, "Másoló", "2");
   pauseForCheck(editor);
   // Mégsem, then Yes to keeping it: the draft is saved, nothing printed.

@@ -1,3 +1,4 @@
+#include "CSVReadBack.h"
 #include "DBIconList.h"
 #include "InvoiceListWindow.h"
 #include "InvoiceXMLTestSupport.h"
@@ -18,13 +19,9 @@ protected:
   void issue(const FX::FXString& buyer, const FX::FXString& item, const FX::FXString& quantity) {
     // The drafts list stays open from one invoice to the next.
     Korvane::InvoiceListWindow* drafts = newest<Korvane::InvoiceListWindow>();
-    if (!drafts)
-      drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
-    ASSERT_NE(nullptr, drafts);
-    send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-    InvoiceDataWindow* editor = newest<InvoiceDataWindow>();
+    InvoiceDataWindow* editor = newDocument(drafts ? drafts : outgoingDrafts(), buyer);
     ASSERT_NE(nullptr, editor);
-    ASSERT_EQ(1u, pickPartner(editor->getBuyerPanel(), buyer).size());
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(1u, addCatalogueLine(editor, item, quantity).size());
     pauseForCheck(editor);
     ok(editor, {FX::MBOX_CLICKED_YES}, "list-output-issue");
@@ -53,17 +50,6 @@ protected:
     std::vector<std::string> said = choice.titles;
     for (const auto& box : done.asked) said.push_back(box.text);
     return said;
-  }
-  std::string readCSV(const std::string& file) {
-    const std::string script = TempEnvironment::work() + "/readcsv.py";
-    writeFile(script,
-              "import csv, sys\n"
-              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-              "    for row in csv.reader(f):\n"
-              "        print('|'.join(row))\n");
-    std::string output;
-    EXPECT_EQ(0, runCommand("python3 '" + script + "' '" + file + "'", output)) << output;
-    return output;
   }
 };
 
@@ -113,7 +99,7 @@ TEST_F(ListOutputWalk, TheIssuedInvoicesArePrintedToAPdfAndExportedToCsvAndOds) 
   // Control+E to a CSV file and to a spreadsheet.
   const std::string csv = TempEnvironment::work() + "/szamlak.csv";
   exportAs(list, csv);
-  const std::string fromCSV = readCSV(csv);
+  const std::string fromCSV = readBackCSV(csv);
   const std::string ods = TempEnvironment::work() + "/szamlak.ods";
   exportAs(list, ods);
   const std::string folder = TempEnvironment::work() + "/converted";
@@ -123,7 +109,7 @@ TEST_F(ListOutputWalk, TheIssuedInvoicesArePrintedToAPdfAndExportedToCsvAndOds) 
                               "--outdir '" + folder + "' '" + ods + "'",
                           output))
       << output;
-  const std::string fromODS = readCSV(folder + "/szamlak.csv");
+  const std::string fromODS = readBackCSV(folder + "/szamlak.csv");
   for (const std::string* read : {&fromCSV, &fromODS}) {
     SCOPED_TRACE(*read);
     // One line per invoice; the formats write no titles.

@@ -10,10 +10,7 @@ class MenusWalk : public Walkthrough {};
 
 TEST_F(MenusWalk, EveryMenuEntryAndButtonOfTheMainWindowAndTheEditorIsHandled) {
   firstStart();
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
-  ASSERT_NE(nullptr, drafts);
-  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  ASSERT_NE(nullptr, newest<Korvane::InvoiceDataWindow>());
+  ASSERT_NE(nullptr, newOutgoingInvoice());
   for (const char* list : {"Partnerek", "Termékek", "Szolgáltatások"}) {
     chooseMenu("Beállítások", list);
     auto* opened = newest<Korvane::CatalogueListWindow>();

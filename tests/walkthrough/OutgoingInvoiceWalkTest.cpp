@@ -14,7 +14,7 @@ class OutgoingInvoiceWalk : public Walkthrough {};
 
 TEST_F(OutgoingInvoiceWalk, ANewCashInvoiceIsCheckedRepairedIssuedPrintedAndListed) {
   firstStart();
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
+  auto* drafts = outgoingDrafts();
   ASSERT_NE(nullptr, drafts);
   shot(window, "open-invoices");
   send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);

@@ -42,12 +42,8 @@ protected:
 TEST_F(SettlementWalk, ATransferInvoiceIsUnsettledThenOverdueThenPaidOnItsSettlementsPage) {
   Korvane::DocumentClock::fixToday(currentYear(), 3, 2);
   firstStart();
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
-  ASSERT_NE(nullptr, drafts);
-  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* editor = newest<InvoiceDataWindow>();
+  InvoiceDataWindow* editor = newOutgoingInvoice("Minta");
   ASSERT_NE(nullptr, editor);
-  pickPartner(editor->getBuyerPanel(), "Minta");
   addCatalogueLine(editor, "Másoló", "3");
   Korvane::DBComboBox* payment = editor->getPaymentCombo();
   choose(payment, payment->findItem("Átutalás"));
@@ -129,12 +125,10 @@ namespace {
 TEST_F(SettlementWalk, AnAdvanceRequestPaidBecomesAnAdvanceInvoiceThatTheFinalInvoiceDeducts) {
   Korvane::DocumentClock::fixToday(currentYear(), 4, 1);
   firstStart();
-  auto* requests = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Előlegbekérő", "Előlegbekérő szerkesztés alatt"});
-  ASSERT_NE(nullptr, requests);
-  send(requests->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* request = newest<InvoiceDataWindow>();
+  InvoiceDataWindow* request = newDocument(
+      openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Előlegbekérő", "Előlegbekérő szerkesztés alatt"}),
+      "Minta");
   ASSERT_NE(nullptr, request);
-  pickPartner(request->getBuyerPanel(), "Minta");
   // The request has its one advance line: the bookkeeper types its amount.
   ASSERT_EQ(1, request->getItemTable()->getNumRows());
   EXPECT_EQ("Előleg", text(request->getItemTable()->getItemText(0, Korvane::InvoiceItemListTable::NAME)));
@@ -183,12 +177,8 @@ TEST_F(SettlementWalk, AnAdvanceRequestPaidBecomesAnAdvanceInvoiceThatTheFinalIn
     EXPECT_NE(std::string::npos, advancePage.find(shown)) << shown << "\n" << advancePage;
 
   // The final invoice takes over the advance as a deduction line.
-  auto* drafts = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
-  ASSERT_NE(nullptr, drafts);
-  send(drafts->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* final = newest<InvoiceDataWindow>();
+  InvoiceDataWindow* final = newOutgoingInvoice("Minta");
   ASSERT_NE(nullptr, final);
-  pickPartner(final->getBuyerPanel(), "Minta");
   addTypedLine(final, "Irodabútor szerelés", "30000", "1", "db", "27%");
   FX::FXMenuCommand* takeOver = withText<FX::FXMenuCommand>(final->getItemTable()->getPopupMenu(),
                                                               "Tételek hozzáadása előlegszámla alapján");

@@ -91,12 +91,9 @@ TEST_F(StockWalk, AStockTakingSetsTheCountsAndADeliveryNoteTakesFromThem) {
   EXPECT_EQ(50.0, std::stod(shownStock(list, PAPER))) << shownStock(list, PAPER);
 
   // A delivery note of three packs takes them from the stock.
-  auto* notes = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Szállítólevél", "Szerkesztés alatt"});
-  ASSERT_NE(nullptr, notes);
-  send(notes->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
-  InvoiceDataWindow* note = newest<InvoiceDataWindow>();
+  InvoiceDataWindow* note =
+      newDocument(openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Szállítólevél", "Szerkesztés alatt"}), "Minta");
   ASSERT_NE(nullptr, note);
-  pickPartner(note->getBuyerPanel(), "Minta");
   EXPECT_EQ(std::vector<std::string>{PAPER}, addCatalogueLine(note, "Másoló", "3"));
   pauseForCheck(note);
   shot(window, "delivery-note");

@@ -197,6 +197,24 @@ protected:
     events();
     return newest<T>();
   }
+  // The drafts list of outgoing invoices, opened from the document tree.
+  Korvane::InvoiceListWindow* outgoingDrafts() {
+    return openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Nyitott számlák", "Kimenő"});
+  }
+  // A new document from `list`, with `buyer` picked by typing when given;
+  // null when the editor did not come.
+  Korvane::InvoiceDataWindow* newDocument(Korvane::InvoiceListWindow* list, const FX::FXString& buyer = FX::FXString()) {
+    EXPECT_NE(nullptr, list);
+    if (!list) return nullptr;
+    send(list->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
+    Korvane::InvoiceDataWindow* editor = newest<Korvane::InvoiceDataWindow>();
+    EXPECT_NE(nullptr, editor);
+    if (editor && !buyer.empty()) EXPECT_EQ(1u, pickPartner(editor->getBuyerPanel(), buyer).size()) << text(buyer);
+    return editor;
+  }
+  Korvane::InvoiceDataWindow* newOutgoingInvoice(const FX::FXString& buyer = FX::FXString()) {
+    return newDocument(outgoingDrafts(), buyer);
+  }
   // The search combo that edits the table's current cell, or null.
   FXExt::FXSmartCombo* cellSearch(FX::FXTable* table) {
     for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext())
