@@ -175,7 +175,7 @@ void InvoiceDataWindow::calculate(int row) {
   FX::FXTableItem* price = itemTable->getItem(row, Table::PRICE);
   if (!price) return;
   const bool belowCatalogue = !invoice->isStatusClosed() && invoice->status != Invoice::OPEN_INCOMING &&
-                              line->getPriceInOrigCurrency() < line->origPrice;
+                              line->getPriceInOrigCurrency() < line->origPrice && !line->keepsCataloguePrice();
   FX::FXIcon* icon = belowCatalogue ? app->icon_sale : nullptr;
   if (price->getIcon() != icon) {
     price->setIcon(icon);

@@ -139,6 +139,10 @@ FXExt::FXDecimal InvoiceItem::getOrigPriceInCurrency() const {
   return origPrice * invoice->getCurrencyRate(origCurrency) / invoice->getCurrencyRate(invoice->currency);
 }
 
+bool InvoiceItem::keepsCataloguePrice() const {
+  return origCurrency != invoice->currency && itemPrice == getOrigPriceInCurrency();
+}
+
 void InvoiceItem::setXMLItemPrice(FXExt::FXDecimal price) {
   itemPrice = invoice->getPriceInBaseCurrency(price, invoice->currency);
 }

@@ -109,6 +109,9 @@ public:
   FXExt::FXDecimal getPriceInOrigCurrency();
   FXExt::FXDecimal getBasePriceInCurrency();
   FXExt::FXDecimal getOrigPriceInCurrency() const;
+  // Whether the unit price is the catalogue price converted into another
+  // document currency, so that converting it back differs by rounding only.
+  bool keepsCataloguePrice() const;
   void setXMLItemPrice(FXExt::FXDecimal price);
 
   // How much of a delivery-note line issued documents have taken over.

@@ -71,7 +71,7 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
     if (line->itemType == InvoiceItem::ITEM_NONE) newRows.append(j);
     if (line->catalogueId > 0) {
       const FXExt::FXDecimal price = line->getPriceInOrigCurrency().round(2);
-      if (price != line->origPrice) priceDifferences.push_back({j, price, line->origPrice, line->origCurrency});
+      if (price != line->origPrice && !line->keepsCataloguePrice()) priceDifferences.push_back({j, price, line->origPrice, line->origCurrency});
     }
   }
 

@@ -218,6 +218,23 @@ TEST_F(LineChecksTest, ALinkedLineWhosePriceDiffersFromTheCatalogueIsWarned) {
   }
 }
 
+// 1890 HUF at 401.5 is 4.7073 EUR, which is 1889.98 HUF again.
+TEST_F(LineChecksTest, ACataloguePriceTakenIntoAnotherCurrencyIsNoDifference) {
+  for (const char* typed : {"", "4.70"}) {
+    SCOPED_TRACE(typed);
+    std::unique_ptr<Invoice> made = draft(Invoice::OPEN_INVOICE);
+    made->currency = "EUR";
+    made->currencyRates.replace("EUR", dec("401.5"));
+    made->currencyRates.replace("HUF", dec("1"));
+    InvoiceItem* line = made->items[0];
+    line->origPrice = dec("1890");
+    line->origCurrency = "HUF";
+    line->setItemPrice(*typed ? dec(typed) : line->getOrigPriceInCurrency());
+    checkLines(*made);
+    EXPECT_EQ(*typed ? 1 : 0, messages.list.no());
+  }
+}
+
 TEST_F(LineChecksTest, ProductsBeyondTheStockAreWarnedOnEveryRowThatTakesThem) {
   const struct {
     const char* name;
