@@ -130,10 +130,14 @@ TEST_F(CheckFlowTest, TheOutstandingBalanceIsReportedForOpenAndClosedDocuments) 
     EXPECT_EQ("A számlához 127 HUF hátralék tartozik!", str(balance->text));
     EXPECT_EQ(c.result == 1 ? 1u : 0u, balance->level);
     EXPECT_EQ(c.repair, balance->repairEvent != nullptr);
-    if (balance->repairEvent) EXPECT_EQ(MessageEvent::ACTION, balance->repairEvent->type);
+    if (balance->repairEvent) {
+      EXPECT_EQ(MessageEvent::ACTION, balance->repairEvent->type);
+    }
     ASSERT_NE(nullptr, balance->focusEvent);
     EXPECT_EQ(MessageEvent::FOCUS, balance->focusEvent->type);
-    if (c.id == cases[0].id) EXPECT_EQ(std::vector<std::string>{"SETTLEMENT"}, codes(editor));
+    if (c.id == cases[0].id) {
+      EXPECT_EQ(std::vector<std::string>{"SETTLEMENT"}, codes(editor));
+    }
     ScriptedAnswers close({FX::MBOX_CLICKED_NO, FX::MBOX_CLICKED_NO});
     editor->onClose();
     runEvents();

@@ -34,7 +34,9 @@ TEST(SavingRules, WhichStatusesPrintInWhichModeAndWithHowManyCopies) {
     EXPECT_EQ(c.mode, plan.mode);
     const PrintPlan incoming = printPlan(c.status, true, true);
     EXPECT_EQ(c.printedIncoming, incoming.print);
-    if (incoming.print) EXPECT_EQ(c.status == 251 || c.status == 252 ? 2 : 1, incoming.mode);
+    if (incoming.print) {
+      EXPECT_EQ(c.status == 251 || c.status == 252 ? 2 : 1, incoming.mode);
+    }
     EXPECT_EQ(c.copies, copiesBeforePrompt(c.status, 3));
     EXPECT_EQ(c.status == 301 || c.status == 351, isOffer(c.status));
   }

@@ -209,7 +209,9 @@ protected:
     send(list->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
     Korvane::InvoiceDataWindow* editor = newest<Korvane::InvoiceDataWindow>();
     EXPECT_NE(nullptr, editor);
-    if (editor && !buyer.empty()) EXPECT_EQ(1u, pickPartner(editor->getBuyerPanel(), buyer).size()) << text(buyer);
+    if (editor && !buyer.empty()) {
+      EXPECT_EQ(1u, pickPartner(editor->getBuyerPanel(), buyer).size()) << text(buyer);
+    }
     return editor;
   }
   Korvane::InvoiceDataWindow* newOutgoingInvoice(const FX::FXString& buyer = FX::FXString()) {
