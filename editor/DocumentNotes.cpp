@@ -48,7 +48,7 @@ void setInvoiceReference(Invoice& document, int year) {
   } else if (document.status == Invoice::PRODUCT_ISSUE) {
     document.reference = FX::FXStringFormat("%04d/%08d", year, id);
   } else if (document.isNew) {
-    document.reference = FX::FXStringFormat("%s%04d/%08d", document.tr("Előzetes-", nullptr), year, id);
+    document.reference = FX::FXStringFormat("%s%04d/%08d", document.provisionalPrefix().text(), year, id);
   }
 }
 

@@ -227,6 +227,8 @@ public:
   // Translators; a translator set here belongs to its giver.
   FX::FXTranslator* setTranslator(FX::FXTranslator* given);
   const char* tr(const char* message, const char* hint) const;
+  // A reference that no number has replaced yet starts with this.
+  FX::FXString provisionalPrefix() const { return tr("Előzetes-", nullptr); }
   // The defaults that do not need the database.
   void init();
 

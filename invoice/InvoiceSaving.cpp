@@ -159,7 +159,7 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
   update.setInt("year", settings ? settings->year : year);
   update.setInt("serialnumber", serialNumber);
   // An advance invoice issued under its provisional reference takes the next number of the year.
-  const FX::FXString provisional = tr("Előzetes-", nullptr);
+  const FX::FXString provisional = provisionalPrefix();
   if (status == ADVANCE && storedStatus != ADVANCE &&
       (reference.empty() || reference.left(provisional.length()) == provisional))
     update.setNULL("reference");
