@@ -1,5 +1,6 @@
 #include "DBTransaction.h"
 
+#include "AfterCommit.h"
 #include "TobrelDatabaseSQLLite.h"
 
 #include <sqlite3.h>
@@ -44,10 +45,17 @@ SQLiteTransaction::SQLiteTransaction(TobrelDatabaseSQLLite* database, const FX::
     // What the caller would run now would run outside any transaction.
     refused = true;
     finish();
+    return;
   }
+  Korvane::AfterCommit::opened(db, this);
 }
 
-void SQLiteTransaction::finish() { static_cast<TobrelDatabaseSQLLite*>(db)->release(); }
+void SQLiteTransaction::finish() {
+  // Tasks of a committed outermost unit run once the connection is free.
+  const Korvane::AfterCommit::Tasks due = Korvane::AfterCommit::closed(db, this, committed);
+  static_cast<TobrelDatabaseSQLLite*>(db)->release();
+  Korvane::AfterCommit::run(due);
+}
 
 bool SQLiteTransaction::rollback() {
   if (ended()) return false;
