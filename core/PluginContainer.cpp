@@ -1,6 +1,7 @@
 #include "PluginContainer.h"
 
 #include "Tobrel.h"
+#include "TobrelSettings.h"
 
 #include <dlfcn.h>
 #include <libintl.h>
@@ -108,6 +109,8 @@ void PluginContainer::setPluginSetting(FX::FXString& value, const FX::FXString& 
 void PluginContainer::setPluginSetting(int& value, const FX::FXString& key) {
   app->reg().writeIntEntry(name.text(), key.text(), value);
 }
+
+bool PluginContainer::savePluginSettings() { return app->settings && app->settings->flush(); }
 
 int PluginContainer::enumerateModules(PluginModuleEnumerator* e, const FX::FXMetaClass* kind) {
   int result = 0;

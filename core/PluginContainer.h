@@ -58,6 +58,9 @@ public:
   void setPluginSetting(FX::FXuchar& value, const FX::FXString& key);
   void setPluginSetting(FX::FXString& value, const FX::FXString& key);
   void setPluginSetting(int& value, const FX::FXString& key);
+  // Writes the settings store as it stands, this section included, readable
+  // by its owner alone; false when it could not be written.
+  bool savePluginSettings();
 
   // Visits the modules of `kind` in registration order; see Tobrel::enumeratePluginModules.
   int enumerateModules(PluginModuleEnumerator* e, const FX::FXMetaClass* kind);

@@ -78,6 +78,11 @@ bool isRegularFile(const FX::FXString& path) {
   return ::stat(path.text(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool isFolder(const FX::FXString& path) {
+  struct stat info;
+  return ::lstat(path.text(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool isWritableFolder(const FX::FXString& path) {
   struct stat info;
   if (::stat(path.text(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
@@ -103,8 +108,15 @@ void syncFile(const FX::FXString& path) {
   ::close(fd);
 }
 
+// A folder of the per-user registry, made or narrowed to its owner alone.
 void makePrivateFolder(const FX::FXString& path) {
   if (!entryExists(path)) ::mkdir(path.text(), 0700);
+  else if (isFolder(path)) ::chmod(path.text(), 0700);
+}
+
+// An existing registry file narrowed before the toolkit rewrites it in place.
+void makePrivateFile(const FX::FXString& path) {
+  if (isRegularFile(path)) ::chmod(path.text(), 0600);
 }
 
 }
@@ -197,6 +209,10 @@ bool FXPortableSettings::readSettingsFile(const FX::FXString& path) {
 
 bool FXPortableSettings::save() {
   for (FX::FXint i = 0; i < settings.no(); i++) settings[i]->writeValue();
+  return flush();
+}
+
+bool FXPortableSettings::flush() {
   bool written;
   if (isPortable()) written = (!damaged || setDamagedFileAside()) && writeSettingsFile();
   else written = writeRegistry();
@@ -252,7 +268,13 @@ bool FXPortableSettings::writeRegistry() {
   mode_t previousMask = ::umask(077);
   FX::FXString folder = FX::FXSystem::getHomeDirectory() + "/.foxrc";
   makePrivateFolder(folder);
-  if (!app->getVendorName().empty()) makePrivateFolder(folder + "/" + app->getVendorName());
+  FX::FXString file = folder;
+  if (!app->getVendorName().empty()) {
+    file += "/" + app->getVendorName();
+    makePrivateFolder(file);
+  }
+  file += "/" + app->reg().getAppKey();
+  makePrivateFile(file);
   app->reg().setModified(true);
   bool written = app->reg().write();
   ::umask(previousMask);

@@ -45,6 +45,11 @@ public:
 
   // false when the settings could not be written.
   virtual bool save();
+  // Writes what the registry holds now, without taking the settings' values
+  // first (a plug-in's own keys). The settings file, and the per-user
+  // registry's folders and file, are readable by their owner alone: they may
+  // hold credentials.
+  bool flush();
   virtual void load();
   virtual ~FXPortableSettings();
 

@@ -211,6 +211,41 @@ TEST_F(FXPortableSettingsTest, WithoutAFileThePrivatePerUserRegistryIsWritten) {
   EXPECT_EQ(9, settings.number->getValue());
 }
 
+// A plug-in's secret written into the registry and flushed, over a file
+// and folders that others could read before.
+TEST_F(FXPortableSettingsTest, AFlushKeepsAPluginsSecretsFromOtherUsersInTheFileAndTheRegistry) {
+  const std::string foxrc = TempEnvironment::home() + "/.foxrc";
+  const std::string registryFile = foxrc + "/Zentrik/Korvane";
+  for (bool portable : {true, false}) {
+    ASSERT_TRUE(makeFolders(foxrc + "/Zentrik"));
+    ASSERT_EQ(0, ::chmod(foxrc.c_str(), 0755));
+    ASSERT_EQ(0, ::chmod((foxrc + "/Zentrik").c_str(), 0755));
+    const std::string held = portable ? file : registryFile;
+    ASSERT_TRUE(writeFile(held, "[Program]\nNumber=4\n"));
+    ASSERT_EQ(0, ::chmod(held.c_str(), 0644));
+
+    if (!portable) app->reg().read();
+    SampleSettings settings(app, portable ? etc : TempEnvironment::work() + "/missing", &markers);
+    settings.load();
+    ASSERT_EQ(portable, settings.isPortable());
+    app->reg().writeStringEntry("KorvanePluginSample", "Password", "s3cret");
+    EXPECT_TRUE(settings.flush()) << portable;
+    EXPECT_FALSE(app->reg().isModified());
+    EXPECT_EQ(0600, modeOf(held)) << portable;
+    EXPECT_NE(std::string::npos, readFile(held).find("Password=s3cret")) << portable;
+    // Its own keys are written by save, not by a flush.
+    settings.number->setValue(8);
+    EXPECT_TRUE(settings.flush());
+    EXPECT_NE(std::string::npos, readFile(held).find("Number=4")) << portable;
+    if (!portable) {
+      EXPECT_EQ(0700, modeOf(foxrc));
+      EXPECT_EQ(0700, modeOf(foxrc + "/Zentrik"));
+    }
+    ::unlink(held.c_str());
+    restart();
+  }
+}
+
 struct BoolCase {
   const char* stored;
   bool value;
