@@ -659,14 +659,7 @@ long PartnerDataWindow::onCopyButtonClicked(FX::FXObject*, FX::FXSelector, void*
   return 1;
 }
 
-void PartnerDataWindow::offer(const FX::FXString& text) {
-  // Asked of the display itself: the toolkit's own copies belong to the first display it met.
-  clipboardTypes[0] = FX::FXWindow::stringType;
-  clipboardTypes[1] = getApp()->registerDragType("text/plain");
-  clipboardTypes[2] = getApp()->registerDragType("UTF8_STRING");
-  clipboardTypes[3] = getApp()->registerDragType("text/utf16");
-  if (acquireClipboard(clipboardTypes, ARRAYNUMBER(clipboardTypes))) clipboardText = text;
-}
+void PartnerDataWindow::offer(const FX::FXString& text) { clipboard.offer(this, text); }
 
 long PartnerDataWindow::onCopyAddressButtonClicked(FX::FXObject*, FX::FXSelector, void*) {
   offer(getAddress(seat, seatStreet));
@@ -690,22 +683,13 @@ long PartnerDataWindow::onCopyAllTextButtonClicked(FX::FXObject*, FX::FXSelector
 }
 
 long PartnerDataWindow::onClipboardRequest(FX::FXObject*, FX::FXSelector, void* data) {
-  const FX::FXEvent* event = static_cast<const FX::FXEvent*>(data);
-  if (!event) return 1;
-  if (event->target == clipboardTypes[2]) {
-    setDNDData(FX::FROM_CLIPBOARD, event->target, clipboardText);
-  } else if (event->target == clipboardTypes[0] || event->target == clipboardTypes[1]) {
-    FX::FXCP1250Codec codec;
-    setDNDData(FX::FROM_CLIPBOARD, event->target, codec.utf2mb(clipboardText));
-  } else if (event->target == clipboardTypes[3]) {
-    FX::FXUTF16LECodec codec;
-    setDNDData(FX::FROM_CLIPBOARD, event->target, codec.utf2mb(clipboardText));
-  }
+  FX::FXCP1250Codec codec;
+  clipboard.answer(this, static_cast<const FX::FXEvent*>(data), codec);
   return 1;
 }
 
 long PartnerDataWindow::onClipboardLost(FX::FXObject*, FX::FXSelector, void*) {
-  clipboardText = FX::FXString();
+  clipboard.clear();
   return 1;
 }
 

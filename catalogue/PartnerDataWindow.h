@@ -2,6 +2,7 @@
 #define KORVANE_PARTNERDATAWINDOW_H
 
 #include "CatalogueEditorSupport.h"
+#include "FXClipboardText.h"
 #include "MemoryGuard.h"
 #include "PanelisedWindow.h"
 
@@ -146,7 +147,7 @@ public:
   Partner* getPartner() const { return partner.get(); }
   PartnerListWindow* getListWindow() const { return listWindow; }
   const FX::FXString& getKey() const { return messages.getKey(); }
-  const FX::FXString& getClipboardText() const { return clipboardText; }
+  const FX::FXString& getClipboardText() const { return clipboard.getText(); }
   PartnerCheckThread* getCheckThread() const { return checkThread.get(); }
   FX::FXCheckButton* getFlag(int which) const { return flags[which]; }
   FX::FXTextField* getNameInput() const { return name; }
@@ -179,9 +180,8 @@ private:
   PartnerListWindow* listWindow = nullptr;
   bool isNew = false;
   int ownCompanies = 0;
-  FX::FXString clipboardText;
-  // STRING, text/plain, UTF8_STRING and text/utf16 on this display.
-  FX::FXDragType clipboardTypes[4] = {};
+  // Offered in Windows-1250 as string and plain text.
+  FXExt::FXClipboardText clipboard;
   std::unique_ptr<PartnerCheckThread> checkThread;
   std::unique_ptr<FX::FXMenuPane> copyMenu;
   std::unique_ptr<FX::FXMenuPane> copyAllMenu;

@@ -30,12 +30,15 @@ protected:
   ScriptedAnswers unasked;
   // Settings lines of a fixture, after the quiet start-up's.
   std::string moreSettings;
+  // Delivered plug-ins ("KorvanePluginX") the program loads at its start.
+  std::vector<std::string> deliveredPlugins;
 
   void SetUp() override {
     ProgramWindowTest::SetUp();
     if (IsSkipped()) return;
     if (!moreSettings.empty()) program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + moreSettings);
-    start();
+    for (const std::string& stem : deliveredPlugins) program.deliveredPlugin(stem);
+    start(!deliveredPlugins.empty());
     // A screen-filling main window, as a window manager would make it.
     window->position(0, 0, 1200, 900);
     runEvents();

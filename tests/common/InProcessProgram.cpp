@@ -52,6 +52,13 @@ void InProcessProgram::plugin(const std::string& stem, const std::string& descri
   symlink(built.c_str(), (dataFolder() + "/plugins/lib" + stem + ".so").c_str());
 }
 
+void InProcessProgram::deliveredPlugin(const std::string& stem) {
+  const std::string built = KORVANE_BUILD_PREFIX "/share/korvane/plugins/";
+  makeFolders(dataFolder() + "/plugins");
+  for (const std::string& file : {stem + ".plugin", "lib" + stem + ".so"})
+    symlink((built + file).c_str(), (dataFolder() + "/plugins/" + file).c_str());
+}
+
 Korvane::Tobrel& InProcessProgram::start(bool plugins) {
   stop();
   if (!fileExists(settingsFile())) settings(QUIET_SETTINGS);

@@ -32,6 +32,8 @@ public:
   void patch(const std::string& name, const std::string& sql);
   // A test plug-in (built under tests/plugins) with its descriptor.
   void plugin(const std::string& stem, const std::string& descriptor);
+  // A delivered plug-in of the build tree (stem "KorvanePluginX"), with its descriptor.
+  void deliveredPlugin(const std::string& stem);
 
   // Builds and initialises the application object (settings, database);
   // with `plugins`, loads the plug-in folder too.

@@ -1,0 +1,54 @@
+#include "MultiLangContainer.h"
+
+#include "MultiLangIcons.h"
+#include "MultiLangProvider.h"
+#include "Tobrel.h"
+
+#include <libintl.h>
+
+namespace Korvane {
+namespace Plugin {
+namespace MultiLang {
+
+namespace {
+
+constexpr const char* DOMAIN = "KorvanePluginMultiLang";
+inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
+constexpr const char* N_(const char* text) { return text; }
+
+}
+
+FXIMPLEMENT_ABSTRACT(MultiLangContainer, PluginContainer, nullptr, 0)
+
+MultiLangContainer::MultiLangContainer(Tobrel* app)
+    : PluginContainer(app, DOMAIN, N_("Többnyelvű számla"), "2010.06.17",
+                      N_("Többnyelvű számla létrehozását segítő modul\n")),
+      icon(new FX::FXGIFIcon(app, MultiLangIcons::icon_multilang)) {
+  title = translate(title.text());
+  description = translate(N_("Többnyelvű számla létrehozását segítő modul."));
+}
+
+MultiLangContainer::~MultiLangContainer() { delete icon; }
+
+FX::FXIcon* MultiLangContainer::getIcon16() { return icon; }
+
+int MultiLangContainer::init() {
+  MultiLangProvider* provider = new MultiLangProvider(this);
+  provider->readFolder(app->dataFolder + "plugins" + "/" + "multilang");
+  modules.append(provider);
+  return 1;
+}
+
+int MultiLangContainer::start() { return 1; }
+
+long MultiLangContainer::onSettings(FX::FXObject*, FX::FXSelector, void*) { return 1; }
+
+long MultiLangContainer::onHasSettings(FX::FXObject*, FX::FXSelector, void*) { return 0; }
+
+}
+}
+}
+
+extern "C" Korvane::Plugin::PluginContainer* get_plugin(Korvane::Tobrel* app) {
+  return new Korvane::Plugin::MultiLang::MultiLangContainer(app);
+}

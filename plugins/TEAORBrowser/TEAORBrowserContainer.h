@@ -1,0 +1,47 @@
+#ifndef KORVANE_PLUGIN_TEAORBROWSER_TEAORBROWSERCONTAINER_H
+#define KORVANE_PLUGIN_TEAORBROWSER_TEAORBROWSERCONTAINER_H
+
+#include "MenuItemPlugin.h"
+#include "PluginContainer.h"
+
+#include <libintl.h>
+
+namespace Korvane {
+namespace Plugin {
+namespace TEAORBrowser {
+
+constexpr const char* DOMAIN = "KorvanePluginTEAORBrowser";
+inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
+constexpr const char* N_(const char* text) { return text; }
+
+// The activity-code list, downloaded whole into a tree; a window of the
+// Tools menu.
+class TEAORBrowserContainer : public PluginContainer {
+  FXDECLARE_ABSTRACT(TEAORBrowserContainer)
+public:
+  FX::FXIcon* icon;
+
+  explicit TEAORBrowserContainer(Tobrel* app);
+  ~TEAORBrowserContainer() override;
+
+  FX::FXIcon* getIcon16() override;
+  int init() override;
+
+  // The list file's address: the service named by the `Address` setting
+  // and "/teaor.xml".
+  FX::FXString getListAddress();
+};
+
+class TEAORBrowserTool : public ToolPlugin {
+  FXDECLARE_ABSTRACT(TEAORBrowserTool)
+public:
+  explicit TEAORBrowserTool(TEAORBrowserContainer* container);
+  // Opens another browser window.
+  long onMenuCommand(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+};
+
+}
+}
+}
+
+#endif

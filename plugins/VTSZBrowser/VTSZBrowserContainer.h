@@ -1,0 +1,47 @@
+#ifndef KORVANE_PLUGIN_VTSZBROWSER_VTSZBROWSERCONTAINER_H
+#define KORVANE_PLUGIN_VTSZBROWSER_VTSZBROWSERCONTAINER_H
+
+#include "MenuItemPlugin.h"
+#include "PluginContainer.h"
+
+#include <libintl.h>
+
+namespace Korvane {
+namespace Plugin {
+namespace VTSZBrowser {
+
+constexpr const char* DOMAIN = "KorvanePluginVTSZBrowser";
+inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
+constexpr const char* N_(const char* text) { return text; }
+
+// The customs-tariff code list, browsed level by level from the code-list
+// service; a window of the Tools menu.
+class VTSZBrowserContainer : public PluginContainer {
+  FXDECLARE_ABSTRACT(VTSZBrowserContainer)
+public:
+  FX::FXIcon* icon;
+
+  explicit VTSZBrowserContainer(Tobrel* app);
+  ~VTSZBrowserContainer() override;
+
+  FX::FXIcon* getIcon16() override;
+  int init() override;
+
+  // The list's root address: the service named by the `Address` setting
+  // and "/taric/".
+  FX::FXString getCodeListRoot();
+};
+
+class VTSZBrowserTool : public ToolPlugin {
+  FXDECLARE_ABSTRACT(VTSZBrowserTool)
+public:
+  explicit VTSZBrowserTool(VTSZBrowserContainer* container);
+  // Opens another browser window.
+  long onMenuCommand(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+};
+
+}
+}
+}
+
+#endif
