@@ -26,7 +26,7 @@ TEST_F(ProgramWizardTest, AFirstStartShowsTheWizardOverTheMainWindowAndItsFinish
   std::vector<std::string> answered;
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
-      {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
+      {{"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
        {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"}, {"Kilépés", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
@@ -34,7 +34,7 @@ TEST_F(ProgramWizardTest, AFirstStartShowsTheWizardOverTheMainWindowAndItsFinish
   EXPECT_EQ(0, result.exitCode) << result.err;
   // The boxes are answered only once the main window shows; Enter goes
   // through the wizard's four pages.
-  EXPECT_EQ((std::vector<std::string>{"Korvane", "Árfolyamok időszakos frissítése", "Programfrissítés keresése",
+  EXPECT_EQ((std::vector<std::string>{"Árfolyamok időszakos frissítése", "Programfrissítés keresése",
                                       "Beállítás varázsló", "Beállítás varázsló", "Beállítás varázsló",
                                       "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),
             answered);
@@ -49,7 +49,7 @@ TEST_F(ProgramWizardTest, QuittingTheRefusedWizardEndsTheProgramWithItsMessage) 
   std::vector<std::string> answered;
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
-      {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
+      {{"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
        {"Beállítás varázsló", "Escape"}, {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
