@@ -423,9 +423,9 @@ void SetupWizard::focusFirstInput() {
 // field has taken its text.
 long SetupWizard::onKeyPress(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   const FX::FXEvent* event = static_cast<FX::FXEvent*>(data);
-  FX::FXWindow* focused = getApp()->getFocusWindow();
-  if ((event->code == KEY_Return || event->code == KEY_KP_Enter) && focused &&
-      focused->isMemberOf(FXMETACLASS(FX::FXTextField)) && focused->isChildOf(getContainer())) {
+  FX::FXWindow* focused = this;
+  while (focused->getFocus()) focused = focused->getFocus();
+  if ((event->code == KEY_Return || event->code == KEY_KP_Enter) && focused->isMemberOf(FXMETACLASS(FX::FXTextField)) && focused->isChildOf(getContainer())) {
     focused->handle(this, selector, data);
     if (getContainer()->getCurrent() == getContainer()->numChildren() - 1) {
       return handle(this, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr);

@@ -182,7 +182,10 @@ long FXTDIButtonBar::onButtonClose(FX::FXObject* sender, FX::FXSelector, void*) 
 
 long FXTDIButtonBar::onWindowRetitled(FX::FXObject* sender, FX::FXSelector, void*) {
   FX::FXMDIChild* window = static_cast<FX::FXMDIChild*>(sender);
-  if (FXTDIButton* tab = getControllerButton(window)) tab->setTitle(window->getTitle());
+  if (FXTDIButton* tab = getControllerButton(window)) {
+    tab->setText(window->getTitle());
+    tab->setAltText(window->getTitle());
+  }
   return 1;
 }
 

@@ -113,7 +113,7 @@ protected:
   // loads the program's plug-in folder.
   void firstStart(const std::function<void(Korvane::SetupWizard*, int page)>& look = {}, bool plugins = false) {
     start(plugins);
-    window->position(0, 0, 1280, 1024);
+    window->position(0, 0, window->getRoot()->getWidth(), window->getRoot()->getHeight());
     events();
     ScriptedAnswers sampleData({FX::MBOX_CLICKED_YES});
     InsideModal inside(app(), true, [&](FX::FXTopWindow* top) {
