@@ -17,6 +17,7 @@
 #include "TobrelSettings.h"
 #include "TobrelWindow.h"
 
+#include <fxkeys.h>
 #include <libintl.h>
 #include <memory>
 
@@ -88,10 +89,11 @@ FX::FXLabel* rowLabel(FX::FXComposite* parent, const FX::FXString& text) {
 // The first widget under `window`, in tab order, that takes typed input.
 FX::FXWindow* firstInput(FX::FXWindow* window) {
   for (FX::FXWindow* child = window->getFirst(); child; child = child->getNext()) {
-    if (!child->shown() || !child->isEnabled()) continue;
+    if (!child->shown()) continue;
     if (child->isMemberOf(FXMETACLASS(FX::FXTextField)) || child->isMemberOf(FXMETACLASS(FX::FXCheckButton)) ||
         child->isMemberOf(FXMETACLASS(FX::FXRadioButton))) {
-      return child;
+      if (child->isEnabled()) return child;
+      continue;
     }
     if (FX::FXWindow* inside = firstInput(child)) return inside;
   }
@@ -425,7 +427,8 @@ long SetupWizard::onKeyPress(FX::FXObject* sender, FX::FXSelector selector, void
   const FX::FXEvent* event = static_cast<FX::FXEvent*>(data);
   FX::FXWindow* focused = this;
   while (focused->getFocus()) focused = focused->getFocus();
-  if ((event->code == KEY_Return || event->code == KEY_KP_Enter) && focused->isMemberOf(FXMETACLASS(FX::FXTextField)) && focused->isChildOf(getContainer())) {
+  const bool enter = event->code == FX::KEY_Return || event->code == FX::KEY_KP_Enter;
+  if (enter && focused->isMemberOf(FXMETACLASS(FX::FXTextField)) && focused->isChildOf(getContainer())) {
     focused->handle(this, selector, data);
     if (getContainer()->getCurrent() == getContainer()->numChildren() - 1) {
       return handle(this, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr);

@@ -26,12 +26,16 @@ std::string takeText(xmlChar* value) {
   return result;
 }
 
+// An expression that does not compile is reported by the exception alone.
+void ignoreError(void*, xmlErrorPtr) {}
+
 NodeList select(xmlDoc* document, xmlNode* context, const std::string& xpath, const Namespaces& namespaces) {
   NodeList found;
   if (!document) return found;
   xmlXPathContextPtr evaluation = xmlXPathNewContext(document);
   if (!evaluation) throw ParserException("Out of memory");
   evaluation->node = context;
+  evaluation->error = ignoreError;
   for (const auto& name : namespaces) xmlXPathRegisterNs(evaluation, xml(name.first), xml(name.second));
   xmlXPathObjectPtr result = xmlXPathEvalExpression(xml(xpath), evaluation);
   xmlXPathFreeContext(evaluation);

@@ -477,8 +477,8 @@ TEST_F(DBFTableTest, BothMemoBlockFormsReadAndEachTableWritesItsOwn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.version));
     writeFile(path("raw.dbt"), header512 + fourth + third);
-    writeFile(path("raw.dbf"), header(c.version, 2, 65, 11) + descriptor("NOTE", 'M', 10) + "\r" + " 00000001 " +
-                                   " 00000002 " + "\x1a");
+    writeFile(path("raw.dbf"), header(c.version, 2, 65, 11) + descriptor("NOTE", 'M', 10) + "\r" + " 00000001  " +
+                                   " 00000002  " + "\x1a");
     CDBase owner(dbf_open(path("raw.dbf").c_str(), nullptr, 1, 0, "raw"));
     DBF_HANDLE table = owner.GetHandle();
     ASSERT_TRUE(table);

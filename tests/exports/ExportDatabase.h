@@ -62,7 +62,8 @@ protected:
     sql("update t_partner set t_placetype_1=1 where t_partner_id=2;");
     sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, t_placetype_1, "
         "t_country_1) values (3, 1, 1, 'Kiss Ödön', '1051', 'Budapest', 'Árpád', '7', 3, 1);");
-    sql("insert into t_vatrate (t_vatrate_id, name, value) values (16, '5%', 5.0);");
+    // The 5% rate (16) comes with the upgrade scripts.
+    ASSERT_EQ("5%", query("select name from t_vatrate where t_vatrate_id = 16"));
   }
 
   // The whole fixture of the class comment.

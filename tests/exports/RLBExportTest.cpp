@@ -184,7 +184,6 @@ TEST_F(RLBExportTest, ARefusedRecordingRollsBackAndLeavesNoFile) {
 }
 
 TEST_F(RLBExportTest, AnInvoiceThatDoesNotFitIsWrittenButNotRecorded) {
-  sql("insert into t_vatrate (t_vatrate_id, name, value) values (17, '18%', 18.0);");
   const int five = issue({Korvane::Invoice::OPEN_INVOICE, 2, "Átutalás", "2024.03.01",
                           {{"A", "1", "db", "100", "27%"}, {"B", "1", "db", "100", "5%"}, {"C", "1", "db", "100", "18%"},
                            {"D", "1", "db", "100", "0%"}, {"E", "1", "db", "100", "20%"}}});

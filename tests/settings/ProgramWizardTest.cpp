@@ -32,8 +32,10 @@ TEST_F(ProgramWizardTest, AFirstStartShowsTheWizardOverTheMainWindowAndItsFinish
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(0, result.exitCode) << result.err;
+  // A normal start with every plug-in says nothing on standard error.
+  EXPECT_EQ("", result.err);
   // The boxes are answered only once the main window shows; Enter goes
-  // through the wizard's four pages.
+  // through the wizard's four pages, also from the fields that take the focus.
   EXPECT_EQ((std::vector<std::string>{"Árfolyamok időszakos frissítése", "Programfrissítés keresése",
                                       "Beállítás varázsló", "Beállítás varázsló", "Beállítás varázsló",
                                       "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),

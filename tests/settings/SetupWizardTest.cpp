@@ -11,6 +11,7 @@
 #include "TobrelSettings.h"
 
 #include <cstdio>
+#include <fxkeys.h>
 #include <memory>
 #include <unistd.h>
 #include <set>
@@ -196,7 +197,7 @@ TEST_F(SetupWizardTest, EachPageOpensOnItsFirstInputAndEnterInAFieldGoesOn) {
   auto enter = [this](FX::FXWindow* window) {
     FX::FXEvent event{};
     event.type = FX::SEL_KEYPRESS;
-    event.code = KEY_Return;
+    event.code = FX::KEY_Return;
     window->handle(window, FXSEL(FX::SEL_KEYPRESS, 0), &event);
     event.type = FX::SEL_KEYRELEASE;
     window->handle(window, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
@@ -214,7 +215,7 @@ TEST_F(SetupWizardTest, EachPageOpensOnItsFirstInputAndEnterInAFieldGoesOn) {
     typeInto(field(company, "Cégnév:"), "Első Nap Bt.");
     Korvane::Taxnumber* tax = controlAfter<Korvane::Taxnumber>(company, "Adószám:");
     ASSERT_NE(nullptr, tax);
-    EXPECT_FALSE(tax->getEUTaxnumber()->shown());
+    EXPECT_FALSE(tax->getEUTaxnumber()->getParent()->getParent()->shown());
     EXPECT_EQ("", text(tax->getEUTaxnumber()->getText()));
     tax->getTaxnumber()->setFocus();
     typeInto(tax->getTaxnumber(), "12345676-2-06");

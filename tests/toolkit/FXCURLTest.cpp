@@ -467,7 +467,8 @@ TEST(FXCachedCURL, AFreshAnswerIsServedWithoutAnotherRequestAndAStaleOneIsFetche
   FX::FXCachedCURL::clear();
   std::atomic<int> served{0};
   LocalHttpServer server([&served](const HttpRequest&) {
-    return reply(200, "answer " + std::to_string(++served), {{"X-Served", std::to_string(served)}});
+    const std::string number = std::to_string(++served);
+    return reply(200, "answer " + number, {{"X-Served", number}});
   });
   const FX::FXString url = fx(server.url("/rates"));
   struct Step {

@@ -6,6 +6,7 @@
 #include "DBComboBox.h"
 #include "DBIconList.h"
 #include "DBInput.h"
+#include "FXTDIButton.h"
 #include "FXTDIButtonBar.h"
 #include "Taxnumber.h"
 #include "WalkthroughSupport.h"

@@ -1,4 +1,6 @@
+#include "FXTDIButton.h"
 #include "FXTDIButtonBar.h"
+#include "InsideModal.h"
 #include "Invoice.h"
 #include "InvoiceListWindow.h"
 #include "PartnerDataWindow.h"
@@ -58,6 +60,20 @@ TEST_P(FirstDayWalk, EveryWindowFitsTheScreenAndTheFirstInvoiceNeedsNothingHidde
   });
   EXPECT_EQ("Korvane - Számlázóprogram [Próba Kereskedelmi Kft.]", text(window->getTitle()));
   EXPECT_EQ("", value("select coalesce(eutaxnr, '') from t_partner where vendor = 1"));
+
+  // The settings and the about box.
+  for (const char* menu : {"Beállítások", "Névjegy"}) {
+    InsideModal inside(app(), false, [&](FX::FXTopWindow* top) {
+      shot(top, size() + "-" + menu);
+      EXPECT_EQ(std::vector<std::string>{}, offScreen(top));
+    });
+    if (std::string(menu) == "Névjegy") {
+      send(window, FX::SEL_COMMAND, Korvane::TobrelWindow::ID_ABOUT);
+    } else {
+      chooseMenu("Beállítások", menu);
+    }
+    EXPECT_TRUE(inside.ran) << menu;
+  }
 
   // The new-partner editor's tab has its title.
   send(window, FX::SEL_COMMAND, Korvane::TobrelWindow::ID_NEW_PARTNER);
