@@ -23,7 +23,7 @@ const FXuint refreshDelay = 1000;
 }
 
 FXTDIButton::FXTDIButton()
-    : savedIcon(nullptr), closeIcon(nullptr), closeMode(0), window(nullptr), bar(nullptr) {}
+    : savedIcon(nullptr), closeIcon(nullptr), closeMode(0), window(nullptr), client(nullptr), bar(nullptr) {}
 
 FXTDIButton::FXTDIButton(FX::FXComposite* parent, FXTDIButtonBar* bar, FX::FXString title, FX::FXIcon* icon,
                          FX::FXIcon* closeIcon, FX::FXObject* target, FXint message, FXuint opts)
@@ -32,6 +32,7 @@ FXTDIButton::FXTDIButton(FX::FXComposite* parent, FXTDIButtonBar* bar, FX::FXStr
       closeIcon(closeIcon),
       closeMode(0),
       window(nullptr),
+      client(nullptr),
       bar(bar) {}
 
 FXTDIButton::~FXTDIButton() {
@@ -43,7 +44,7 @@ FXTDIButton::~FXTDIButton() {
 void FXTDIButton::create() {
   FX::FXToggleButton::create();
   if (closeIcon) closeIcon->create();
-  if (window) setTitle(window->getTitle());
+  if (liveWindow()) setTitle(window->getTitle());
   getApp()->addTimeout(this, ID_REFRESH, firstRefreshDelay);
 }
 
@@ -79,7 +80,7 @@ void FXTDIButton::cancelCloseMode() {
 }
 
 long FXTDIButton::onEnter(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  if (window) setTitle(window->getTitle());
+  if (liveWindow()) setTitle(window->getTitle());
   const FX::FXEvent* event = static_cast<const FX::FXEvent*>(data);
   if (overIcon(event->win_x)) {
     getApp()->removeTimeout(this, ID_HIDE_CLOSE_ICON);
@@ -134,7 +135,7 @@ long FXTDIButton::onHideCloseIconTimeout(FX::FXObject*, FX::FXSelector, void*) {
 }
 
 long FXTDIButton::onTimeoutRefresh(FX::FXObject*, FX::FXSelector, void*) {
-  if (!window) return 1;
+  if (!liveWindow()) return 1;
   setTitle(window->getTitle());
   if (window->getTitle().empty()) getApp()->addTimeout(this, ID_REFRESH, refreshDelay);
   return 1;

@@ -28,7 +28,10 @@ public:
   void detach() override;
 
   FX::FXMDIChild* getWindow() const { return window; }
-  void setWindow(FX::FXMDIChild* controlled) { window = controlled; }
+  void setWindow(FX::FXMDIChild* controlled) {
+    window = controlled;
+    client = controlled ? controlled->getParent() : nullptr;
+  }
   bool isCloseMode() const { return closeMode != 0; }
 
   // Hides the close icon 100 ms from now.
@@ -52,7 +55,12 @@ private:
   FX::FXIcon* closeIcon;
   FXuchar closeMode;
   FX::FXMDIChild* window;
+  // The window's client, to tell whether a window deleted without closing is gone.
+  FX::FXWindow* client;
   FXTDIButtonBar* bar;
+
+  // The window while it is still in its client, else null.
+  FX::FXMDIChild* liveWindow() const { return window && client && client->containsChild(window) ? window : nullptr; }
 
   bool overIcon(FXint x) const;
   void setTitle(const FX::FXString& title);

@@ -36,7 +36,7 @@ TEST(VATRates, AnUpgradedDatabaseGainsOnlyTheValuesItLacksAndKeepsItsOwnRows) {
                            "insert into t_vatrate (t_vatrate_id, name, value) values (21, 'Kedvezményes 5', 5);"
                            "update t_vatrate set name = 'ÁFA 27' where t_vatrate_id = 15;"
                            "insert into t_product (t_product_id, name, t_vatrate_1) values (1, 'könyv', 21);"
-                           "insert into t_invoiceitem (t_invoice_1, name, t_vatrate_1, vatrate) values (1, 'könyv', 21, "
+                           "insert into t_invoiceitem (t_invoice_1, productname, t_vatrate_1, vatrate) values (1, 'könyv', 21, "
                            "'Kedvezményes 5');",
                            true));
   const std::string before = rates(db.get());

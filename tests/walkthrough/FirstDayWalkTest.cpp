@@ -118,8 +118,8 @@ TEST_P(FirstDayWalk, EveryWindowFitsTheScreenAndTheFirstInvoiceNeedsNothingHidde
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"27%"}, {"5%"}}),
             rows("select vatrate from t_invoiceitem order by t_invoiceitem_id"));
   const std::string page = pdfText(printed(reference), 1);
-  for (const char* hidden : {"HU99999999", "Közösségi adószám"})
-    EXPECT_EQ(std::string::npos, page.find(hidden)) << hidden << "\n" << page;
+  // The buyer's own EU number prints; the seller's sample one does not exist.
+  EXPECT_EQ(std::string::npos, page.find("HU99999999")) << page;
   for (const std::string& shown : {reference, std::string("5%"), std::string("27%"), std::string("Ez a számla a Korvane")})
     EXPECT_NE(std::string::npos, page.find(shown)) << shown << "\n" << page;
 }
