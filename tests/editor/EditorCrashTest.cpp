@@ -109,6 +109,9 @@ protected:
     EXPECT_LE(0, child);
     if (child == 0) {
       close(ends[0]);
+      // What the child says is shown when its part fails.
+      const int log = open(childLog().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (log < 0 || dup2(log, 1) != 1 || dup2(log, 2) != 2) _exit(4);
       if (ends[1] != SIGNAL_FD && (fcntl(SIGNAL_FD, F_GETFD) != -1 || dup2(ends[1], SIGNAL_FD) != SIGNAL_FD)) _exit(4);
       issue(point, count);
     }
@@ -124,6 +127,8 @@ protected:
     close(ends[0]);
     return told;
   }
+
+  std::string childLog() const { return TempEnvironment::work() + "/child.log"; }
 
   // Every issued invoice with its two lines and its settlement, the numbers
   // 1 to the count without a gap or a repeat; nothing else stored.
@@ -146,14 +151,14 @@ protected:
 TEST_P(EditorCrashTest, AKilledSaveLeavesWholeDocumentsAndTheRerunCompletes) {
   int status = 0;
   const int issued = runChild(GetParam(), 50, true, status);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(GetParam() == BETWEEN_DOCUMENTS ? 3 : 2, issued);
+  ASSERT_TRUE(WIFSIGNALED(status)) << readFile(childLog());
+  EXPECT_EQ(GetParam() == BETWEEN_DOCUMENTS ? 3 : 2, issued) << readFile(childLog());
   expectWhole(issued);
 
   // The program opens the database again and goes on numbering.
-  EXPECT_EQ(2, runChild(BETWEEN_DOCUMENTS, 2, false, status));
+  EXPECT_EQ(2, runChild(BETWEEN_DOCUMENTS, 2, false, status)) << readFile(childLog());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << readFile(childLog());
   expectWhole(issued + 2);
 }
 
