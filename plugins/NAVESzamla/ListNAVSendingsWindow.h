@@ -1,9 +1,8 @@
 #ifndef KORVANE_PLUGIN_NAVINVOICE_LISTNAVSENDINGSWINDOW_H
 #define KORVANE_PLUGIN_NAVINVOICE_LISTNAVSENDINGSWINDOW_H
 
+#include "DBIconList.h"
 #include "FXTDIChild.h"
-
-class DBIconList;
 
 namespace Korvane {
 
@@ -20,7 +19,7 @@ class Container;
 class ListNAVSendingsWindow : public FXExt::FXTDIChild {
   FXDECLARE(ListNAVSendingsWindow)
 public:
-  enum { ID_LIST = 55, ID_RELOAD = 56, ID_RESEND = 57, ID_NEW = 66, ID_DELETE = 67 };
+  enum { ID_LIST = 55, ID_RELOAD = 56, ID_RESEND = 57, ID_NEW = DBIconList::ID_NEW, ID_DELETE = DBIconList::ID_DELETE };
 
   ListNAVSendingsWindow(TobrelWindow* mainWindow, Container* container);
 

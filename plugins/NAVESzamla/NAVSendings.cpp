@@ -64,6 +64,9 @@ private:
   std::vector<FX::FXString>& into;
 };
 
+// Nothing empty is submitted: a sending without its XML would be refused for ever.
+#define NOT_EMPTY "coalesce(invoicexml, '')<>''"
+
 const char* const SENDING_COLUMNS =
     "select t_navsync_id, t_invoice_1, t_navsyncstatus_1, reference, invoicexml, responsexml, operation from t_navsync ";
 
@@ -143,12 +146,14 @@ bool Sendings::select(const FX::FXString& sql, long before, std::vector<Sending>
 }
 
 bool Sendings::unsubmitted(std::vector<Sending>& into) const {
-  return select("where t_navsync_1 is null and t_navsyncstatus_1=1 and responsexml is null order by t_navsync_id", 0,
-                into);
+  return select("where t_navsync_1 is null and t_navsyncstatus_1=1 and responsexml is null and " NOT_EMPTY
+                " order by t_navsync_id",
+                0, into);
 }
 
 bool Sendings::dueForResend(long before, std::vector<Sending>& into) const {
-  return select("where t_navsync_1 is null and t_navsyncstatus_1 in (1,3) and date<%date order by t_navsync_id",
+  return select("where t_navsync_1 is null and t_navsyncstatus_1 in (1,3) and date<%date and " NOT_EMPTY
+                " order by t_navsync_id",
                 before, into);
 }
 

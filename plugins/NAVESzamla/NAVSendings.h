@@ -60,9 +60,9 @@ public:
   // Stores a submission's reply in the sending's own row.
   bool storeSubmission(int sendingId, int httpStatus, const FX::FXString& transactionId,
                        const FX::FXString& answer) const;
-  // Latest status-1 sendings never submitted yet, oldest first.
+  // Latest status-1 sendings with their XML never submitted yet, oldest first.
   bool unsubmitted(std::vector<Sending>& into) const;
-  // Latest sendings of status 1 or 3 written before `before`, oldest first.
+  // Latest sendings of status 1 or 3 with their XML written before `before`, oldest first.
   bool dueForResend(long before, std::vector<Sending>& into) const;
   // The distinct transaction ids of the latest submitted sendings still being processed.
   bool openTransactions(std::vector<FX::FXString>& into) const;

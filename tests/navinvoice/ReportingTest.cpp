@@ -336,3 +336,22 @@ TEST_F(NavReporting, OnlyHttpsIsPostedToAndOnlyWithACertificateTheCASigned) {
 }
 
 }
+
+namespace {
+
+TEST_F(NavReporting, ExitWaitsForAHeldPassWhileTheDatabaseIsStillOpen) {
+  issued();
+  settle();
+  cycle();  // the resend pass; the next one polls
+  service->plan(NavPlan::usual());
+  service->plan(NavPlan::usual(1500));
+  ASSERT_TRUE(fireTimeout(&program.app(), nav(), NavContainer::ID_SYNC));
+  ASSERT_TRUE(nav()->passRunning());
+  stop();
+  EXPECT_EQ("queryTransactionStatus", posted().back());
+  // The verdict the pass brought was stored before the database closed.
+  program.start(false);
+  EXPECT_EQ("4", query("select t_navsyncstatus_1 from t_navsync"));
+}
+
+}

@@ -1,6 +1,8 @@
 #include "InvoiceTestSupport.h"
 
+#include "InvoiceEntityPlugin.h"
 #include "NAVInvoiceModel.h"
+#include "NAVInvoiceWindow.h"
 #include "NAVSendings.h"
 #include "NAVTexts.h"
 
@@ -84,6 +86,14 @@ TEST(NavSendingRules, ProcessingStatusesAndSubmissionsMapOntoTheStoredStatuses) 
   } submissions[] = {{200, "T1", 2}, {200, "", 3}, {500, "", 3}, {401, "", 3}, {0, "", 1}};
   for (const auto& c : submissions)
     EXPECT_EQ(c.status, Store::submissionStatus(c.http, c.transactionId)) << c.http << " " << c.transactionId;
+  // The sending window resends what the service has not taken.
+  const bool resendable[] = {false, true, false, true, false, true, false, false};
+  for (int status = 0; status <= 7; status++)
+    EXPECT_EQ(resendable[status], NAVInvoice::NAVInvoiceWindow::canResend(status)) << status;
+  // The after-save hook reports issued invoices, stornos, corrections and advance invoices to a buyer with a tax number.
+  for (int status : {101, 102, 103, 151, 152, 153, 154, 201, 251, 451, 801})
+    EXPECT_EQ(status > 150 && status < 155, NAVInvoice::InvoiceEntityPlugin::reports(status, "22222222-1-08")) << status;
+  EXPECT_FALSE(NAVInvoice::InvoiceEntityPlugin::reports(151, ""));
   EXPECT_EQ("Árvíz", str(Store::firstCharacters("Árvíztűrő", 5)));
   EXPECT_EQ("ab", str(Store::firstCharacters("ab", 1000)));
 }
@@ -196,6 +206,11 @@ TEST_F(NavSendings, OnlyUnfinishedSubmissionsOlderThanTheWindowAreResent) {
       {3, 240, false, false}, {1, 181, true, true},  {1, 180, true, false},
   };
   std::vector<int> expected;
+  // Without its XML a sending is never submitted again.
+  for (const char* xml : {"", "NULL"}) {
+    const int id = store().record("", "CREATE", "R", 1, 0, now - 240);
+    sql(std::string("update t_navsync set invoicexml=") + (*xml ? xml : "''") + " where t_navsync_id=" + std::to_string(id) + ";");
+  }
   for (const auto& c : cases) {
     const int id = store().record("<x/>", "CREATE", "R", 1, 0, now - c.age);
     sql("update t_navsync set t_navsyncstatus_1=" + std::to_string(c.status) +
