@@ -224,6 +224,7 @@ void collectTitled(Display* display, Window window, std::vector<std::pair<Window
 DisplayUser::Answers DisplayUser::firstStartAnswers() {
   return {{"Árfolyamok időszakos frissítése", "Escape"},
           {"Programfrissítés keresése", "Escape"},
+          {"Beállítások: NAV E-Számla", "Escape"},
           {"Beállítás varázsló", "Return"},
           {"Tesztadatok létrehozása", "Escape"},
           {"Kilépés", "Return"}};

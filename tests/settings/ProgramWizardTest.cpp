@@ -27,18 +27,20 @@ TEST_F(ProgramWizardTest, AFirstStartShowsTheWizardOverTheMainWindowAndItsFinish
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
       {{"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
-       {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"}, {"Kilépés", "Return"}},
+       {"Beállítások: NAV E-Számla", "Escape"}, {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"},
+       {"Kilépés", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(0, result.exitCode) << result.err;
   // A normal start with every plug-in says nothing on standard error.
   EXPECT_EQ("", result.err);
-  // The boxes are answered only once the main window shows; Enter goes
-  // through the wizard's four pages, also from the fields that take the focus.
+  // The boxes are answered only once the main window shows; the online
+  // invoice plug-in asks for its credentials; Enter goes through the wizard's
+  // four pages, also from the fields that take the focus.
   EXPECT_EQ((std::vector<std::string>{"Árfolyamok időszakos frissítése", "Programfrissítés keresése",
-                                      "Beállítás varázsló", "Beállítás varázsló", "Beállítás varázsló",
-                                      "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),
+                                      "Beállítások: NAV E-Számla", "Beállítás varázsló", "Beállítás varázsló",
+                                      "Beállítás varázsló", "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),
             answered);
   auto db = openDatabase(installation.prefix() + "/etc/Korvane.db");
   EXPECT_EQ("1", text(db->query("select count(*) from t_partner where vendor=1 and active=1", true)));
@@ -52,7 +54,8 @@ TEST_F(ProgramWizardTest, QuittingTheRefusedWizardEndsTheProgramWithItsMessage) 
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
       {{"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
-       {"Beállítás varázsló", "Escape"}, {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
+       {"Beállítások: NAV E-Számla", "Escape"}, {"Beállítás varázsló", "Escape"},
+       {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
