@@ -520,7 +520,8 @@ TEST_F(XMLImportTest, TheSettingsDialogStartsAndMovesTheWatcherOnOKAndRestoresOn
   makeFolders(other);
   auto change = [&](FX::FXTopWindow* dialog) {
     container->watchFolder->setValue(true);
-    container->location->setValue((other + "/*.xml").c_str());
+    // A pattern that the stamped names match too.
+    container->location->setValue((other + "/*").c_str());
     container->printImmediately->setValue(false);
     runEvents();
   };
@@ -548,7 +549,14 @@ TEST_F(XMLImportTest, TheSettingsDialogStartsAndMovesTheWatcherOnOKAndRestoresOn
   ASSERT_NE(nullptr, container->monitor);
   EXPECT_EQ(other, str(container->watched));
   write("../masik/uj.xml", invoices(1));
-  EXPECT_TRUE(runUntil(&app(), [&] { return count() == 1; }));
+  EXPECT_TRUE(runUntil(&app(), [&] { return count() == 1 && !fileExists(other + "/uj.xml"); }));
+  // The stamped name raises no second import.
+  for (int i = 0; i < 100; i++) {
+    runEvents();
+    usleep(2000);
+  }
+  EXPECT_EQ(1, count());
+  EXPECT_EQ(1u, names(other).size());
   // Watching stops once the folder is gone from the setting.
   container->location->setValue((TempEnvironment::work() + "/nincs/*.xml").c_str());
   container->initDirectoryMonitor();
