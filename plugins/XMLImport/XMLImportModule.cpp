@@ -250,9 +250,14 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   partnersStored = partnersStored && partnerUnit->commit();
   if (!partnersStored && !partnerUnit->isRolledBack()) partnerUnit->rollback();
   partnerUnit.reset();
-  if (!partnersStored)
+  if (!partnersStored) {
+    // The invoices of the file name these partners: none of them goes on without them.
     tell(window, "IXMLPARTNER_SAVE_FAILED",
-         FX::FXStringFormat(translate("A(z) %s fájl partnerei nem menthetők.\n"), path.text()));
+         FX::FXStringFormat(translate("A(z) %s fájl partnerei nem menthetők, a fájl számlái sem kerültek mentésre.\n"),
+                            path.text()));
+    if (window) app->endWaitCursor();
+    return;
+  }
 
   int forEditing = 0;
   std::vector<int> toOpen;
