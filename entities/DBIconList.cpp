@@ -163,6 +163,15 @@ DBIconList::~DBIconList() {
   delete comparer;
 }
 
+void DBIconList::layout() {
+  FX::FXIconList::layout();
+  // A width the columns were not fitted to yet, also one the list had before it was shown.
+  if (getWidth() == fittedWidth) return;
+  fittedWidth = getWidth();
+  fitColumnsToCanvas();
+  FX::FXIconList::layout();
+}
+
 void DBIconList::create() {
   FX::FXIconList::create();
   if (!popup) return;
