@@ -165,9 +165,10 @@ DBIconList::~DBIconList() {
 
 void DBIconList::layout() {
   FX::FXIconList::layout();
-  // A width the columns were not fitted to yet, also one the list had before it was shown.
-  if (getWidth() == fittedWidth) return;
-  fittedWidth = getWidth();
+  // The columns as the code gives them fill the list at its first width; stored
+  // widths stay as they were, and later widths come with SEL_CONFIGURE.
+  if (!fitAtLayout || getWidth() <= 20) return;
+  fitAtLayout = false;
   fitColumnsToCanvas();
   FX::FXIconList::layout();
 }
@@ -195,6 +196,7 @@ void DBIconList::readStoredLayout() {
   FX::FXRegistry& registry = getApp()->reg();
   const FX::FXString sizes = registry.readStringEntry(UI_SECTION, (name + "-Sizes").text(), "");
   if (!sizes.empty()) {
+    fitAtLayout = false;
     for (FX::FXint i = 0; i < getNumHeaders(); i++) {
       const FX::FXString width = sizes.section(' ', i);
       if (width.empty()) break;

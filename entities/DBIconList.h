@@ -96,7 +96,7 @@ public:
   ~DBIconList() override;
 
   void create() override;
-  // Fits the columns to a new width.
+  // Fits the columns to the list's first width unless stored widths came.
   void layout() override;
 
   void addHeader(const FX::FXString& text, FX::FXIcon* icon, int width, COL_TYPE type);
@@ -164,7 +164,7 @@ private:
   ListCollator* comparer;
   FX::FXint sortColumn;
   FX::FXuchar ascending;
-  FX::FXint fittedWidth = -1;
+  bool fitAtLayout = true;
   FX::FXString name;
   FX::FXString rowName;
   FX::FXString rootName;
