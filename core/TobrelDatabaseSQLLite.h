@@ -40,11 +40,24 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;
+  // Units of work open on the connection, and whether the engine ended
+  // their transaction under them (an interrupted, full, I/O-failed or
+  // out-of-memory write ends it): statements after that would each commit
+  // on their own, so none runs until the outermost unit has ended.
+  int openUnits = 0;
+  mutable bool unitLost = false;
 
   friend class SQLiteTransaction;
   void acquire() const { guard.lock(); }
   void release() const { guard.unlock(); }
   bool inTransaction() const;
+  void unitOpened() { openUnits++; }
+  void unitEnded();
+  bool isUnitLost() const { return unitLost; }
+  // Refuses a statement of a lost unit; true when it was refused.
+  bool refuseInLostUnit(const FX::FXString& sql, bool warn, FX::FXString& error) const;
+  // After a failed statement: marks the unit lost when the engine left its transaction.
+  void noteFailure() const;
   int run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const;
   // The kept statement of a template, prepared when new; null when the
   // template is not one statement the engine takes (the text then runs as it is).
@@ -77,6 +90,9 @@ public:
   DBTransaction* tx(const FX::FXString& name) override;
   bool isReadOnly() const override;
   const DBLockInfo* getLockInfo() const override;
+
+  // The engine's connection, for work on the file as a whole (copies, checks).
+  sqlite3* handle() const { return connection; }
 };
 
 #endif
