@@ -2,6 +2,7 @@
 #include "Export2RLBDBFModule.h"
 #include "ExportTestSupport.h"
 #include "ExportWizard.h"
+#include "FaultSweep.h"
 #include "RLBRecords.h"
 #include "ReportsTestSupport.h"
 
@@ -225,6 +226,22 @@ TEST_F(RLBWizardTest, InvoicesWrittenButNotRecordedAreNamedAndComeBack) {
     ASSERT_EQ(1, wizard->getPreview()->getNumItems());
     EXPECT_EQ(0u, text(wizard->getPreview()->getItemText(0)).find(number + "\t"));
   }, false);
+}
+
+TEST_F(RLBWizardTest, EachFailedStatementOfTheExportLeavesNoTraceAndARetryGivesTheCleanRows) {
+  Korvane::Plugin::Export2RLBDBF::createExportTable(db());
+  FaultSweep sweep(db());
+  FaultSweep::Steps steps;
+  steps.prepare = [] {};
+  steps.save = [&] {
+    const auto result = Korvane::Plugin::Export2RLBDBF::exportInvoices(
+        db(), Korvane::Plugin::Export2RLBDBF::ExportFilter(), target.c_str());
+    EXPECT_EQ(result.done, fileExists(file));
+    return result.done;
+  };
+  const FaultSweep::Result swept = sweep.run(steps);
+  EXPECT_LT(0u, swept.points);
+  EXPECT_GT(swept.fired, 8u) << swept.statements;
 }
 
 TEST_F(RLBWizardTest, CancellingWritesNothing) {
