@@ -21,6 +21,17 @@ inline std::string str(const FX::FXString& value) { return std::string(value.tex
 
 inline FXExt::FXDecimal dec(const char* text) { return FXExt::FXDecimal(text, 4); }
 
+// What a save changes in a document object, as one text: a failed save
+// leaves it as it was.
+inline std::string savedState(const Korvane::Invoice& document) {
+  std::string text = std::to_string(document.getId()) + "|" + std::to_string(document.isNew) + "|" +
+                     std::to_string(document.serialNumber) + "|" + str(document.reference) + "|" +
+                     std::to_string(document.paymentId) + "|" + std::to_string(document.currencyId) + "|" +
+                     std::to_string(document.status) + "|" + std::to_string(document.storedStatus) + "|lines";
+  for (FX::FXint i = 0; i < document.items.no(); i++) text += " " + std::to_string(document.items[i]->getId());
+  return text;
+}
+
 // Decimals compare by value; the text form shows the failing value.
 #define EXPECT_DEC(expected, actual) EXPECT_EQ(std::string(expected), KorvaneTest::str((actual).toString()))
 
