@@ -225,6 +225,7 @@ DisplayUser::Answers DisplayUser::firstStartAnswers() {
   return {{"Korvane", "Return"},
           {"Árfolyamok időszakos frissítése", "Escape"},
           {"Programfrissítés keresése", "Escape"},
+          {"Beállítások: NAV E-Számla", "Escape"},
           {"Beállítás varázsló", "Return"},
           {"Tesztadatok létrehozása", "Escape"},
           {"Kilépés", "Return"}};

@@ -27,15 +27,16 @@ TEST_F(ProgramWizardTest, AFirstStartShowsTheWizardOverTheMainWindowAndItsFinish
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
       {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
-       {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"}, {"Kilépés", "Return"}},
+       {"Beállítások: NAV E-Számla", "Escape"}, {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"},
+       {"Kilépés", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(0, result.exitCode) << result.err;
-  // The boxes are answered only once the main window shows; Enter goes
-  // through the wizard's four pages.
+  // The boxes are answered only once the main window shows; the online
+  // invoice plug-in asks for its credentials; Enter goes through the wizard's four pages.
   EXPECT_EQ((std::vector<std::string>{"Korvane", "Árfolyamok időszakos frissítése", "Programfrissítés keresése",
-                                      "Beállítás varázsló", "Beállítás varázsló", "Beállítás varázsló",
+                                      "Beállítások: NAV E-Számla", "Beállítás varázsló", "Beállítás varázsló", "Beállítás varázsló",
                                       "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),
             answered);
   auto db = openDatabase(installation.prefix() + "/etc/Korvane.db");
@@ -50,7 +51,8 @@ TEST_F(ProgramWizardTest, QuittingTheRefusedWizardEndsTheProgramWithItsMessage) 
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
       {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
-       {"Beállítás varázsló", "Escape"}, {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
+       {"Beállítások: NAV E-Számla", "Escape"}, {"Beállítás varázsló", "Escape"},
+       {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
