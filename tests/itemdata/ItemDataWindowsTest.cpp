@@ -419,7 +419,8 @@ TEST_F(ItemDataWindowsTest, AnInvoiceLineIsFilledInCheckedIssuedPrintedAndReopen
   const std::string arguments = recordedArguments();
   const size_t end = arguments.find(".xml");
   ASSERT_NE(std::string::npos, end) << arguments;
-  const std::string xml = arguments.substr(arguments.rfind('\n', end) + 1, end + 4 - arguments.rfind('\n', end) - 1);
+  const std::string xml =
+      kept(arguments.substr(arguments.rfind('\n', end) + 1, end + 4 - arguments.rfind('\n', end) - 1));
   EXPECT_EQ("", commandOutput("xmllint --noout " + shellWord(xml) + " 2>&1"));
   const std::string content = commandOutput("cat " + shellWord(xml));
   EXPECT_NE(std::string::npos, content.find("xmlns:itemdata=\"urn:korvaine:plugin:itemdata\"")) << content;
