@@ -90,6 +90,12 @@ public:
   DBTransaction* tx(const FX::FXString& name) override;
   bool isReadOnly() const override;
   const DBLockInfo* getLockInfo() const override;
+  bool copyTo(const FX::FXString& file, FX::FXString& error) override;
+  bool replaceWith(const FX::FXString& file, FX::FXString& error) override;
+
+  // Whether `file` is a whole database of the program: its integrity check
+  // says "ok" and it holds t_settings and t_invoice; `error` says why not.
+  static bool isWholeDatabase(const FX::FXString& file, FX::FXString& error);
 
   // The engine's connection, for work on the file as a whole (copies, checks).
   sqlite3* handle() const { return connection; }

@@ -35,6 +35,15 @@ inline std::string savedState(const Korvane::Invoice& document) {
 // Decimals compare by value; the text form shows the failing value.
 #define EXPECT_DEC(expected, actual) EXPECT_EQ(std::string(expected), KorvaneTest::str((actual).toString()))
 
+// The owning company (partner 1, the active vendor) and a buyer (partner 2),
+// both seated in the country "HU" (country 1 of the delivered list).
+const char* const COMPANIES =
+    "insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
+    "taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
+    "'11111111-2-41', '11111111-22222222', 1);"
+    "insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, taxnr, t_country_1) "
+    "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);";
+
 // A started program (application object, settings, entity hook registry)
 // over a company database built from the real schema and upgrade scripts,
 // on the fixed day 2024.03.15 of the year 2024.
@@ -100,13 +109,7 @@ protected:
 
   // The owning company (partner 1, the active vendor) and a buyer (partner
   // 2), both seated in the country "HU" (country 1 of the delivered list).
-  void companies() {
-    sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
-        "taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
-        "'11111111-2-41', '11111111-22222222', 1);");
-    sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, taxnr, t_country_1) "
-        "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);");
-  }
+  void companies() { sql(COMPANIES); }
 
   // A new document as the editor starts it; `otherSeller` puts partner 2 on
   // the seller's side of an outgoing document.

@@ -42,11 +42,20 @@ public:
 
   // `extra` is more of the Program section, then other sections.
   void startFlows(const std::string& extra = "") {
-    const std::string script = fake->add("utana", "printf '%s\\n' \"$@\" >> " + shellWord(recorded));
+    // The files it is given are removed once it has ended: it keeps a copy of each.
+    makeFolders(fake->folder + "/kept");
+    const std::string script =
+        fake->add("utana", "printf '%s\\n' \"$@\" >> " + shellWord(recorded) + "\nfor a in \"$@\"; do [ -f \"$a\" ] && cp -p \"$a\" " +
+                               shellWord(fake->folder + "/kept") + "; done; true");
     start("DefaultPrinter=file:" + folder + "/%ID.pdf\n" + extra +
           "\n[Invoice]\nNrOfCopies=2\nConfirmNrOfCopies=0\nConfirmPrinter=0\nShowPreview=0\nExecuteCmdAfterPrint=" +
           script + "\nExecuteCmdAfterPrintCopy=0\n");
     app().settings->setPartnerCount();
+  }
+
+  // The copy the recording script kept of a file it was given.
+  std::string kept(const std::string& path) const {
+    return fake->folder + "/kept/" + path.substr(path.rfind('/') + 1);
   }
 
   // The file a document of that reference printed to.
