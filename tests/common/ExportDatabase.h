@@ -66,7 +66,7 @@ public:
     sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, t_placetype_1, "
         "t_country_1) values (3, 1, 1, 'Kiss Ödön', '1051', 'Budapest', 'Árpád', '7', 3, 1);");
     // The 5% rate (16) comes with the upgrade scripts.
-    ASSERT_EQ("5%", query("select name from t_vatrate where t_vatrate_id = 16"));
+    ASSERT_EQ(16, db->queryInt("select t_vatrate_id from t_vatrate where name = '5%'", true, 0));
   }
 
   // The whole fixture of the class comment.

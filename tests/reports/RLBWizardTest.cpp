@@ -207,7 +207,7 @@ TEST_F(RLBWizardTest, AFailedExportSaysWhyAndLeavesNoFileAndNoRecord) {
 }
 
 TEST_F(RLBWizardTest, InvoicesWrittenButNotRecordedAreNamedAndComeBack) {
-  sql("insert into t_vatrate (t_vatrate_id, name, value) values (17, '18%', 18.0), (18, '12%', 12.0);");
+  sql("insert or ignore into t_vatrate (t_vatrate_id, name, value) values (17, '18%', 18.0), (18, '12%', 12.0);");
   FixtureDocument five{Korvane::Invoice::OPEN_INVOICE, 2, "Átutalás", "2024.03.13",
                        {{"Egy", "1", "db", "100", "27%"}, {"Kettő", "1", "db", "100", "5%"},
                         {"Három", "1", "db", "100", "18%"}, {"Négy", "1", "db", "100", "12%"},
