@@ -551,11 +551,10 @@ bool PartnerDataWindow::checkRunning() const {
 long PartnerDataWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   if (checkRunning()) return 1;
   if (checkAll() == 0) {
-    if (!partner->store(database())) {
+    if (!storeWithPages([this]() { return partner->store(database()); }, sender, selector, data)) {
       reportFailedSave(this);
       return 0;
     }
-    PanelisedWindow::onOkButtonClicked(sender, selector, data);
     onClose();
     return 1;
   }

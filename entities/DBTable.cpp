@@ -152,6 +152,12 @@ void DBTable::disablePopupMenu() {
   popup = nullptr;
 }
 
+void DBTable::replacePopupMenu(FX::FXMenuPane* menu) {
+  delete popup;
+  popup = menu;
+  if (popup && id()) popup->create();
+}
+
 DataBaseValueLoader* DBTable::getLoader() {
   return new DBTableLoader(this);
 }

@@ -79,6 +79,8 @@ public:
   // Gives every existing cell of the column that justification.
   void setContentColumnJustify(int column, FX::FXuint justify);
   void disablePopupMenu();
+  // Puts `menu` in the place of the table's popup menu; the table owns it.
+  void replacePopupMenu(FX::FXMenuPane* menu);
   FX::FXMenuPane* getPopupMenu() const { return popup; }
 
   // A new loader on this table; rows are appended. The caller deletes it.

@@ -1,5 +1,6 @@
 #include "Partner.h"
 
+#include "AfterCommit.h"
 #include "CheckRoutines.h"
 #include "DBTransaction.h"
 #include "EntityPluginProxy.h"
@@ -461,6 +462,14 @@ bool Partner::store(TobrelDatabase* db) {
   std::vector<BankAccount*> added;
   for (FX::FXint i = 0; i < bankAccounts->no(); i++)
     if (bankAccounts->at(i)->t_bankaccount_id == 0) added.push_back(bankAccounts->at(i));
+  // When this save or a unit around it rolls back, nothing of it is stored:
+  // the next save starts over.
+  AfterCommit::onRollback(db, [this, before, seatCountry, mailingCountry, added]() {
+    id = before;
+    t_country_1 = seatCountry;
+    t_country_2 = mailingCountry;
+    for (BankAccount* account : added) account->t_bankaccount_id = 0;
+  });
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
   bool stored = id < 1 ? insertRow(db) : (!(flags & MODIFIED) || updateRow(db));
@@ -469,11 +478,6 @@ bool Partner::store(TobrelDatabase* db) {
   stored = stored && (!hooks || hooks->afterSave(this, true));
   if (stored && unit->commit()) return true;
   if (!unit->isRolledBack()) unit->rollback();
-  // Nothing of it is stored: the next save starts over.
-  id = before;
-  t_country_1 = seatCountry;
-  t_country_2 = mailingCountry;
-  for (BankAccount* account : added) account->t_bankaccount_id = 0;
   return false;
 }
 

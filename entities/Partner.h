@@ -103,7 +103,8 @@ public:
   // Inserts a new or updates a modified partner, then writes its accounts.
   void save(TobrelDatabase* db) override;
   // The same in one savepoint: true when all of it was stored; otherwise
-  // nothing is, and the partner keeps the ids it had.
+  // nothing is, and the partner keeps the ids it had. A unit around it that
+  // rolls back gives the partner back those ids too.
   bool store(TobrelDatabase* db);
   // The before-delete hooks are run but cannot stop the deletion.
   void del(TobrelDatabase* db) override;
