@@ -22,6 +22,12 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   FX::FXString path;
   SqliteLockInfo lockInfo;
   sqlite3* connection;
+  // Why the file did not open; empty while it is open.
+  FX::FXString openFailure;
+  mutable bool damaged = false;
+  bool quietOnDamage = false;
+  // Notes a result that tells of a damaged file; whether to warn of the failure.
+  bool noteFailure(int rc, bool warn) const;
   mutable std::recursive_mutex guard;
   struct Kept {
     sqlite3_stmt* statement = nullptr;
@@ -59,7 +65,8 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   void noteSchema() const;
 
 public:
-  // Opens the file: ends the program when it cannot be opened.
+  // Opens the file. One that cannot be opened leaves the database closed:
+  // every statement then fails with the reason, which openingFailure gives.
   TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
 
   void connect() override;
@@ -77,6 +84,10 @@ public:
   DBTransaction* tx(const FX::FXString& name) override;
   bool isReadOnly() const override;
   const DBLockInfo* getLockInfo() const override;
+  bool sawDamage() const override { return damaged; }
+  void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
+  // The engine's reason the file did not open; empty when it is open.
+  const FX::FXString& openingFailure() const { return openFailure; }
 };
 
 #endif

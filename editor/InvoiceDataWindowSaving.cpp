@@ -3,6 +3,7 @@
 #include "DBTable.h"
 #include "DBTransaction.h"
 #include "EditorRules.h"
+#include "FXArrayCopy.h"
 #include "FXCheckedFileStream.h"
 #include "FXPortableSetting.h"
 #include "FXPrompt.h"
@@ -95,12 +96,13 @@ struct BeforeSave {
   explicit BeforeSave(const Invoice& document)
       : status(document.status),
         comment(document.comment),
-        deletedItemIds(document.deletedItemIds),
-        settlementsByCaller(document.settlementsByCaller) {}
+        settlementsByCaller(document.settlementsByCaller) {
+    FXExt::assignArray(deletedItemIds, document.deletedItemIds);
+  }
   void restore(Invoice& document) const {
     document.status = status;
     document.comment = comment;
-    document.deletedItemIds = deletedItemIds;
+    FXExt::assignArray(document.deletedItemIds, deletedItemIds);
     document.settlementsByCaller = settlementsByCaller;
   }
 };

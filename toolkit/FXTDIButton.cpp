@@ -1,6 +1,7 @@
 #include "FXTDIButton.h"
 
 #include "FXTDIButtonBar.h"
+#include "FXTDIChild.h"
 
 namespace FXExt {
 
@@ -35,9 +36,26 @@ FXTDIButton::FXTDIButton(FX::FXComposite* parent, FXTDIButtonBar* bar, FX::FXStr
       bar(bar) {}
 
 FXTDIButton::~FXTDIButton() {
+  removeTimers();
+  setWindow(nullptr);
+}
+
+void FXTDIButton::removeTimers() {
   getApp()->removeTimeout(this, ID_REFRESH);
   getApp()->removeTimeout(this, ID_SHOW_CLOSE_ICON);
   getApp()->removeTimeout(this, ID_HIDE_CLOSE_ICON);
+}
+
+void FXTDIButton::setWindow(FX::FXMDIChild* controlled) {
+  if (window && window->isMemberOf(FXMETACLASS(FXTDIChild))) static_cast<FXTDIChild*>(window)->tab = nullptr;
+  window = controlled;
+  if (window && window->isMemberOf(FXMETACLASS(FXTDIChild))) static_cast<FXTDIChild*>(window)->tab = this;
+}
+
+void FXTDIButton::windowGone() {
+  setWindow(nullptr);
+  removeTimers();
+  if (bar) bar->dropTab(this);
 }
 
 void FXTDIButton::create() {

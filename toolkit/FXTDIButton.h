@@ -28,7 +28,11 @@ public:
   void detach() override;
 
   FX::FXMDIChild* getWindow() const { return window; }
-  void setWindow(FX::FXMDIChild* controlled) { window = controlled; }
+  // A tabbed window (FXTDIChild) and its tab know each other: whichever
+  // goes first is forgotten by the other.
+  void setWindow(FX::FXMDIChild* controlled);
+  // The window is being deleted: the bar drops this tab (which deletes it).
+  void windowGone();
   bool isCloseMode() const { return closeMode != 0; }
 
   // Hides the close icon 100 ms from now.
@@ -55,6 +59,7 @@ private:
   FXTDIButtonBar* bar;
 
   bool overIcon(FXint x) const;
+  void removeTimers();
   void setTitle(const FX::FXString& title);
   void setBothIcons(FX::FXIcon* shown);
 };
