@@ -219,13 +219,13 @@ TEST_F(KorvaneTDIWindowTest, TheTabsCloseIconAndTheWindowMenuCloseWithoutHooks) 
 TEST_F(KorvaneTDIWindowTest, EveryWayAWindowGoesTakesItsTab) {
   struct Way {
     const char* name;
-    std::function<void(KorvaneTDIWindowTest*, KorvaneTDIWindow*)> close;
+    std::function<void(KorvaneTDIWindow*)> close;
   } ways[] = {
-    {"Close", [](KorvaneTDIWindowTest*, KorvaneTDIWindow* w) { w->close(); }},
-    {"CloseTelling", [](KorvaneTDIWindowTest*, KorvaneTDIWindow* w) { w->close(TRUE); }},
-    {"Ok", [](KorvaneTDIWindowTest* t, KorvaneTDIWindow* w) { t->click(w->getOkButton()); }},
-    {"Cancel", [](KorvaneTDIWindowTest* t, KorvaneTDIWindow* w) { t->click(w->getCancelButton()); }},
-    {"Delete", [](KorvaneTDIWindowTest*, KorvaneTDIWindow* w) { delete w; }},
+    {"Close", [](KorvaneTDIWindow* w) { w->close(); }},
+    {"CloseTelling", [](KorvaneTDIWindow* w) { w->close(TRUE); }},
+    {"Ok", [this](KorvaneTDIWindow* w) { click(w->getOkButton()); }},
+    {"Cancel", [this](KorvaneTDIWindow* w) { click(w->getCancelButton()); }},
+    {"Delete", [](KorvaneTDIWindow* w) { delete w; }},
   };
   KorvaneTDIWindow* kept = open("Kept");
   for (const Way& way : ways) {
@@ -234,7 +234,7 @@ TEST_F(KorvaneTDIWindowTest, EveryWayAWindowGoesTakesItsTab) {
     ASSERT_NE(nullptr, keptTab);
     FX::FXWindow* tabRow = keptTab->getParent();
     ASSERT_EQ(2, tabRow->numChildren()) << way.name;
-    way.close(this, window);
+    way.close(window);
     runEvents();
     EXPECT_FALSE(isOpen(window)) << way.name;
     ASSERT_EQ(1, tabRow->numChildren()) << way.name;

@@ -303,7 +303,9 @@ TEST_F(SplashTest, AFileThatIsNoDatabaseIsNamedInOneBoxAndLeftAlone) {
     EXPECT_EQ(FXExt::FXPrompt::Error, answers.asked[0].kind);
     EXPECT_NE(std::string::npos, answers.asked[0].text.find("\"" + program.databaseFile() + "\"")) << answers.asked[0].text;
     EXPECT_NE(std::string::npos, answers.asked[0].text.find(c.reason)) << answers.asked[0].text;
-    if (!c.folder) EXPECT_EQ(content, readFile(program.databaseFile()));
+    if (!c.folder) {
+      EXPECT_EQ(content, readFile(program.databaseFile()));
+    }
   }
 }
 

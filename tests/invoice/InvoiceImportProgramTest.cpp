@@ -146,7 +146,8 @@ TEST_F(InvoiceImportProgramTest, DamagedBooksAndAnotherProgramsTablesAreNamedOnc
     const int pageSize = db->queryInt("PRAGMA page_size", true, 0);
     std::string content = KorvaneTest::readFile(database);
     for (const char* table : {"t_partner", "t_country"}) {
-      const int page = db->queryInt(std::string("select rootpage from sqlite_master where name='") + table + "'", true, 0);
+      const std::string select = std::string("select rootpage from sqlite_master where name='") + table + "'";
+      const int page = db->queryInt(select.c_str(), true, 0);
       ASSERT_GT(page, 1);
       content.replace(size_t(page - 1) * pageSize, pageSize, noise.substr(0, pageSize));
     }
