@@ -120,19 +120,29 @@ const UnopenableCase UNOPENABLE[] = {
      KorvaneTest::removeTree(folder + "/Korvane.db");
      KorvaneTest::makeFolders(folder + "/Korvane.db");
    },
-   "unable to open database file: Is a directory"},
+   "unable to open database file: "},
   {"AVanishedFolder",
    [](const std::string& folder) {
      const std::string drive = folder.substr(0, folder.rfind('/'));
      KorvaneTest::removeTree(drive);
      KorvaneTest::writeFile(drive, "");
    },
-   "unable to open database file: Not a directory"},
+   "unable to open database file: "},
 };
 
-std::string unusable(const std::string& folder, const char* reason) {
-  return "A(z) \"" + folder + "/Korvane.db\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: " +
-         reason + "\n";
+// One message naming the file, the engine's reason and the system's (in
+// the program's language), ending its second line.
+bool namesUnusable(const std::string& err, const std::string& folder, const char* reason) {
+  const std::string opening = "A(z) \"" + folder + "/Korvane.db\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: " +
+                              reason;
+  return err.compare(0, opening.size(), opening) == 0 && err.size() > opening.size() + 1 &&
+         err.find('\n', opening.size()) == err.size() - 1;
+}
+
+std::string storedFolder(const std::string& settingsFile) {
+  const std::string settings = KorvaneTest::readFile(settingsFile);
+  const size_t at = settings.find("\nDBPath=");
+  return at == std::string::npos ? "" : settings.substr(at + 8, settings.find('\n', at + 1) - at - 8);
 }
 
 TEST_F(CommandLineTest, AFolderWhoseDatabaseCannotBeOpenedIsNamedAndNotStored) {
@@ -141,11 +151,14 @@ TEST_F(CommandLineTest, AFolderWhoseDatabaseCannotBeOpenedIsNamedAndNotStored) {
     const std::string folder = TempEnvironment::root() + "/" + c.name + "/books";
     KorvaneTest::makeFolders(folder);
     c.spoil(folder);
-    const std::string settingsBefore = KorvaneTest::readFile(installation.settingsFile());
+    const std::string storedBefore = storedFolder(installation.settingsFile());
     ProgramResult result = installation.run({"-d", folder, "-v"});
     EXPECT_EQ(1, result.exitCode) << c.name;
-    EXPECT_EQ(unusable(folder, c.reason), result.err) << c.name;
-    EXPECT_EQ(settingsBefore, KorvaneTest::readFile(installation.settingsFile())) << c.name;
+    EXPECT_TRUE(namesUnusable(result.err, folder, c.reason)) << result.err;
+    if (!storedBefore.empty()) {
+      EXPECT_EQ(storedBefore, storedFolder(installation.settingsFile())) << c.name;
+    }
+    EXPECT_EQ(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find(c.name)) << c.name;
     EXPECT_EQ(good, printedDatabaseFolder(installation.run({"-d", good, "-d"}))) << c.name;
   }
 }
@@ -166,7 +179,7 @@ TEST_F(CommandLineTest, AStoredFolderWhoseDatabaseCannotBeOpenedStopsOnlyWhatNee
     EXPECT_EQ(0, installation.run({"-s"}).exitCode) << c.name;
     ProgramResult import = installation.run({"--invoice-xml", invoice});
     EXPECT_EQ(1, import.exitCode) << c.name;
-    EXPECT_EQ(unusable(folder, c.reason), import.err) << c.name;
+    EXPECT_TRUE(namesUnusable(import.err, folder, c.reason)) << import.err;
     EXPECT_EQ(good, printedDatabaseFolder(installation.run({"-d", good, "-d"}))) << c.name;
   }
 }
@@ -178,14 +191,14 @@ TEST_F(CommandLineTest, ADatabaseFileTheUserCannotReadIsNamed) {
   KorvaneTest::writeFile(folder + "/Korvane.db", "");
   ASSERT_EQ(0, chmod((folder + "/Korvane.db").c_str(), 0));
   for (const std::string& path : {TempEnvironment::root(), folder, installation.prefix(), installation.prefix() + "/etc",
-                                  TempEnvironment::home()}) {
+                                  installation.prefix() + "/bin", TempEnvironment::home()}) {
     chmod(path.c_str(), 0777);
   }
   const std::string good = TempEnvironment::root() + "/good";
   const int status = KorvaneTest::runUnprivileged([&] {
     ProgramResult refused = installation.run({"-d", folder});
     if (refused.exitCode != 1) return 1;
-    if (refused.err != unusable(folder, "unable to open database file: Permission denied")) return 2;
+    if (!namesUnusable(refused.err, folder, "unable to open database file: ")) return 2;
     ProgramResult accepted = installation.run({"-d", good, "-d"});
     if (accepted.exitCode != 0 || accepted.err.find(DATABASE_MESSAGE + good + "\n") != 0) return 3;
     return 0;

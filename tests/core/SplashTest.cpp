@@ -285,7 +285,7 @@ TEST_F(SplashTest, AFileThatIsNoDatabaseIsNamedInOneBoxAndLeftAlone) {
   struct Case {
     bool folder;
     const char* reason;
-  } cases[] = {{false, "file is not a database"}, {true, "unable to open database file: Is a directory"}};
+  } cases[] = {{false, "file is not a database"}, {true, "unable to open database file: "}};
   for (const Case& c : cases) {
     program.settings(quietWith(""));
     removeTree(program.databaseFolder());

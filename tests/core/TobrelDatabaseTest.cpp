@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 
@@ -287,15 +289,15 @@ TEST(TobrelDatabaseBadInput, AFileThatCannotBeOpenedAnswersWhyAndEveryStatementF
   ASSERT_TRUE(makeFolders(work + "/folder/Korvane.db"));
   ASSERT_TRUE(writeFile(work + "/closed.db", ""));
   ASSERT_EQ(0, chmod((work + "/closed.db").c_str(), 0));
-  chmod(TempEnvironment::root().c_str(), 0755);
-  chmod(work.c_str(), 0755);
+  for (const std::string& folder : {TempEnvironment::root(), work, work + "/folder"}) chmod(folder.c_str(), 0755);
+  const std::string opening = "unable to open database file: ";
   struct Case {
     std::string path;
     std::string reason;
   } cases[] = {
-    {work + "/plainfile/sub/Korvane.db", "unable to open database file: Not a directory"},
-    {work + "/folder/Korvane.db", "unable to open database file: Is a directory"},
-    {work + "/closed.db", "unable to open database file: Permission denied"},
+    {work + "/plainfile/sub/Korvane.db", opening + strerror(ENOTDIR)},
+    {work + "/folder/Korvane.db", opening + strerror(EISDIR)},
+    {work + "/closed.db", opening + strerror(EACCES)},
   };
   for (const Case& c : cases) {
     // Root opens a file of mode 000: a child without that right tries it.
