@@ -101,11 +101,10 @@ void CatalogueItemWindow::onClose() {
 
 long CatalogueItemWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   if (checkAll() <= 0) {
-    if (!saveChanges()) {
+    if (!storeWithPages([this]() { return saveChanges(); }, sender, selector, data)) {
       reportFailedSave(this);
       return 0;
     }
-    PanelisedWindow::onOkButtonClicked(sender, selector, data);
     onClose();
     return 1;
   }

@@ -2,6 +2,7 @@
 
 #include "CatalogueListStore.h"
 #include "CatalogueWindows.h"
+#include "DBTransaction.h"
 #include "DBIconList.h"
 #include "FXMDIClient.h"
 #include "FXPortableSetting.h"
@@ -13,6 +14,7 @@
 #include "Service.h"
 #include "Suite.h"
 #include "Tobrel.h"
+#include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 #include "TobrelWindow.h"
 
@@ -196,7 +198,13 @@ long CatalogueListWindow::onDeleteRow(FX::FXObject*, FX::FXSelector, void*) {
   for (FX::FXint row : selected) {
     const FX::FXint* id = static_cast<const FX::FXint*>(list->getItemData(row));
     if (!id) continue;
-    if (askDelete(list->getItemText(row)) == FX::MBOX_CLICKED_YES) deleteRecord(*id);
+    if (askDelete(list->getItemText(row)) != FX::MBOX_CLICKED_YES) continue;
+    std::unique_ptr<DBTransaction> unit(database()->tx(""));
+    if (unit->isStarted() && deleteRecord(*id) && unit->commit()) continue;
+    if (unit->isStarted() && !unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
+    FXExt::FXPrompt::error(this, FX::MBOX_OK, gettext("Törlési hiba"), "%s",
+                           gettext("A törlés nem sikerült, az adatbázis nem változott."));
+    break;
   }
   reload();
   return 1;
@@ -235,9 +243,8 @@ FX::FXuint PartnerListWindow::askDelete(const FX::FXString& rowText) {
                                 rowText.section('\t', 1).text()));
 }
 
-void PartnerListWindow::deleteRecord(int id) {
-  CatalogueListStore::clearBuyerReferences(database(), id);
-  Partner(id).del(database());
+bool PartnerListWindow::deleteRecord(int id) {
+  return CatalogueListStore::clearBuyerReferences(database(), id) && Partner(id).remove(database());
 }
 
 namespace {
@@ -314,8 +321,8 @@ FX::FXuint ProductListWindow::askDelete(const FX::FXString& rowText) {
              FX::FXStringFormat(gettext("Töröljem a(z) \"%s\" terméket?"), rowText.section('\t', 0).text()));
 }
 
-void ProductListWindow::deleteRecord(int id) {
-  Product(id).del(database());
+bool ProductListWindow::deleteRecord(int id) {
+  return Product(id).remove(database());
 }
 
 ServiceListWindow::ServiceListWindow(TobrelWindow* w)
@@ -352,8 +359,8 @@ FX::FXuint ServiceListWindow::askDelete(const FX::FXString& rowText) {
              FX::FXStringFormat(gettext("Töröljem a(z) \"%s\" szolgáltatást?"), rowText.section('\t', 0).text()));
 }
 
-void ServiceListWindow::deleteRecord(int id) {
-  Service(id).del(database());
+bool ServiceListWindow::deleteRecord(int id) {
+  return Service(id).remove(database());
 }
 
 SuiteListWindow::SuiteListWindow(TobrelWindow* w)
@@ -390,8 +397,8 @@ FX::FXuint SuiteListWindow::askDelete(const FX::FXString& rowText) {
              FX::FXStringFormat(gettext("Töröljem a(z) \"%s\" szettet?"), rowText.section('\t', 0).text()));
 }
 
-void SuiteListWindow::deleteRecord(int id) {
-  Suite(id).del(database());
+bool SuiteListWindow::deleteRecord(int id) {
+  return Suite(id).remove(database());
 }
 
 }

@@ -68,7 +68,8 @@ protected:
   virtual void openRecord(int id) = 0;
   // The question before deleting the row (its text as listed).
   virtual FX::FXuint askDelete(const FX::FXString& rowText) = 0;
-  virtual void deleteRecord(int id) = 0;
+  // False when a statement failed: the caller's unit is undone.
+  virtual bool deleteRecord(int id) = 0;
   // The statistics line of the rows now in the list; empty without one.
   virtual FX::FXString statistics() { return FX::FXString(); }
 
@@ -96,7 +97,7 @@ protected:
   PartnerListWindow() {}
   void openRecord(int id) override;
   FX::FXuint askDelete(const FX::FXString& rowText) override;
-  void deleteRecord(int id) override;
+  bool deleteRecord(int id) override;
 };
 
 // Rows of products that keep stock and have fewer than their minimum show
@@ -113,7 +114,7 @@ protected:
   ProductListWindow() {}
   void openRecord(int id) override;
   FX::FXuint askDelete(const FX::FXString& rowText) override;
-  void deleteRecord(int id) override;
+  bool deleteRecord(int id) override;
   FX::FXString statistics() override;
 
 private:
@@ -132,7 +133,7 @@ protected:
   ServiceListWindow() {}
   void openRecord(int id) override;
   FX::FXuint askDelete(const FX::FXString& rowText) override;
-  void deleteRecord(int id) override;
+  bool deleteRecord(int id) override;
   FX::FXString statistics() override;
 };
 
@@ -147,7 +148,7 @@ protected:
   SuiteListWindow() {}
   void openRecord(int id) override;
   FX::FXuint askDelete(const FX::FXString& rowText) override;
-  void deleteRecord(int id) override;
+  bool deleteRecord(int id) override;
   FX::FXString statistics() override;
 };
 

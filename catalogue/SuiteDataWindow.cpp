@@ -268,11 +268,10 @@ void SuiteDataWindow::onClose() {
 
 long SuiteDataWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   table->acceptInput(TRUE);
-  if (!saveSuite()) {
+  if (!storeWithPages([this]() { return saveSuite(); }, sender, selector, data)) {
     reportFailedSave(this);
     return 0;
   }
-  PanelisedWindow::onOkButtonClicked(sender, selector, data);
   onClose();
   return 1;
 }

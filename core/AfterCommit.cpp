@@ -11,6 +11,7 @@ namespace {
 struct Level {
   const void* unit;
   AfterCommit::Tasks tasks;
+  AfterCommit::Tasks undo;
 };
 
 // The open units of one database, outermost first, all on one thread: the
@@ -40,11 +41,18 @@ void AfterCommit::add(const TobrelDatabase* db, Task task) {
   task();
 }
 
+void AfterCommit::onRollback(const TobrelDatabase* db, Task task) {
+  std::lock_guard<std::mutex> hold(registryLock);
+  auto open = registry().find(db);
+  if (open != registry().end() && open->second.owner == std::this_thread::get_id())
+    open->second.levels.back().undo.push_back(std::move(task));
+}
+
 void AfterCommit::opened(const TobrelDatabase* db, const void* unit) {
   std::lock_guard<std::mutex> hold(registryLock);
   OpenUnits& open = registry()[db];
   if (open.levels.empty()) open.owner = std::this_thread::get_id();
-  open.levels.push_back(Level{unit, Tasks()});
+  open.levels.push_back(Level{unit, Tasks(), Tasks()});
 }
 
 AfterCommit::Tasks AfterCommit::closed(const TobrelDatabase* db, const void* unit, bool committed) {
@@ -62,6 +70,13 @@ AfterCommit::Tasks AfterCommit::closed(const TobrelDatabase* db, const void* uni
     Tasks& into = at == 0 ? due : levels[at - 1].tasks;
     for (size_t i = at; i < levels.size(); i++)
       for (Task& task : levels[i].tasks) into.push_back(std::move(task));
+    // An enclosing unit may still roll back what this one kept.
+    if (at > 0)
+      for (size_t i = at; i < levels.size(); i++)
+        for (Task& task : levels[i].undo) levels[at - 1].undo.push_back(std::move(task));
+  } else {
+    for (size_t i = levels.size(); i-- > at;)
+      for (auto task = levels[i].undo.rbegin(); task != levels[i].undo.rend(); ++task) due.push_back(std::move(*task));
   }
   levels.erase(levels.begin() + static_cast<long>(at), levels.end());
   if (levels.empty()) registry().erase(open);

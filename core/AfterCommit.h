@@ -21,9 +21,15 @@ public:
   typedef std::vector<Task> Tasks;
 
   static void add(const TobrelDatabase* db, Task task);
+  // The counterpart: a task that puts memory back in step when the unit it
+  // was added in rolls back, itself or with an enclosing unit; dropped once
+  // the outermost unit has committed, and at once without an open unit.
+  // Such tasks run last added first.
+  static void onRollback(const TobrelDatabase* db, Task task);
 
   // The transaction layer's hooks: a unit was opened; a unit ended (answers
-  // the tasks due when it was the outermost and committed); run the tasks due.
+  // the tasks due: those of a committed outermost unit, or the undoing of a
+  // unit that rolled back); run the tasks due.
   static void opened(const TobrelDatabase* db, const void* unit);
   static Tasks closed(const TobrelDatabase* db, const void* unit, bool committed);
   static void run(const Tasks& due);

@@ -42,23 +42,35 @@ SQLiteTransaction::SQLiteTransaction(TobrelDatabaseSQLLite* database, const FX::
   const int rc = name.empty() ? db->execute(nullptr, "BEGIN TRANSACTION;", false)
                               : db->execute(nullptr, "SAVEPOINT " + name + ";", false);
   if (rc != SQLITE_OK) {
-    // What the caller would run now would run outside any transaction.
+    // What the caller would run now would run outside any transaction. The
+    // engine may have opened it before it answered: nobody would own it then.
+    if (!open && database->inTransaction()) db->execute(nullptr, "ROLLBACK TRANSACTION;", false);
     refused = true;
     finish();
     return;
   }
+  database->unitOpened();
   Korvane::AfterCommit::opened(db, this);
 }
 
 void SQLiteTransaction::finish() {
+  TobrelDatabaseSQLLite* database = static_cast<TobrelDatabaseSQLLite*>(db);
+  if (!refused) database->unitEnded();
   // Tasks of a committed outermost unit run once the connection is free.
   const Korvane::AfterCommit::Tasks due = Korvane::AfterCommit::closed(db, this, committed);
-  static_cast<TobrelDatabaseSQLLite*>(db)->release();
+  database->release();
   Korvane::AfterCommit::run(due);
 }
 
 bool SQLiteTransaction::rollback() {
   if (ended()) return false;
+  TobrelDatabaseSQLLite* database = static_cast<TobrelDatabaseSQLLite*>(db);
+  // The engine ended the transaction already; what runs now would run outside it.
+  if (database->isUnitLost()) {
+    rolledBack = true;
+    finish();
+    return false;
+  }
   int rc;
   if (name.empty()) {
     rc = db->execute(nullptr, "ROLLBACK TRANSACTION;", false);
@@ -73,6 +85,10 @@ bool SQLiteTransaction::rollback() {
 
 bool SQLiteTransaction::commit() {
   if (ended()) return false;
+  if (static_cast<TobrelDatabaseSQLLite*>(db)->isUnitLost()) {
+    rollback();
+    return false;
+  }
   int rc = name.empty() ? db->execute(nullptr, "COMMIT TRANSACTION;", false)
                         : db->execute(nullptr, "RELEASE SAVEPOINT " + name + ";", false);
   if (rc != SQLITE_OK) {

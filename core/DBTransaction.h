@@ -33,7 +33,10 @@ public:
 // A transaction or savepoint on the SQLite connection. It holds the
 // connection's guard from construction until it ends, so statements of other
 // threads wait instead of joining it. A plain transaction asked for while one
-// is open becomes a savepoint inside it.
+// is open becomes a savepoint inside it. When the engine ends the
+// transaction under a failed statement, the unit and those around it are
+// lost: their later statements are refused, and commit and rollback answer
+// false without touching the connection.
 class SQLiteTransaction : public DBTransaction {
   // Set for a savepoint that stands for a whole transaction (a nested plain
   // request, or a savepoint opened outside any transaction): it must not

@@ -41,11 +41,19 @@ Message::Message(const FX::FXString& code, FX::FXuint level, const FX::FXString&
       repairEvent(repairEvent),
       intData(nullptr),
       textData(nullptr),
-      checkAction(checkAction) {}
+      checkAction(checkAction),
+      ownedRepairEvent(nullptr) {}
 
 Message::~Message() {
   delete intData;
   delete textData;
+  delete ownedRepairEvent;
+}
+
+void Message::adoptRepairEvent(MessageEvent* event) {
+  delete ownedRepairEvent;
+  ownedRepairEvent = event;
+  repairEvent = event;
 }
 
 void Message::setIntData(FX::FXint value) {

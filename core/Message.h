@@ -65,8 +65,9 @@ public:
 };
 
 // One finding of a check. Level 0 is a warning, 1 an error; other levels are
-// carried along but neither counted nor shown. The message owns only its two
-// data items.
+// carried along but neither counted nor shown. The message owns its two data
+// items and a repair event handed over with adoptRepairEvent (a plug-in's,
+// which has no window to keep it); the window's own events stay the window's.
 class Message : public FX::FXObject {
 public:
   enum { LEVEL_WARNING = 0, LEVEL_ERROR = 1 };
@@ -91,6 +92,11 @@ public:
   // Each replaces (and destroys) the datum stored before.
   void setIntData(FX::FXint value);
   void setTextData(const FX::FXString& value);
+  // `event` becomes the repair event, deleted with the message.
+  void adoptRepairEvent(MessageEvent* event);
+
+private:
+  MessageEvent* ownedRepairEvent;
 };
 
 // Whatever shows check messages; it owns the messages it is sent.

@@ -353,19 +353,22 @@ void Statement::setCurrentDate(const FX::FXString& name) { bindLiteral(name, "cu
 
 int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) { return db->runStatement(loader, *this, warn != 0); }
 
-int Statement::queryInt(int def) {
-  const FX::FXString value = queryString("", 1);
+int Statement::queryInt(int def, bool* failed) {
+  const FX::FXString value = queryString("", 1, failed);
   return value.empty() ? def : int(strtol(value.text(), nullptr, 10));
 }
 
-double Statement::queryDouble(double def) {
-  const FX::FXString value = queryString("", 1);
+double Statement::queryDouble(double def, bool* failed) {
+  const FX::FXString value = queryString("", 1, failed);
   return value.empty() ? def : strtod(value.text(), nullptr);
 }
 
-FX::FXString Statement::queryString(const FX::FXString& def, unsigned char warn) {
+FX::FXString Statement::queryString(const FX::FXString& def, unsigned char warn, bool* failed) {
   LastValueLoader loader;
-  db->runStatement(&loader, *this, warn != 0);
+  if (db->runStatement(&loader, *this, warn != 0) != 0) {
+    if (failed) *failed = true;
+    return def;
+  }
   return loader.result.empty() ? def : loader.result;
 }
 

@@ -91,9 +91,11 @@ public:
 
   // The SQLite result code, so that a caller inside a transaction can roll back.
   int execute(DataBaseValueLoader* loader, unsigned char warn);
-  int queryInt(int def);
-  double queryDouble(double def);
-  FX::FXString queryString(const FX::FXString& def, unsigned char warn);
+  // The first non-NULL cell of the last row that has one, else `def`.
+  // A statement that fails answers `def` too and sets `*failed`, when given.
+  int queryInt(int def, bool* failed = nullptr);
+  double queryDouble(double def, bool* failed = nullptr);
+  FX::FXString queryString(const FX::FXString& def, unsigned char warn, bool* failed = nullptr);
 
 protected:
   // Appends the statement: with `values`, in its template form. True when

@@ -185,6 +185,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
     return SQLITE_MISUSE;
   }
+  if (refuseInLostUnit(sql, warn, error)) return SQLITE_ABORT;
   // What a script changes is not known: the remembered answers go, unless
   // the script only moves between the savepoints of an open transaction.
   const bool savepoint = changesNoRow(sql);
@@ -202,11 +203,28 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   if (sqlite3_get_autocommit(connection)) memory.forgetAll();
   if (!savepoint) noteSchema();
   if (rc != SQLITE_OK) {
+    noteFailure();
     error = message ? message : sqlite3_errstr(rc);
-    if (noteFailure(rc, warn)) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
+    if (warnsOf(rc, warn)) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
   }
   sqlite3_free(message);
   return rc;
+}
+
+bool TobrelDatabaseSQLLite::refuseInLostUnit(const FX::FXString& sql, bool warn, FX::FXString& error) const {
+  if (!unitLost) return false;
+  error = "the database ended the transaction after a failed statement";
+  if (warn) fxwarning("SQL error: %s; not run: %s\n", error.text(), sql.text());
+  return true;
+}
+
+void TobrelDatabaseSQLLite::noteFailure() const {
+  if (openUnits > 0 && connection && sqlite3_get_autocommit(connection)) unitLost = true;
+}
+
+void TobrelDatabaseSQLLite::unitEnded() {
+  if (openUnits > 0) openUnits--;
+  if (openUnits == 0) unitLost = false;
 }
 
 sqlite3_stmt* TobrelDatabaseSQLLite::savepointStatement(const FX::FXString& sql) const {
@@ -304,6 +322,8 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   std::lock_guard<std::recursive_mutex> hold(guard);
   std::vector<BoundValue> values;
   const std::string text = statement.getTemplate(values);
+  FX::FXString refusal;
+  if (unitLost && refuseInLostUnit(statement.getStatementSQL(), warn, refusal)) return SQLITE_ABORT;
   bool temporary = false;
   Kept spare;
   // The facts hold for the schema they were taken under: checked whenever
@@ -334,18 +354,19 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   FX::FXString error;
   if (rc != SQLITE_OK) error = sqlite3_errmsg(connection);
   sqlite3_reset(compiled);
+  if (rc != SQLITE_OK) noteFailure();
   sqlite3_clear_bindings(compiled);
   if (temporary) sqlite3_finalize(compiled);
   if (rc == SQLITE_OK && remembering && !kept->stale) memory.remember(key, std::move(rows), kept->facts.reads);
   // Noting the new schema may drop `kept`.
   if (changesSchema) noteSchema();
   if (sqlite3_get_autocommit(connection)) memory.forgetAll();
-  if (rc != SQLITE_OK && noteFailure(rc, warn))
+  if (rc != SQLITE_OK && warnsOf(rc, warn))
     fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
   return rc;
 }
 
-bool TobrelDatabaseSQLLite::noteFailure(int rc, bool warn) const {
+bool TobrelDatabaseSQLLite::warnsOf(int rc, bool warn) const {
   const int primary = rc & 0xff;
   if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) return warn;
   damaged = true;
@@ -379,7 +400,12 @@ int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   // Read and advance as one step, so two threads never get the same id.
   std::lock_guard<std::recursive_mutex> hold(guard);
-  int seq = getSeqValue(name);
+  // A counter that could not be read is not a missing one.
+  bool failed = false;
+  Statement select(this, "select seq from sqlite_sequence where name=%name ");
+  select.setString("name", name);
+  const int seq = select.queryInt(-1, &failed);
+  if (failed) return -1;
   if (seq < 0) {
     Statement insert(this, "insert into sqlite_sequence (name,seq) values(%name, 1 );");
     insert.setString("name", name);

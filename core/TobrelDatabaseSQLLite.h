@@ -26,8 +26,8 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   FX::FXString openFailure;
   mutable bool damaged = false;
   bool quietOnDamage = false;
-  // Notes a result that tells of a damaged file; whether to warn of the failure.
-  bool noteFailure(int rc, bool warn) const;
+  // Notes a failure that tells of a damaged file; whether to warn of it.
+  bool warnsOf(int rc, bool warn) const;
   mutable std::recursive_mutex guard;
   struct Kept {
     sqlite3_stmt* statement = nullptr;
@@ -46,11 +46,24 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;
+  // Units of work open on the connection, and whether the engine ended
+  // their transaction under them (an interrupted, full, I/O-failed or
+  // out-of-memory write ends it): statements after that would each commit
+  // on their own, so none runs until the outermost unit has ended.
+  int openUnits = 0;
+  mutable bool unitLost = false;
 
   friend class SQLiteTransaction;
   void acquire() const { guard.lock(); }
   void release() const { guard.unlock(); }
   bool inTransaction() const;
+  void unitOpened() { openUnits++; }
+  void unitEnded();
+  bool isUnitLost() const { return unitLost; }
+  // Refuses a statement of a lost unit; true when it was refused.
+  bool refuseInLostUnit(const FX::FXString& sql, bool warn, FX::FXString& error) const;
+  // After a failed statement: marks the unit lost when the engine left its transaction.
+  void noteFailure() const;
   int run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const;
   // The kept statement of a template, prepared when new; null when the
   // template is not one statement the engine takes (the text then runs as it is).
@@ -88,6 +101,9 @@ public:
   void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
+
+  // The engine's connection, for work on the file as a whole (copies, checks).
+  sqlite3* handle() const { return connection; }
 };
 
 #endif

@@ -85,25 +85,28 @@ bool settlementsReadable(FX::FXWindow* owner, SettlementListTable* table) {
   return false;
 }
 
-// What the OK flow changes in the document before its save, put back when
-// the save fails.
+// What the OK flow and the save change in the document, put back when the
+// unit fails: a save whose unit is undone has stored nothing.
 struct BeforeSave {
   Invoice::STATUS_TYPE status;
   FX::FXString comment;
   FX::FXArray<int> deletedItemIds;
   FX::FXbool settlementsByCaller;
+  Invoice::SavedState saved;
 
-  explicit BeforeSave(const Invoice& document)
+  explicit BeforeSave(Invoice& document)
       : status(document.status),
         comment(document.comment),
-        settlementsByCaller(document.settlementsByCaller) {
+        settlementsByCaller(document.settlementsByCaller),
+        saved(document) {
     FXExt::assignArray(deletedItemIds, document.deletedItemIds);
   }
-  void restore(Invoice& document) const {
+  void restore(Invoice& document) {
     document.status = status;
     document.comment = comment;
     FXExt::assignArray(document.deletedItemIds, deletedItemIds);
     document.settlementsByCaller = settlementsByCaller;
+    saved.restore();
   }
 };
 
@@ -176,7 +179,7 @@ long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) 
   }
   std::unique_ptr<DBTransaction> unit(db->tx(""));
   invoice->setTranslator(languages[selectedLanguage]);
-  const BeforeSave before(*invoice);
+  BeforeSave before(*invoice);
   if (!unit->isStarted() || !saveDocument()) {
     unit.reset();
     before.restore(*invoice);

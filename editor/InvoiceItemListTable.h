@@ -40,6 +40,7 @@ public:
   int storedId(int row) const;
 
   const std::vector<int>& getDeletedLineIds() const { return deletedLineIds; }
+  InvoiceDataWindow* getWindow() const { return window; }
 
   // Fits the columns to the width whenever the width changed.
   void layout() override;

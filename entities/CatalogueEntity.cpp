@@ -14,11 +14,13 @@ void CatalogueEntity::detectId(TobrelDatabase*) {}
 
 void CatalogueEntity::save(TobrelDatabase*) {}
 
-void CatalogueEntity::del(TobrelDatabase* db) {
+void CatalogueEntity::del(TobrelDatabase* db) { remove(db); }
+
+bool CatalogueEntity::remove(TobrelDatabase* db) {
   const FX::FXString idColumn = FX::FXString(table) + "_id";
   Statement statement(db, "delete from " + FX::FXString(table) + " where " + idColumn + "=%" + idColumn + ";");
   statement.setInt(idColumn, id);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == 0;
 }
 
 void CatalogueEntity::toXml(Tobrel*, XMLBuilder::Element*) {}

@@ -17,6 +17,8 @@ public:
   void save(TobrelDatabase* db) override;
   // Document lines keep their texts and lose the reference (delete trigger).
   void del(TobrelDatabase* db) override;
+  // The same, answering whether the row was deleted.
+  bool remove(TobrelDatabase* db);
   void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
   void insert(TobrelDatabase* db) override;
   void update(TobrelDatabase* db) override;

@@ -86,10 +86,10 @@ void Currency::viewCurrencypairs(TobrelDatabase* db, DataBaseValueLoader* loader
   db->execute(loader, "select t_currency_id,name from t_currency", true);
 }
 
-int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code) {
+int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code, bool* failed) {
   Statement statement(db, "select t_currency_id from t_currency where lower( name )=lower( %curr );");
   statement.setString("curr", code);
-  return statement.queryInt(-1);
+  return statement.queryInt(-1, failed);
 }
 
 int Currency::idOfCode(TobrelDatabase* db, const FX::FXString& code, int def) {

@@ -26,7 +26,7 @@ public:
   // The id and code pairs of choice lists.
   static void viewCurrencypairs(TobrelDatabase* db, DataBaseValueLoader* loader);
   // The id of the code in any letter case, -1 when unknown.
-  static int getCurrencyId(TobrelDatabase* db, const FX::FXString& code);
+  static int getCurrencyId(TobrelDatabase* db, const FX::FXString& code, bool* failed = nullptr);
   // The id of the currency whose code is exactly `code`, or `def`.
   static int idOfCode(TobrelDatabase* db, const FX::FXString& code, int def);
   // Inserts the code under the next id of the sequence with the rate as it

@@ -1,9 +1,12 @@
 #include "DBFormPersister.h"
 
+#include "DBTransaction.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace Korvane {
 
@@ -30,10 +33,17 @@ void SimpleFormPersister::setAllFields(Statement* statement, int id, ValueMap va
 }
 
 int SimpleFormPersister::insertItem(ValueMap values) {
+  // The id drawn and the row are one unit: a refused row gives the id back.
+  std::unique_ptr<DBTransaction> unit(db->tx(""));
+  if (!unit->isStarted()) return -1;
   const int id = db->getNextSeqValue(table);
-  InsertStatement statement(db, table);
-  setAllFields(&statement, id, values);
-  return statement.execute(nullptr, true) == SQLITE_OK ? id : -1;
+  if (id > 0) {
+    InsertStatement statement(db, table);
+    setAllFields(&statement, id, values);
+    if (statement.execute(nullptr, true) == SQLITE_OK && unit->commit()) return id;
+  }
+  if (!unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
+  return -1;
 }
 
 bool SimpleFormPersister::updateItem(int id, ValueMap values) {

@@ -30,6 +30,27 @@ public:
   virtual EntityMiscData* clone(Entity* owner) const { return new EntityMiscData(owner); }
 };
 
+// Plug-in data that is a typed list of entries, such as the values a plug-in
+// records on a document line. This base leaves its members alone.
+template <class T>
+class ListOfEntityMiscData : public EntityMiscData, public FX::FXObjectListOf<T> {
+public:
+  explicit ListOfEntityMiscData(Entity* owner) : EntityMiscData(owner) {}
+  ListOfEntityMiscData(const ListOfEntityMiscData&) = delete;
+  ListOfEntityMiscData& operator=(const ListOfEntityMiscData&) = delete;
+  ~ListOfEntityMiscData() override {}
+};
+
+// The same list owning its members: deletes them, first to last, with itself.
+template <class T>
+class OwningListOfEntityMiscData : public ListOfEntityMiscData<T> {
+public:
+  explicit OwningListOfEntityMiscData(Entity* owner) : ListOfEntityMiscData<T>(owner) {}
+  ~OwningListOfEntityMiscData() override {
+    for (FX::FXint i = 0; i < this->no(); i++) delete (*this)[i];
+  }
+};
+
 // Plug-in data of one entity by name; owns its entries. Names that begin
 // with "." mark data that is not copied with the entity.
 class EntityMiscDataDict : public FX::FXDict {

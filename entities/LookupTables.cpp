@@ -20,10 +20,10 @@ int insertDrawn(TobrelDatabase* db, const char* table, Statement& insert, bool* 
   return id > 0 ? id : -1;
 }
 
-int intOf(TobrelDatabase* db, const char* sql, const char* placeholder, const FX::FXString& name, int def) {
+int intOf(TobrelDatabase* db, const char* sql, const char* placeholder, const FX::FXString& name, int def, bool* failed) {
   Statement select(db, sql);
   select.setString(placeholder, name);
-  return select.queryInt(def);
+  return select.queryInt(def, failed);
 }
 
 }
@@ -34,7 +34,14 @@ void PlaceType::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
 
 int PlaceType::detect(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
   if (name.empty() || name[0] == '[') return -1;
-  const int id = intOf(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );", "placetype", name, -1);
+  // A look-up that failed is no missing row: nothing is inserted then.
+  bool lookupFailed = false;
+  const int id = intOf(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );", "placetype",
+                       name, -1, &lookupFailed);
+  if (lookupFailed) {
+    if (failed) *failed = true;
+    return -1;
+  }
   return id < 0 ? insert(db, name, failed) : id;
 }
 
@@ -52,13 +59,18 @@ void PaymentMode::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
   db->execute(loader, "select t_payment_id, name from t_payment", true);
 }
 
-int PaymentMode::find(TobrelDatabase* db, const FX::FXString& name) {
-  return intOf(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );", "payment", name, -1);
+int PaymentMode::find(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
+  return intOf(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );", "payment", name, -1, failed);
 }
 
 int PaymentMode::detect(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
   if (name.empty()) return -1;
-  const int id = find(db, name);
+  bool lookupFailed = false;
+  const int id = find(db, name, &lookupFailed);
+  if (lookupFailed) {
+    if (failed) *failed = true;
+    return -1;
+  }
   return id < 0 ? insert(db, name, 0, failed) : id;
 }
 
@@ -69,12 +81,12 @@ int PaymentMode::insert(TobrelDatabase* db, const FX::FXString& name, int delay,
   return insertDrawn(db, "t_payment", insert, failed);
 }
 
-int PaymentMode::idOfName(TobrelDatabase* db, const FX::FXString& name, int def) {
-  return intOf(db, "select t_payment_id from t_payment where name=%payment", "payment", name, def);
+int PaymentMode::idOfName(TobrelDatabase* db, const FX::FXString& name, int def, bool* failed) {
+  return intOf(db, "select t_payment_id from t_payment where name=%payment", "payment", name, def, failed);
 }
 
-int PaymentMode::delayOfName(TobrelDatabase* db, const FX::FXString& name, int def) {
-  return intOf(db, "select delay from t_payment where name=%payment", "payment", name, def);
+int PaymentMode::delayOfName(TobrelDatabase* db, const FX::FXString& name, int def, bool* failed) {
+  return intOf(db, "select delay from t_payment where name=%payment", "payment", name, def, failed);
 }
 
 void Country::loadCountryList(TobrelDatabase* db, DataBaseValueLoader* loader) {

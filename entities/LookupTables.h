@@ -35,14 +35,15 @@ public:
 class PaymentMode {
 public:
   static void getMap(TobrelDatabase* db, DataBaseValueLoader* loader);
-  // The mode of that name, -1 when there is none.
-  static int find(TobrelDatabase* db, const FX::FXString& name);
+  // The mode of that name, -1 when there is none. Look-ups that take
+  // `failed` set it when their statement failed.
+  static int find(TobrelDatabase* db, const FX::FXString& name, bool* failed = nullptr);
   // -1 for an empty name; otherwise the mode of that name, inserted with delay 0 when new.
   static int detect(TobrelDatabase* db, const FX::FXString& name, bool* failed = nullptr);
   static int insert(TobrelDatabase* db, const FX::FXString& name, int delay, bool* failed = nullptr);
   // The id and the delay of the mode whose name is exactly `name`, or `def`.
-  static int idOfName(TobrelDatabase* db, const FX::FXString& name, int def);
-  static int delayOfName(TobrelDatabase* db, const FX::FXString& name, int def);
+  static int idOfName(TobrelDatabase* db, const FX::FXString& name, int def, bool* failed = nullptr);
+  static int delayOfName(TobrelDatabase* db, const FX::FXString& name, int def, bool* failed = nullptr);
 };
 
 // Only the countries offered in lists (active), sorted by the Hungarian collation.

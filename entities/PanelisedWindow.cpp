@@ -1,9 +1,13 @@
 #include "PanelisedWindow.h"
 
+#include "DBTransaction.h"
 #include "PanelProvider.h"
 #include "Tobrel.h"
+#include "TobrelDatabase.h"
 
 #include <libintl.h>
+
+#include <memory>
 
 namespace Korvane {
 
@@ -117,6 +121,18 @@ long PanelisedWindow::onOkButtonClicked(FX::FXObject* sender, FX::FXSelector sel
 
 long PanelisedWindow::onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) {
   return passToPages(&Plugin::PanelProvider::Handler::onCancelButton, sender, selector, data);
+}
+
+bool PanelisedWindow::storeWithPages(const std::function<bool()>& storeRecord, FX::FXObject* sender,
+                                     FX::FXSelector selector, void* data) {
+  const int before = id;
+  std::unique_ptr<DBTransaction> unit(static_cast<Tobrel*>(getApp())->getDB()->tx(""));
+  if (unit->isStarted() && storeRecord() &&
+      passToPages(&Plugin::PanelProvider::Handler::onOKButton, sender, selector, data) >= 0 && unit->commit())
+    return true;
+  if (unit->isStarted() && !unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
+  id = before;
+  return false;
 }
 
 long PanelisedWindow::passToPages(PageButtonHandler handler, FX::FXObject* sender, FX::FXSelector selector,

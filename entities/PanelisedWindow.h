@@ -3,6 +3,7 @@
 
 #include "DBForm.h"
 
+#include <functional>
 #include <vector>
 
 namespace Korvane {
@@ -47,6 +48,12 @@ public:
   // part of their own OK and Cancel.
   virtual long onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
   virtual long onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
+
+  // Stores the record (`storeRecord`, which leaves the new record's id in
+  // the form) and every page's OK as one unit: false when either fails, and
+  // then nothing is kept and a new record has no id again.
+  bool storeWithPages(const std::function<bool()>& storeRecord, FX::FXObject* sender, FX::FXSelector selector,
+                      void* data);
 
 protected:
   PanelisedWindow();

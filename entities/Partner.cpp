@@ -365,12 +365,14 @@ void Partner::save(TobrelDatabase* db) {
   if (hooks) hooks->afterSave(this);
 }
 
-void Partner::resolveLookups(TobrelDatabase* db, int& seatPlaceType, int& mailingPlaceType, int& paymentId) {
-  paymentId = detectPaymentId(payment, db);
-  seatPlaceType = detectPlaceTypeId(placetype, db);
-  mailingPlaceType = detectPlaceTypeId(lplacetype, db);
-  if (t_country_1 < 1) t_country_1 = detectCountryId(countryname, countrycode, db);
-  if (t_country_2 < 1) t_country_2 = detectCountryId(lcountryname, lcountrycode, db);
+bool Partner::resolveLookups(TobrelDatabase* db, int& seatPlaceType, int& mailingPlaceType, int& paymentId) {
+  bool failed = false;
+  paymentId = detectPaymentId(payment, db, &failed);
+  if (!failed) seatPlaceType = detectPlaceTypeId(placetype, db, &failed);
+  if (!failed) mailingPlaceType = detectPlaceTypeId(lplacetype, db, &failed);
+  if (!failed && t_country_1 < 1) t_country_1 = detectCountryId(countryname, countrycode, db, &failed);
+  if (!failed && t_country_2 < 1) t_country_2 = detectCountryId(lcountryname, lcountrycode, db, &failed);
+  return !failed;
 }
 
 void Partner::bindColumns(Statement& statement, int seatPlaceType, int mailingPlaceType, int paymentId,
@@ -430,7 +432,7 @@ void Partner::insert(TobrelDatabase* db) {
 
 bool Partner::insertRow(TobrelDatabase* db) {
   int seatPlaceType, mailingPlaceType, paymentId;
-  resolveLookups(db, seatPlaceType, mailingPlaceType, paymentId);
+  if (!resolveLookups(db, seatPlaceType, mailingPlaceType, paymentId)) return false;
   FX::FXString userName = FX::FXSystem::currentUserName();
   id = db->getNextSeqValue("t_partner");
   if (id < 1) return false;
@@ -445,7 +447,7 @@ void Partner::update(TobrelDatabase* db) {
 
 bool Partner::updateRow(TobrelDatabase* db) {
   int seatPlaceType, mailingPlaceType, paymentId;
-  resolveLookups(db, seatPlaceType, mailingPlaceType, paymentId);
+  if (!resolveLookups(db, seatPlaceType, mailingPlaceType, paymentId)) return false;
   FX::FXString userName = FX::FXSystem::currentUserName();
   Statement statement(db, partnerUpdate);
   bindColumns(statement, seatPlaceType, mailingPlaceType, paymentId, userName, true);
@@ -455,7 +457,7 @@ bool Partner::updateRow(TobrelDatabase* db) {
 bool Partner::store(TobrelDatabase* db) {
   std::unique_ptr<DBTransaction> unit(db->tx("partner_save"));
   if (!unit->isStarted()) return false;
-  const int before = id;
+  const int before = id, seatCountry = t_country_1, mailingCountry = t_country_2;
   std::vector<BankAccount*> added;
   for (FX::FXint i = 0; i < bankAccounts->no(); i++)
     if (bankAccounts->at(i)->t_bankaccount_id == 0) added.push_back(bankAccounts->at(i));
@@ -463,22 +465,28 @@ bool Partner::store(TobrelDatabase* db) {
   if (hooks) hooks->beforeSave(this);
   bool stored = id < 1 ? insertRow(db) : (!(flags & MODIFIED) || updateRow(db));
   stored = stored && writeBankAccounts(db);
-  if (hooks) hooks->afterSave(this);
+  // A hook that could not write its part undoes the save.
+  stored = stored && (!hooks || hooks->afterSave(this, true));
   if (stored && unit->commit()) return true;
   if (!unit->isRolledBack()) unit->rollback();
   // Nothing of it is stored: the next save starts over.
   id = before;
+  t_country_1 = seatCountry;
+  t_country_2 = mailingCountry;
   for (BankAccount* account : added) account->t_bankaccount_id = 0;
   return false;
 }
 
-void Partner::del(TobrelDatabase* db) {
+void Partner::del(TobrelDatabase* db) { remove(db); }
+
+bool Partner::remove(TobrelDatabase* db) {
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeDelete(this);
   Statement statement(db, "delete from t_partner where t_partner_id=%t_partner_id;");
   statement.setInt("t_partner_id", id);
-  statement.execute(nullptr, true);
+  if (statement.execute(nullptr, true) != SQLITE_OK) return false;
   if (hooks) hooks->afterDelete(this);
+  return true;
 }
 
 void Partner::detectId(TobrelDatabase* db) {
@@ -503,18 +511,20 @@ int Partner::identifyPartner(TobrelDatabase* db, const FX::FXString& name, const
   return statement.queryInt(-1);
 }
 
-int Partner::detectPaymentId(FX::FXString name, TobrelDatabase* db) {
+int Partner::detectPaymentId(FX::FXString name, TobrelDatabase* db, bool* failed) {
   if (name == " ") return -1;
-  return PaymentMode::detect(db, name);
+  return PaymentMode::detect(db, name, failed);
 }
 
 int Partner::insertPayment(FX::FXString name, TobrelDatabase* db) { return PaymentMode::insert(db, name, 0); }
 
-int Partner::detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db) { return PlaceType::detect(db, name); }
+int Partner::detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
+  return PlaceType::detect(db, name, failed);
+}
 
 int Partner::insertPlaceType(FX::FXString name, TobrelDatabase* db) { return PlaceType::insert(db, name); }
 
-int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabase* db) {
+int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabase* db, bool* failed) {
   FX::FXString condition;
   if (!name.empty() && !code.empty()) condition = "lower( name )=lower( %country ) and lower( countrycode )=lower( %code );";
   else if (!name.empty()) condition = "lower( name )=lower( %country );";
@@ -523,10 +533,15 @@ int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabas
   Statement statement(db, "select t_country_id from t_country where " + condition);
   if (!name.empty()) statement.setString("country", name);
   if (!code.empty()) statement.setString("code", code);
-  int found = statement.queryInt(-1);
+  bool lookupFailed = false;
+  const int found = statement.queryInt(-1, &lookupFailed);
+  if (lookupFailed) {
+    if (failed) *failed = true;
+    return -1;
+  }
   if (found >= 0) return found;
   if (name.empty() || code.empty()) return 1;
-  return Country::insert(db, name, code);
+  return Country::insert(db, name, code, failed);
 }
 
 namespace {
@@ -597,7 +612,6 @@ void Partner::saveBankAccount(TobrelDatabase* db) {
 }
 
 bool Partner::writeBankAccounts(TobrelDatabase* db) {
-  bool written = true;
   FX::FXArray<FX::FXint> deletions;
   for (FX::FXint i = 0; i < bankAccounts->no(); i++) {
     BankAccount* account = bankAccounts->at(i);
@@ -612,27 +626,29 @@ bool Partner::writeBankAccounts(TobrelDatabase* db) {
       if (account->currencyChanged) statement.setInt("t_currency_1", account->t_currency_1);
       if (account->memoChanged) statement.setString("memo", account->memo);
       statement.setInt("t_bankaccount_id", account->t_bankaccount_id);
-      written = statement.execute(nullptr, true) == SQLITE_OK && written;
+      if (statement.execute(nullptr, true) != SQLITE_OK) return false;
     } else {
-      // The new row's id, read in the same call, so a second save updates it.
       Statement statement(db, "insert into t_bankaccount ( t_partner_1, bankaccount, info, t_currency_1, memo ) "
-                              "values( %partner, %bankaccount, %info, %currency, %memo ); "
-                              "select last_insert_rowid();");
+                              "values( %partner, %bankaccount, %info, %currency, %memo );");
       statement.setInt("partner", id);
       statement.setString("bankaccount", account->bankaccount);
       statement.setString("info", account->info);
       bindId(statement, "currency", account->t_currency_1);
       statement.setString("memo", account->memo);
-      account->t_bankaccount_id = statement.queryInt(0);
-      written = account->t_bankaccount_id > 0 && written;
+      if (statement.execute(nullptr, true) != SQLITE_OK) return false;
+      // The new row's id, so that a second save updates it.
+      bool failed = false;
+      const int stored = Statement(db, "select last_insert_rowid();").queryInt(0, &failed);
+      if (failed || stored < 1) return false;
+      account->t_bankaccount_id = stored;
     }
   }
   for (FX::FXint i = 0; i < deletions.no(); i++) {
     DeleteStatement statement(db, "t_bankaccount");
     statement.setInt("t_bankaccount_id", deletions[i]);
-    written = statement.execute(nullptr, true) == SQLITE_OK && written;
+    if (statement.execute(nullptr, true) != SQLITE_OK) return false;
   }
-  return written;
+  return true;
 }
 
 void Partner::convertBankAccount(const FX::FXString& text, int partnerId, FX::FXObjectListOf<BankAccount>* list) {

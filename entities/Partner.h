@@ -107,6 +107,8 @@ public:
   bool store(TobrelDatabase* db);
   // The before-delete hooks are run but cannot stop the deletion.
   void del(TobrelDatabase* db) override;
+  // The same, answering whether the row was deleted.
+  bool remove(TobrelDatabase* db);
   void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
   // The partner as "supplierInfo" or "customerInfo" of the online invoice
   // data, appended to `parent` and returned.
@@ -120,13 +122,13 @@ public:
   static int identifyPartner(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& city,
                              const FX::FXString& placename, const FX::FXString& zip);
   // Lookups by name that create the row they do not find; -1 for no name.
-  static int detectPaymentId(FX::FXString name, TobrelDatabase* db);
+  static int detectPaymentId(FX::FXString name, TobrelDatabase* db, bool* failed = nullptr);
   static int insertPayment(FX::FXString name, TobrelDatabase* db);
-  static int detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db);
+  static int detectPlaceTypeId(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
   static int insertPlaceType(FX::FXString name, TobrelDatabase* db);
   // Creates the country only when both name and code are known; else 1 when
   // nothing is found.
-  static int detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabase* db);
+  static int detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabase* db, bool* failed = nullptr);
   static int getPartnerNovat(TobrelDatabase* db, int id);
   static int getPartnerEntrepreneur(TobrelDatabase* db, int id);
   static int getPartnerVendor(TobrelDatabase* db, int id);
@@ -183,7 +185,8 @@ private:
   bool writeBankAccounts(TobrelDatabase* db);
   void bindColumns(Statement& statement, int seatPlaceType, int mailingPlaceType, int paymentId,
                    const FX::FXString& userName, bool rolesAsHeld);
-  void resolveLookups(TobrelDatabase* db, int& seatPlaceType, int& mailingPlaceType, int& paymentId);
+  // False when a look-up's statement failed.
+  bool resolveLookups(TobrelDatabase* db, int& seatPlaceType, int& mailingPlaceType, int& paymentId);
 };
 
 // An owning list of partners.

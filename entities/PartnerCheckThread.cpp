@@ -14,8 +14,8 @@
 
 namespace Korvane {
 
-const char* const PartnerCheckThread::DEFAULT_QUERY_ADDRESS = "http://www.apeh.hu";
-const char* const PartnerCheckThread::DEFAULT_DEBTOR_ADDRESS = "http://www.nav.gov.hu";
+const char* const PartnerCheckThread::DEFAULT_QUERY_ADDRESS = "https://www.apeh.hu";
+const char* const PartnerCheckThread::DEFAULT_DEBTOR_ADDRESS = "https://www.nav.gov.hu";
 
 namespace {
 

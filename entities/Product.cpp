@@ -119,13 +119,16 @@ void Product::update(TobrelDatabase* db) {
   statement.execute(nullptr, true);
 }
 
-void Product::del(TobrelDatabase* db) {
+void Product::del(TobrelDatabase* db) { remove(db); }
+
+bool Product::remove(TobrelDatabase* db) {
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
-  if (hooks && !hooks->beforeDelete(this)) return;
+  if (hooks && !hooks->beforeDelete(this)) return true;
   Statement statement(db, "delete from t_product where t_product_id=%t_product_id;");
   statement.setInt("t_product_id", id);
-  statement.execute(nullptr, true);
+  if (statement.execute(nullptr, true) != 0) return false;
   if (hooks) hooks->afterDelete(this);
+  return true;
 }
 
 void Product::detectId(TobrelDatabase* db) {
@@ -177,17 +180,17 @@ int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FX
   return statement.queryInt(-1);
 }
 
-int Product::getInventory(TobrelDatabase* db, int productId) {
+int Product::getInventory(TobrelDatabase* db, int productId, bool* failed) {
   Statement statement(db, "select inventory from t_product where t_product_id=%id;");
   statement.setInt("id", productId);
-  return statement.queryInt(-1);
+  return statement.queryInt(-1, failed);
 }
 
-int Product::getInventoryId(TobrelDatabase* db, int productId) {
+int Product::getInventoryId(TobrelDatabase* db, int productId, bool* failed) {
   Statement statement(db, "select coalesce(t_inventory_id,0) from  t_product left join t_inventory on "
                           "t_product_id=t_product_1 where t_product_id=%id;");
   statement.setInt("id", productId);
-  return statement.queryInt(-1);
+  return statement.queryInt(-1, failed);
 }
 
 FXExt::FXDecimal Product::countProductInInventory(TobrelDatabase* db, int productId) {

@@ -48,6 +48,8 @@ public:
   void save(TobrelDatabase* db) override;
   // Deletes nothing when a plug-in refuses.
   void del(TobrelDatabase* db) override;
+  // The same; false only when a statement failed (a refusing plug-in is no failure).
+  bool remove(TobrelDatabase* db);
   void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
   void insert(TobrelDatabase* db) override;
   void update(TobrelDatabase* db) override;
@@ -56,9 +58,9 @@ public:
   // The id of the product of that name (any case), VTSZ code (an empty code
   // also matches an empty or missing one) and unit; -1 when none.
   static int detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId);
-  static int getInventory(TobrelDatabase* db, int productId);
+  static int getInventory(TobrelDatabase* db, int productId, bool* failed = nullptr);
   // The product's t_inventory row, 0 when it has none, -1 for an unknown product.
-  static int getInventoryId(TobrelDatabase* db, int productId);
+  static int getInventoryId(TobrelDatabase* db, int productId, bool* failed = nullptr);
   static FXExt::FXDecimal countProductInInventory(TobrelDatabase* db, int productId);
   static FX::FXString getProductName(TobrelDatabase* db, int productId);
   static int countProductByName(TobrelDatabase* db, const FX::FXString& name);

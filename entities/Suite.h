@@ -16,7 +16,8 @@ public:
   // Adds to `drops` (product id as text to quantity) what `factor` pieces of
   // the suite take from stock, through nested suites of any depth. A suite
   // met again inside its own expansion adds nothing a second time.
-  static void getSuiteDrops(TobrelDatabase* db, int suiteId, DecimalDict& drops, FXExt::FXDecimal factor);
+  // False when a statement failed.
+  static bool getSuiteDrops(TobrelDatabase* db, int suiteId, DecimalDict& drops, FXExt::FXDecimal factor);
 };
 
 }

@@ -273,8 +273,8 @@ public:
   static FX::FXString getCountry2Id(TobrelDatabase* db, int id);
   static FX::FXString getCountryCode2Id(TobrelDatabase* db, int id);
   // 1 for no name, -1 for an unknown one; nothing is inserted.
-  static int detectCountry(const FX::FXString& name, TobrelDatabase* db);
-  static int detectCountryByCode(const FX::FXString& code, TobrelDatabase* db);
+  static int detectCountry(const FX::FXString& name, TobrelDatabase* db, bool* failed = nullptr);
+  static int detectCountryByCode(const FX::FXString& code, TobrelDatabase* db, bool* failed = nullptr);
   static int insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db, bool* failed = nullptr);
   static void updateCountry(int id, const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db,
                             bool* failed = nullptr);
@@ -316,14 +316,15 @@ public:
 
   // Single-value lookups of loading.
   void setBaseCurrency(TobrelDatabase* db);
-  void setPaymentId(TobrelDatabase* db);
-  void setPaymentDelay(TobrelDatabase* db);
+  // Those that take `failed` set it when their statement failed.
+  void setPaymentId(TobrelDatabase* db, bool* failed = nullptr);
+  void setPaymentDelay(TobrelDatabase* db, bool* failed = nullptr);
   void setCurrencyId(TobrelDatabase* db);
   // The rate of the issued advance invoice that holds the line, -1 when none.
   FXExt::FXDecimal detectItemCurrencyRate(TobrelDatabase* db, int itemId);
   int getInvoiceNovat(TobrelDatabase* db, int invoiceId);
   FXExt::FXDecimal getPriceForId(TobrelDatabase* db, InvoiceItem::ITEM_TYPE type, int id, FXExt::FXDecimal fallback);
-  int getStatusForId(TobrelDatabase* db, int id);
+  int getStatusForId(TobrelDatabase* db, int id, bool* failed = nullptr);
   int countInvoiceWithStatusFromBaseid(TobrelDatabase* db, int baseId, STATUS_TYPE code);
   int detectInvoiceItemSourceType(int lineId, TobrelDatabase* db);
   int detectInvoiceItemSourceNovat(int lineId, TobrelDatabase* db);
@@ -343,6 +344,23 @@ public:
   // failing statement or refusing after-save hook everything is rolled back,
   // the object keeps its ids and the answer is false.
   bool store(TobrelDatabase* db);
+  // What a save changes in the object: taken before it, put back when the
+  // save, or the caller's unit around it, is undone.
+  class SavedState {
+    Invoice& document;
+    int id;
+    int serialNumber;
+    FX::FXString reference;
+    FX::FXbool isNew;
+    int paymentId;
+    int currencyId;
+    int storedStatus;
+    FX::FXArray<int> lineIds;
+
+  public:
+    explicit SavedState(Invoice& document);
+    void restore();
+  };
   bool saveItems(TobrelDatabase* db);
   bool insertSettlement(TobrelDatabase* db, const FX::FXString& date, FXExt::FXDecimal amount) const;
   bool insertAdvance(TobrelDatabase* db, int invoiceId, FXExt::FXDecimal amount);

@@ -15,6 +15,10 @@ namespace Korvane {
 
 namespace {
 
+// Far above any real value of the format; a longer one refuses the file
+// before it fills the memory.
+const size_t longestValue = 64 * 1024;
+
 bool isStandard(const std::string& uri) { return uri == InvoiceXML::NAMESPACE; }
 
 bool isExtension(const std::string& uri) { return uri == InvoiceXML::EXTENSION_NAMESPACE; }
@@ -201,7 +205,14 @@ void Invoice1Parser::endElement(const std::string& uri, const std::string& local
 }
 
 void Invoice1Parser::characters(const std::string& text) {
-  if (collect) buffer.append(text);
+  if (collect) {
+    if (buffer.size() + text.size() > longestValue) {
+      const FX::FXString message = FX::FXStringFormat(gettext("A(z) %s elem értéke túl hosszú (legfeljebb %u bájt lehet)."),
+                                                      valueName.c_str(), unsigned(longestValue));
+      throw XMLHelper::ParserException(message.text());
+    }
+    buffer.append(text);
+  }
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
 }
 

@@ -29,18 +29,18 @@ FX::FXString Invoice::getCountryCode2Id(TobrelDatabase* db, int id) {
   return select.queryString("", true);
 }
 
-int Invoice::detectCountry(const FX::FXString& name, TobrelDatabase* db) {
+int Invoice::detectCountry(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
   if (name.empty()) return 1;
   Statement select(db, "select t_country_id from t_country where lower( name )=lower( %country );");
   select.setString("country", name);
-  return select.queryInt(-1);
+  return select.queryInt(-1, failed);
 }
 
-int Invoice::detectCountryByCode(const FX::FXString& code, TobrelDatabase* db) {
+int Invoice::detectCountryByCode(const FX::FXString& code, TobrelDatabase* db, bool* failed) {
   if (code.empty()) return 1;
   Statement select(db, "select t_country_id from t_country where lower(countrycode)= lower( %code );");
   select.setString("code", code);
-  return select.queryInt(-1);
+  return select.queryInt(-1, failed);
 }
 
 int Invoice::insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db, bool* failed) {
@@ -62,7 +62,12 @@ int Invoice::insertCurrency(const FX::FXString& name, TobrelDatabase* db, FXExt:
 
 int Invoice::detectCurrency(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
   if (name.empty()) return -1;
-  const int id = Currency::getCurrencyId(db, name);
+  bool lookupFailed = false;
+  const int id = Currency::getCurrencyId(db, name, &lookupFailed);
+  if (lookupFailed) {
+    if (failed) *failed = true;
+    return -1;
+  }
   return id < 0 ? insertCurrency(name, db, FXExt::FXDecimal(0, 0, 4), failed) : id;
 }
 

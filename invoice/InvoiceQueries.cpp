@@ -37,12 +37,12 @@ void Invoice::setBaseCurrency(TobrelDatabase* db) {
   baseCurrency = select.queryString("HUF", true);
 }
 
-void Invoice::setPaymentId(TobrelDatabase* db) {
-  if (!payment.empty()) paymentId = PaymentMode::idOfName(db, payment, paymentId);
+void Invoice::setPaymentId(TobrelDatabase* db, bool* failed) {
+  if (!payment.empty()) paymentId = PaymentMode::idOfName(db, payment, paymentId, failed);
 }
 
-void Invoice::setPaymentDelay(TobrelDatabase* db) {
-  if (!payment.empty()) paymentDelay = PaymentMode::delayOfName(db, payment, paymentDelay);
+void Invoice::setPaymentDelay(TobrelDatabase* db, bool* failed) {
+  if (!payment.empty()) paymentDelay = PaymentMode::delayOfName(db, payment, paymentDelay, failed);
 }
 
 void Invoice::setCurrencyId(TobrelDatabase* db) {
@@ -78,10 +78,10 @@ FXExt::FXDecimal Invoice::getPriceForId(TobrelDatabase* db, InvoiceItem::ITEM_TY
   return price < FXExt::FXDecimal(0, 0, 4) ? fallback : price;
 }
 
-int Invoice::getStatusForId(TobrelDatabase* db, int id) {
+int Invoice::getStatusForId(TobrelDatabase* db, int id, bool* failed) {
   Statement select(db, "select t_invoicestatus_1 from t_invoice where t_invoice_id=%id");
   select.setInt("id", id);
-  return select.queryInt(-1);
+  return select.queryInt(-1, failed);
 }
 
 int Invoice::countInvoiceWithStatusFromBaseid(TobrelDatabase* db, int baseId, STATUS_TYPE code) {

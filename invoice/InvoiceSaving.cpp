@@ -32,39 +32,6 @@ public:
   }
 };
 
-// What a save changes in the object, put back when the save is rolled back.
-class SavedState {
-  Invoice& document;
-  int id;
-  int serialNumber;
-  FX::FXString reference;
-  FX::FXbool isNew;
-  int paymentId;
-  int currencyId;
-  FX::FXArray<int> lineIds;
-
-public:
-  explicit SavedState(Invoice& document)
-      : document(document),
-        id(document.getId()),
-        serialNumber(document.serialNumber),
-        reference(document.reference),
-        isNew(document.isNew),
-        paymentId(document.paymentId),
-        currencyId(document.currencyId) {
-    for (FX::FXint i = 0; i < document.items.no(); i++) lineIds.append(document.items[i]->getId());
-  }
-  void restore() {
-    document.setId(id);
-    document.serialNumber = serialNumber;
-    document.reference = reference;
-    document.isNew = isNew;
-    document.paymentId = paymentId;
-    document.currencyId = currencyId;
-    for (FX::FXint i = 0; i < lineIds.no() && i < document.items.no(); i++) document.items[i]->setId(lineIds[i]);
-  }
-};
-
 void bindPartner(Statement& update, const char* side, const Partner* partner, int placeTypeId, int countryId) {
   const FX::FXString prefix(side);
   update.setString(prefix + "name", partner->name);
@@ -95,6 +62,29 @@ void bindPartner(Statement& update, const char* side, const Partner* partner, in
 
 }
 
+Invoice::SavedState::SavedState(Invoice& document)
+    : document(document),
+      id(document.getId()),
+      serialNumber(document.serialNumber),
+      reference(document.reference),
+      isNew(document.isNew),
+      paymentId(document.paymentId),
+      currencyId(document.currencyId),
+      storedStatus(document.storedStatus) {
+  for (FX::FXint i = 0; i < document.items.no(); i++) lineIds.append(document.items[i]->getId());
+}
+
+void Invoice::SavedState::restore() {
+  document.setId(id);
+  document.serialNumber = serialNumber;
+  document.reference = reference;
+  document.isNew = isNew;
+  document.paymentId = paymentId;
+  document.currencyId = currencyId;
+  document.storedStatus = storedStatus;
+  for (FX::FXint i = 0; i < lineIds.no() && i < document.items.no(); i++) document.items[i]->setId(lineIds[i]);
+}
+
 void Invoice::save(TobrelDatabase* db) { store(db); }
 
 bool Invoice::store(TobrelDatabase* db) {
@@ -111,27 +101,33 @@ bool Invoice::store(TobrelDatabase* db) {
 }
 
 bool Invoice::saveDocumentRow(TobrelDatabase* db) {
+  // Each look-up stops the save when its statement failed: the row would
+  // be stored without it, or its row created a second time.
   bool failed = false;
   const int sellerPlaceType = detectPlaceType(seller->placetype, db, &failed);
-  const int buyerPlaceType = detectPlaceType(buyer->placetype, db, &failed);
-  const int sellerCountry = detectCountry(seller->countryname, db);
-  const int buyerCountry = detectCountry(buyer->countryname, db);
+  const int buyerPlaceType = failed ? -1 : detectPlaceType(buyer->placetype, db, &failed);
+  const int sellerCountry = failed ? -1 : detectCountry(seller->countryname, db, &failed);
+  const int buyerCountry = failed ? -1 : detectCountry(buyer->countryname, db, &failed);
+  if (failed) return false;
   if (!payment.empty()) {
     if (paymentId < 1) {
-      setPaymentId(db);
+      setPaymentId(db, &failed);
+      if (failed) return false;
       if (paymentId < 1) paymentId = insertPayment(payment, db, paymentDelay < 0 ? 0 : paymentDelay, &failed);
     }
     // A draft opened again has not looked its delay up yet.
-    if (paymentDelay == -1) setPaymentDelay(db);
+    if (!failed && paymentDelay == -1) setPaymentDelay(db, &failed);
   }
-  if (currencyId < 1 && !currency.empty()) currencyId = detectCurrency(currency, db, &failed);
+  if (!failed && currencyId < 1 && !currency.empty()) currencyId = detectCurrency(currency, db, &failed);
   if (failed) return false;
 
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
   // A document without an id is new even when it was never loaded.
   if (isNew || getId() < 1) {
-    setId(db->getNextSeqValue("t_invoice"));
+    const int id = db->getNextSeqValue("t_invoice");
+    if (id < 1) return false;
+    setId(id);
     serialNumber = -getId();
     Statement insert(db, "insert into t_invoice (t_invoice_id) values (%id);");
     insert.setInt("id", getId());
@@ -140,7 +136,8 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
   }
 
   // Follow-ups belong to the save that issues the document, not to a later one.
-  storedStatus = getStatusForId(db, getId());
+  storedStatus = getStatusForId(db, getId(), &failed);
+  if (failed) return false;
   TobrelSettings* settings = settingsOf(db);
   Statement update(db,
                    "update t_invoice set year=%year, serialnumber=%serialnumber, reference=%reference, "
@@ -240,7 +237,9 @@ bool Invoice::saveItems(TobrelDatabase* db) {
     InvoiceItem* line = items[i];
     if (hooks) hooks->beforeSave(line);
     if (line->getId() < 1) {
-      line->setId(db->getNextSeqValue("t_invoiceitem"));
+      const int id = db->getNextSeqValue("t_invoiceitem");
+      if (id < 1) return false;
+      line->setId(id);
       Statement insert(db, "insert into t_invoiceitem (t_invoiceitem_id) values (%id);");
       insert.setInt("id", line->getId());
       if (!ran(insert)) return false;
@@ -300,7 +299,12 @@ bool Invoice::insertAdvance(TobrelDatabase* db, int invoiceId, FXExt::FXDecimal 
 int Invoice::saveAdvance(TobrelDatabase* db, int itemId, FXExt::FXDecimal amount, bool* failed) {
   Statement holder(db, "select t_invoice_1 from t_invoiceitem where t_invoiceitem_id=%itemid;");
   holder.setInt("itemid", itemId);
-  const int advanceId = holder.queryInt(-1);
+  bool lookupFailed = false;
+  const int advanceId = holder.queryInt(-1, &lookupFailed);
+  if (lookupFailed) {
+    if (failed) *failed = true;
+    return -1;
+  }
   Statement update(db, "update t_advance set value=value+%val where t_invoice_1=%ret;");
   update.setString("val", amount.toString());
   update.setInt("ret", advanceId);
@@ -321,9 +325,9 @@ bool Invoice::databaseFixesAfterInvoiceSave(TobrelDatabase* db) {
     const InvoiceItem* line = items[i];
     if (line->invoiceItem < 1) continue;
     if (line->sourceType == InvoiceItem::SOURCE_ADVANCE) saveAdvance(db, line->invoiceItem, line->value, &failed);
+    if (failed) return false;
     if (line->sourceType == InvoiceItem::SOURCE_DELIVERY) deliveryLines.append(line->invoiceItem);
   }
-  if (failed) return false;
   // Other drafts holding the same delivery-note line lose it while marked.
   const char* steps[] = {
     "update t_invoice set t_invoicestatus_1=t_invoicestatus_1+1000 where t_invoice_id in ( select t_invoice_1 from "
@@ -359,7 +363,10 @@ bool Invoice::databaseFixesAfterInvoiceSave(TobrelDatabase* db) {
 bool Invoice::databaseCleanAfterInvoiceSave(TobrelDatabase* db) { return cleanAfter(db, false); }
 
 bool Invoice::cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts) {
-  if (getStatusForId(db, baseInvoiceId == 0 ? -1 : baseInvoiceId) == PROFORMA) {
+  bool failed = false;
+  const int baseKind = getStatusForId(db, baseInvoiceId == 0 ? -1 : baseInvoiceId, &failed);
+  if (failed) return false;
+  if (baseKind == PROFORMA) {
     if (!keepSiblingDrafts) {
       Statement siblings(db, "delete from t_invoice where t_invoicestatus_1=%status and t_invoice_1=%baseid");
       siblings.setInt("status", OPEN_INVOICE);
@@ -384,6 +391,7 @@ void Invoice::del(TobrelDatabase* db) { remove(db); }
 
 bool Invoice::remove(TobrelDatabase* db) {
   std::unique_ptr<DBTransaction> unit(db->tx("invoice_delete"));
+  if (!unit->isStarted()) return false;
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   // A refusing hook ends the walk of the others, not the deletion.
   if (hooks) hooks->beforeDelete(this);

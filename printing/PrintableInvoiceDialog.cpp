@@ -83,9 +83,16 @@ struct ScriptFiles {
     return false;
   }
 
+  // The command waited for has ended: nothing reads the files any more.
   ~ScriptFiles() {
-    if (xmlFd >= 0) close(xmlFd);
-    if (copyFd >= 0) close(copyFd);
+    if (xmlFd >= 0) {
+      close(xmlFd);
+      unlink(xml.text());
+    }
+    if (copyFd >= 0) {
+      close(copyFd);
+      unlink(copy.text());
+    }
   }
 };
 

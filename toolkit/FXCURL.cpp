@@ -46,6 +46,8 @@ bool speaksHttp(const FXString& origin) {
   return strncasecmp(origin.text(), "http://", 7) == 0 || strncasecmp(origin.text(), "https://", 8) == 0;
 }
 
+bool isHttps(const FXString& origin) { return strncasecmp(origin.text(), "https://", 8) == 0; }
+
 bool sameOrigin(const FXString& a, const FXString& b) {
   return !a.empty() && strcasecmp(a.text(), b.text()) == 0;
 }
@@ -221,7 +223,9 @@ bool FXCURL::perform() {
       return false;
     }
     FXString next(location);
-    if (!speaksHttp(originOf(next))) {
+    const FXString nextOrigin = originOf(next);
+    // From https to plain http the rest of the exchange would travel readable to anyone on the way.
+    if (!speaksHttp(nextOrigin) || (isHttps(originOf(target)) && !isHttps(nextOrigin))) {
       lastResult = CURLE_UNSUPPORTED_PROTOCOL;
       return false;
     }

@@ -29,10 +29,10 @@ bool BookingData::load(TobrelDatabase* db) {
   return id > 0;
 }
 
-bool BookingData::isStored(TobrelDatabase* db) const {
+bool BookingData::isStored(TobrelDatabase* db, bool* failed) const {
   Statement select(db, "select count(*) from t_inventorybooking where t_inventorybooking_id=%id");
   select.setInt("id", id);
-  return select.queryInt(0) > 0;
+  return select.queryInt(0, failed) > 0;
 }
 
 bool BookingData::save(TobrelDatabase* db) {
@@ -45,9 +45,13 @@ bool BookingData::save(TobrelDatabase* db) {
     return true;
   }
   // A save that was rolled back may have taken the row this data names.
-  const bool stored = id > 0 && isStored(db);
+  bool failed = false;
+  const bool stored = id > 0 && isStored(db, &failed);
+  if (failed) return false;
   if (!stored) {
-    id = db->getNextSeqValue("t_inventorybooking");
+    const int newId = db->getNextSeqValue("t_inventorybooking");
+    if (newId < 1) return false;
+    id = newId;
     InsertStatement insert(db, "t_inventorybooking");
     insert.setInt("t_inventorybooking_id", id);
     insert.setInt("t_product_1", line->catalogueId);

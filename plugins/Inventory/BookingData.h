@@ -41,7 +41,8 @@ public:
   Korvane::EntityMiscData* clone(Korvane::Entity* owner) const override;
 
 private:
-  bool isStored(TobrelDatabase* db) const;
+  // `failed` is set when the look-up failed.
+  bool isStored(TobrelDatabase* db, bool* failed = nullptr) const;
 };
 
 }

@@ -69,6 +69,7 @@ void getInventoryCheckItems(TobrelDatabase* db, int id, DataBaseValueLoader* loa
 bool saveInventoryCheckData(TobrelDatabase* db, int& id, const FX::FXString& comment, const FX::FXString& date, bool final) {
   if (id < 1) {
     const int newId = db->getNextSeqValue("t_inventorycheck");
+    if (newId < 1) return false;
     InsertStatement insert(db, "t_inventorycheck");
     insert.setInt("t_inventorycheck_id", newId);
     insert.setInt("pending", final ? 0 : 1);
@@ -102,6 +103,7 @@ bool updateInventory(TobrelDatabase* db, int id) {
 
 bool deleteInventoryCheck(TobrelDatabase* db, int id) {
   std::unique_ptr<DBTransaction> unit(db->tx("inventorycheck_delete"));
+  if (!unit->isStarted()) return false;
   DeleteStatement items(db, "t_inventorycheckitem");
   items.setInt("t_inventorycheck_1", id);
   DeleteStatement check(db, "t_inventorycheck");

@@ -119,8 +119,8 @@ bool InventoryCheckWindow::saveUnit(bool final) {
   {
     WaitCursor waiting(getApp());
     std::unique_ptr<DBTransaction> unit(database()->tx(""));
-    saved = saveData(final) && (!final || Model::updateInventory(database(), id)) && unit->commit();
-    if (!saved && !unit->isRolledBack()) unit->rollback();
+    saved = unit->isStarted() && saveData(final) && (!final || Model::updateInventory(database(), id)) && unit->commit();
+    if (!saved && unit->isStarted() && !unit->isRolledBack()) unit->rollback();
   }
   if (saved) return true;
   id = before;

@@ -121,7 +121,12 @@ bool InvoicePlugin::moveStock(TobrelDatabase* db, Invoice* document) {
     const InvoiceItem* line = (*products)[i];
     // Goods of a delivery note were moved by the note itself.
     if (!delivery && line->sourceType == InvoiceItem::SOURCE_DELIVERY) continue;
-    if (line->catalogueId < 1 || Product::getInventory(db, line->catalogueId) < 1) continue;
+    if (line->catalogueId < 1) continue;
+    bool failed = false;
+    const int stockKept = Product::getInventory(db, line->catalogueId, &failed);
+    // A failed look-up is no product kept out of stock.
+    if (failed) return false;
+    if (stockKept < 1) continue;
     const FX::FXString productId = FX::FXStringVal(line->catalogueId);
     const FXExt::FXDecimal quantity = effectiveQuantity(line);
     const FXExt::FXDecimal stored = totals.find(productId.text());
@@ -137,12 +142,14 @@ bool InvoicePlugin::moveStock(TobrelDatabase* db, Invoice* document) {
   for (FX::FXint i = 0; i < suites->no(); i++) {
     const InvoiceItem* line = (*suites)[i];
     if (!delivery && line->sourceType == InvoiceItem::SOURCE_DELIVERY) continue;
-    Suite::getSuiteDrops(db, line->catalogueId, totals, effectiveQuantity(line));
+    if (!Suite::getSuiteDrops(db, line->catalogueId, totals, effectiveQuantity(line))) return false;
   }
 
   for (FX::FXint slot = totals.first(); slot < totals.size(); slot = totals.next(slot)) {
     const int productId = FX::FXIntVal(FX::FXString(totals.key(slot)));
-    const int stockRowId = Product::getInventoryId(db, productId);
+    bool failed = false;
+    const int stockRowId = Product::getInventoryId(db, productId, &failed);
+    if (failed) return false;
     // A product that is no longer in the catalogue has no stock to move.
     if (stockRowId < 0) continue;
     const FX::FXString total = totals.data(slot).toString();

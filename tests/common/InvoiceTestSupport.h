@@ -5,6 +5,8 @@
 #include "DocumentClock.h"
 #include "FXDecimal.h"
 #include "Invoice.h"
+#include "InvoiceItem.h"
+#include "Partner.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
 
@@ -93,6 +95,44 @@ protected:
         "'11111111-2-41', '11111111-22222222', 1);");
     sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, taxnr, t_country_1) "
         "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);");
+  }
+
+  // A new document as the editor starts it; `otherSeller` puts partner 2 on
+  // the seller's side of an outgoing document.
+  std::unique_ptr<Korvane::Invoice> draft(int status, bool otherSeller = false) {
+    std::unique_ptr<Korvane::Invoice> document(new Korvane::Invoice(0));
+    document->setStatus(Korvane::Invoice::STATUS_TYPE(status));
+    document->setPayment("Átutalás");
+    document->init(db);
+    document->loadInvoice(db);
+    document->loadInvoiceItems(db);
+    Korvane::Partner* other = document->ownerIsSeller && !otherSeller ? document->buyer : document->seller;
+    other->setId(2);
+    other->name = "Vevő Bt.";
+    return document;
+  }
+
+  // A line of a product (type 1) or suite (type 3).
+  Korvane::InvoiceItem* line(Korvane::Invoice& document, Korvane::InvoiceItem::ITEM_TYPE type, int catalogueId,
+                             const char* quantity, const char* price = "100",
+                             Korvane::InvoiceItem::ITEM_SOURCE_TYPE source = Korvane::InvoiceItem::SOURCE_ENTERED) {
+    Korvane::InvoiceItem* item = new Korvane::InvoiceItem(&document);
+    item->setName("tétel");
+    item->itemType = type;
+    item->catalogueId = catalogueId;
+    item->setQuantity(dec(quantity));
+    item->setItemPrice(dec(price));
+    item->setVATName("27%");
+    item->setMeasurement("db");
+    item->sourceType = source;
+    document.addInvoiceItem(item);
+    return item;
+  }
+
+  bool save(Korvane::Invoice& document, int status) {
+    document.setStatus(Korvane::Invoice::STATUS_TYPE(status));
+    document.calculate();
+    return document.store(db);
   }
 
   // A stored line of a document with the columns given as "column=value, ...".

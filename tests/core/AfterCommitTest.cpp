@@ -28,6 +28,13 @@ public:
       ran.push_back(label + ":" + text(reader->query("select group_concat(v) from (select v from t order by rowid)", true)));
     });
   }
+  // A unit with an undo task "u" + label.
+  DBTransaction* undoable(const char* name, const char* label) {
+    DBTransaction* opened = db->tx(name);
+    const std::string undo = std::string("u") + label;
+    AfterCommit::onRollback(db.get(), [this, undo]() { ran.push_back(undo); });
+    return opened;
+  }
   // A unit with one row and one task of the same label.
   DBTransaction* unit(const char* name, const char* label) {
     DBTransaction* opened = db->tx(name);
@@ -146,5 +153,65 @@ TEST_F(AfterCommitTest, ATaskMayOpenItsOwnUnitAndAddTasksToIt) {
   outer->commit();
   EXPECT_EQ(std::vector<std::string>{"second:second"}, ran);
 }
+
+// Undo tasks: each unit registers "u" + its label; they run when a unit
+// holding them rolls back, last added first.
+struct Undoing {
+  const char* what;
+  std::function<void(AfterCommitTest&)> run;
+  std::vector<std::string> undone;
+};
+
+class AfterCommitUndoings : public AfterCommitTest, public ::testing::WithParamInterface<Undoing> {};
+
+TEST_P(AfterCommitUndoings, RunWhenAUnitHoldingThemRollsBack) {
+  ::testing::internal::CaptureStderr();
+  GetParam().run(*this);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(GetParam().undone, ran) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, AfterCommitUndoings,
+    ::testing::Values(
+        Undoing{"no transaction: nothing to undo",
+                [](AfterCommitTest& t) { AfterCommit::onRollback(t.db.get(), [&t]() { t.ran.push_back("u"); }); },
+                {}},
+        Undoing{"committed", [](AfterCommitTest& t) { std::unique_ptr<DBTransaction>(t.undoable("", "a"))->commit(); },
+                {}},
+        Undoing{"rolled back",
+                [](AfterCommitTest& t) { std::unique_ptr<DBTransaction>(t.undoable("", "a"))->rollback(); },
+                {"ua"}},
+        Undoing{"savepoint released, the outer rolled back",
+                [](AfterCommitTest& t) {
+                  std::unique_ptr<DBTransaction> outer(t.undoable("", "a"));
+                  std::unique_ptr<DBTransaction>(t.undoable("inner", "b"))->commit();
+                  EXPECT_TRUE(t.ran.empty());
+                  outer->rollback();
+                },
+                {"ub", "ua"}},
+        Undoing{"savepoint rolled back, the outer committed",
+                [](AfterCommitTest& t) {
+                  std::unique_ptr<DBTransaction> outer(t.undoable("", "a"));
+                  std::unique_ptr<DBTransaction>(t.undoable("inner", "b"))->rollback();
+                  outer->commit();
+                },
+                {"ub"}},
+        Undoing{"the engine ended the transaction on its own",
+                [](AfterCommitTest& t) {
+                  std::unique_ptr<DBTransaction> outer(t.undoable("", "a"));
+                  std::unique_ptr<DBTransaction> inner(t.undoable("inner", "b"));
+                  t.insert("a");
+                  t.db->execute(nullptr, "insert or rollback into t values ('a');", false);
+                  inner->commit();
+                  EXPECT_FALSE(outer->commit());
+                },
+                {"ub", "ua"}}),
+    [](const ::testing::TestParamInfo<Undoing>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; c++)
+        if (isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
 
 }

@@ -6,6 +6,7 @@
 #include "InvoiceTestSupport.h"
 #include "Partner.h"
 #include "PluginContainer.h"
+#include "PluginFolder.h"
 #include "TempEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,7 @@
 namespace KorvaneTest {
 
 // The built stock plug-in and its descriptor in a plug-in folder under `dataFolder`.
-inline void installStockPlugin(const std::string& dataFolder) {
-  const std::string plugins = dataFolder + "/plugins";
-  makeFolders(plugins);
-  const std::string built = KORVANE_BUILD_PREFIX "/share/korvane/plugins/";
-  for (const char* file : {"KorvanePluginInventory.plugin", "libKorvanePluginInventory.so"}) {
-    symlink((built + file).c_str(), (plugins + "/" + file).c_str());
-  }
-}
+inline void installStockPlugin(const std::string& dataFolder) { installPlugin(dataFolder, "KorvanePluginInventory"); }
 
 // Loads the plug-ins of a folder holding the stock plug-in into `app`, as
 // the program does at start; answers what the loading wrote.
@@ -69,44 +63,6 @@ protected:
     ASSERT_EQ(1, app.plugins.no()) << loadLog;
     Korvane::Plugin::Inventory::Model::initDB(db);
     sql(STOCK_CATALOGUE);
-  }
-
-  // A new document as the editor starts it; `otherSeller` puts partner 2 on
-  // the seller's side of an outgoing document.
-  std::unique_ptr<Korvane::Invoice> draft(int status, bool otherSeller = false) {
-    std::unique_ptr<Korvane::Invoice> document(new Korvane::Invoice(0));
-    document->setStatus(Korvane::Invoice::STATUS_TYPE(status));
-    document->setPayment("Átutalás");
-    document->init(db);
-    document->loadInvoice(db);
-    document->loadInvoiceItems(db);
-    Korvane::Partner* other = document->ownerIsSeller && !otherSeller ? document->buyer : document->seller;
-    other->setId(2);
-    other->name = "Vevő Bt.";
-    return document;
-  }
-
-  // A line of a product (type 1) or suite (type 3).
-  Korvane::InvoiceItem* line(Korvane::Invoice& document, Korvane::InvoiceItem::ITEM_TYPE type, int catalogueId,
-                             const char* quantity, const char* price = "100",
-                             Korvane::InvoiceItem::ITEM_SOURCE_TYPE source = Korvane::InvoiceItem::SOURCE_ENTERED) {
-    Korvane::InvoiceItem* item = new Korvane::InvoiceItem(&document);
-    item->setName("tétel");
-    item->itemType = type;
-    item->catalogueId = catalogueId;
-    item->setQuantity(dec(quantity));
-    item->setItemPrice(dec(price));
-    item->setVATName("27%");
-    item->setMeasurement("db");
-    item->sourceType = source;
-    document.addInvoiceItem(item);
-    return item;
-  }
-
-  bool save(Korvane::Invoice& document, int status) {
-    document.setStatus(Korvane::Invoice::STATUS_TYPE(status));
-    document.calculate();
-    return document.store(db);
   }
 
   std::string stock() { return query(STOCK_BY_PRODUCT); }

@@ -1,5 +1,6 @@
 #include "DBIconList.h"
 #include "DBTable.h"
+#include "FaultSweep.h"
 #include "FXWindowHeader.h"
 #include "IconListFilter.h"
 #include "InsideModal.h"
@@ -329,6 +330,31 @@ TEST_F(StockTakingWindowsTest, ACompleteSheetFinalisesAtOnceAndIsReadOnlyAfterwa
   press(opened, InventoryCheckWindow::ID_CANCEL);
   EXPECT_TRUE(none.asked.empty());
   EXPECT_EQ(nullptr, lastSheet());
+}
+
+// Each statement of the finalising OK failed in turn: the sheet stays open
+// with what was typed, says so, and the next OK finalises it.
+TEST_F(StockTakingWindowsTest, FinalisingMeetsAFaultAtEachStatement) {
+  InventoryCheckWindow* sheet = nullptr;
+  FaultSweep sweep(db());
+  const FaultSweep::Result result = sweep.run(
+      {[&] {
+         for (InventoryCheckWindow* open : children<InventoryCheckWindow>()) open->close(false);
+         events();
+         sheet = newSheet();
+         ASSERT_NE(nullptr, sheet);
+         sheet->getTable()->setItemText(0, 2, "2");
+         sheet->getTable()->setItemText(2, 2, "0");
+         sheet->getCommentField()->setText("év végi", true);
+       },
+       [&] {
+         ScriptedAnswers boxes;
+         press(sheet, InventoryCheckWindow::ID_OK);
+         return lastSheet() == nullptr;
+       },
+       [&] { return lastSheet() ? column(sheet, 2) + "|" + str(sheet->getCommentField()->getText()) : "closed"; },
+       true});
+  EXPECT_GT(result.fired, 5u);
 }
 
 TEST_F(StockTakingWindowsTest, CancelAsksWhetherToSaveForLater) {

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <deque>
 #include <memory>
@@ -45,11 +48,24 @@ int modeOf(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> entriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(folder.c_str());
+  while (dirent* entry = listing ? readdir(listing) : nullptr)
+    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+  if (listing) closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The program copies what it was given to `seen`: the files themselves are
+// gone once it has ended.
 class PostPrintTest : public KorvaneTest::GuiTest {
 protected:
   std::unique_ptr<Invoice> document;
   Korvane::TobrelSettings* settings = nullptr;
-  std::string temporary, recorded, previousTemporary;
+  std::string temporary, recorded, seen, previousTemporary;
   std::unique_ptr<KorvaneTest::FakePrograms> fake;
 
   void SetUp() override {
@@ -67,8 +83,11 @@ protected:
     document->origin = 1;
     fake.reset(new KorvaneTest::FakePrograms);
     recorded = fake->folder + "/utana.args";
+    seen = fake->folder + "/seen";
     settings->ExecuteCmdAfterPrint->setValue(
-        fake->add("utana", "printf '%s\\n' \"$#\" \"$@\" > " + KorvaneTest::shellWord(recorded)).c_str());
+        fake->add("utana", "printf '%s\\n' \"$#\" \"$@\" > " + KorvaneTest::shellWord(recorded) + "\nmkdir -p " +
+                               KorvaneTest::shellWord(seen) + "\n[ $# -eq 0 ] || cp -p \"$@\" " + KorvaneTest::shellWord(seen))
+            .c_str());
     names.clear();
     PrintableInvoiceDialog::drawBaseName = nextName;
   }
@@ -81,9 +100,13 @@ protected:
     GuiTest::TearDown();
   }
 
+  // Where the program's copy of a file it was given is.
+  std::string seenCopy(const std::string& path) const { return seen + path.substr(path.rfind('/')); }
+
   // The arguments the program got, after their count.
   std::vector<std::string> runScript() {
     unlink(recorded.c_str());
+    KorvaneTest::removeTree(seen);
     PrintableInvoiceDialog dialog(window);
     dialog.setInvoice(document.get());
     dialog.create();
@@ -110,11 +133,12 @@ TEST_F(PostPrintTest, TheProgramGetsTheXMLAndTheCopyAsTheFlagsSay) {
     KorvaneTest::ScriptedAnswers boxes;
     EXPECT_EQ(c.arguments, runScript());
     EXPECT_TRUE(boxes.asked.empty());
-    for (size_t i = 1; i < c.arguments.size(); i++) EXPECT_EQ(0600, modeOf(c.arguments[i])) << c.arguments[i];
+    for (size_t i = 1; i < c.arguments.size(); i++) EXPECT_EQ(0600, modeOf(seenCopy(c.arguments[i]))) << c.arguments[i];
+    EXPECT_TRUE(entriesOf(temporary).empty()) << "the files are removed once the program has ended";
   }
 
   // The XML reads back as the document; the copy is one printed copy marked as such.
-  const std::string xml = temporary + "/aaaaaaaa.xml", copy = temporary + "/aaaaaaaa.pdf";
+  const std::string xml = seen + "/aaaaaaaa.xml", copy = seen + "/aaaaaaaa.pdf";
   names = {"aaaaaaaa"};
   KorvaneTest::removeTree(temporary);
   KorvaneTest::makeFolders(temporary);
@@ -142,7 +166,7 @@ TEST_F(PostPrintTest, TheProgramGetsTheXMLAndTheCopyAsTheFlagsSay) {
   settings->ExecuteCmdAfterPrintFormat->setValue("SVG");
   names = {"bbbbbbbb"};
   EXPECT_EQ((std::vector<std::string>{"2", temporary + "/bbbbbbbb.xml", temporary + "/bbbbbbbb.svg"}), runScript());
-  EXPECT_EQ(0, system(("xmllint --noout " + KorvaneTest::shellWord(temporary + "/bbbbbbbb.svg")).c_str()));
+  EXPECT_EQ(0, system(("xmllint --noout " + KorvaneTest::shellWord(seen + "/bbbbbbbb.svg")).c_str()));
 }
 
 TEST_F(PostPrintTest, NamesThatAreTakenAreNeverWrittenThrough) {
@@ -156,8 +180,9 @@ TEST_F(PostPrintTest, NamesThatAreTakenAreNeverWrittenThrough) {
   EXPECT_EQ("someone else's", readFile(temporary + "/cccccccc.pdf"));
   EXPECT_FALSE(KorvaneTest::fileExists(temporary + "/cccccccc.xml"));
   EXPECT_FALSE(KorvaneTest::fileExists(temporary + "/aaaaaaaa.pdf"));
-  EXPECT_EQ(0600, modeOf(temporary + "/bbbbbbbb.xml"));
-  EXPECT_EQ(0600, modeOf(temporary + "/bbbbbbbb.pdf"));
+  EXPECT_EQ(0600, modeOf(seen + "/bbbbbbbb.xml"));
+  EXPECT_EQ(0600, modeOf(seen + "/bbbbbbbb.pdf"));
+  EXPECT_EQ((std::vector<std::string>{"aaaaaaaa.xml", "cccccccc.pdf"}), entriesOf(temporary));
 }
 
 TEST_F(PostPrintTest, AProgramThatCannotStartIsReportedWithItsArguments) {
@@ -166,6 +191,7 @@ TEST_F(PostPrintTest, AProgramThatCannotStartIsReportedWithItsArguments) {
   KorvaneTest::ScriptedAnswers boxes;
   runScript();
   ASSERT_EQ(1u, boxes.asked.size());
+  EXPECT_TRUE(entriesOf(temporary).empty());
   EXPECT_EQ("Script futtatás", boxes.asked[0].caption);
   EXPECT_EQ("A számla nyomtatását követő script futtatása sikertelen!\nA futtatandó parancs \"/nincs/ilyen/program " +
                 temporary + "/dddddddd.xml " + temporary + "/dddddddd.pdf\"",

@@ -377,6 +377,23 @@ TEST_F(FXCURLHttpsTest, TheHostNameMustMatchTheCertificate) {
   EXPECT_FALSE(fetch(authority.issue("DNS:elsewhere.invalid"), caFile));
 }
 
+TEST_F(FXCURLHttpsTest, ARedirectFromHttpsToPlainHttpIsRefused) {
+  LocalHttpServer plain([](const HttpRequest&) { return reply(200, "readable"); });
+  const KorvaneTest::TlsIdentity identity = authority.issue("IP:127.0.0.1,DNS:localhost");
+  LocalHttpServer secureTarget([](const HttpRequest&) { return reply(200, "secure"); }, identity);
+  for (const std::string& location : {plain.url("/x"), secureTarget.url("/x")}) {
+    LocalHttpServer server([location](const HttpRequest&) { return redirect(302, location); }, identity);
+    FX::FXCURL client(fx(caFile));
+    client.setURL(fx(server.url("/start")));
+    const bool followed = location.compare(0, 8, "https://") == 0;
+    EXPECT_EQ(followed, client.perform()) << location;
+    if (followed) {
+      EXPECT_EQ("secure", buffer(client));
+    }
+  }
+  EXPECT_TRUE(plain.requests().empty());
+}
+
 class FXCURLSaveTest : public ::testing::Test {
 protected:
   void SetUp() override {
