@@ -117,7 +117,7 @@ TEST_F(InvoiceImportProgramTest, AFileThatCannotBeImportedEndsWithAMessage) {
   } cases[] = {
     {file(document("Vevő Bt.", "HUF")).substr(0, 300),
      "Hiba a (" + xmlFile + ") számla-xml megnyitása során: a fájl nem jól formált XML (" + xmlFile +
-         ":2: Premature end of data in tag telepules line 2).\n"},
+         ":2: expected '>').\n"},
     {file(""), "A(z) (" + xmlFile + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
   };
   for (const Case& c : cases) {

@@ -160,11 +160,11 @@ TEST_F(InvoiceXMLImportTest, BadFilesAreRefusedWithAClearMessage) {
     std::string content;
     std::string message;
   } cases[] = {
-    {whole.substr(0, whole.size() / 2), malformed + "1: Premature end of data in tag tetel line 1).\n"},
+    {whole.substr(0, whole.size() / 2), malformed + "2: Premature end of data in tag kozternev line 2).\n"},
     {"<invoice><szamla/></invoice>", "A(z) (" + path + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
     {file(""), "A(z) (" + path + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
     {"", malformed + "1: Document is empty).\n"},
-    {"\xff\xfe<szamla>", malformed + "1: Document labelled UTF-16 but has UTF-8 content).\n"},
+    {"\xff\xfe<szamla>", malformed + "1: Start tag expected, '<' not found).\n"},
     // A whole document inside a value of another: neither is saved.
     {file(xml(Document()) + xml(nested)),
      "Hiba a (" + path + ") számla-xml megnyitása során: a(z) \"szamla\" elem (4. sor) nem állhat ezen a helyen.\n"},
