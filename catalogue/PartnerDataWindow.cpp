@@ -407,7 +407,7 @@ void PartnerDataWindow::create() {
   }
   setEntrepreneurLabel();
   messages.setKey("PNR", id);
-  setTitle(partner->name);
+  setTitle(partner->name.empty() ? getName() : partner->name);
   showPartner();
   seat->refresh();
   seatStreet->refresh();

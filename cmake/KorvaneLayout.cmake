@@ -13,8 +13,10 @@ function(korvane_link_program target)
 endfunction()
 
 # A plug-in library: built against the program's headers, not linked with it.
+# TEXTS names further sources whose texts belong to its catalogue (those of
+# a static library it links).
 function(korvane_add_plugin name)
-  cmake_parse_arguments(PLUGIN "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(PLUGIN "" "" "SOURCES;LINK;TEXTS" ${ARGN})
   set(target KorvanePlugin${name})
   add_library(${target} SHARED ${PLUGIN_SOURCES})
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_INCLUDE_DIRECTORIES>)
@@ -28,7 +30,7 @@ function(korvane_add_plugin name)
     ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}/${target}.plugin COPYONLY)
   install(TARGETS ${target} LIBRARY DESTINATION ${KORVANE_PLUGIN_DIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin DESTINATION ${KORVANE_PLUGIN_DIR})
-  korvane_add_plugin_catalogue(${target} ${PLUGIN_SOURCES})
+  korvane_add_plugin_catalogue(${target} ${PLUGIN_SOURCES} ${PLUGIN_TEXTS})
 endfunction()
 
 # The plug-in's own message catalogue, its domain named after the plug-in:

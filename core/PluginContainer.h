@@ -42,6 +42,9 @@ public:
   virtual int init();
   // Called once when the main window has been created, only when enabled.
   virtual int start();
+  // Called once at exit, before the settings and the database close: work of
+  // the plug-in still running (threads, timers) ends here.
+  virtual void stop();
   virtual long onSettings(FX::FXObject* sender, FX::FXSelector sel, void* ptr);
   // Answers 1 when the plug-in has a settings dialog.
   virtual long onHasSettings(FX::FXObject* sender, FX::FXSelector sel, void* ptr);

@@ -113,9 +113,13 @@ bool Splash::execute() {
   if (format.length() > 4 && int(strtol(format.left(4).text(), nullptr, 10)) != settings->year) {
     settings->startInvoiceNumber = 1;
     settings->save();
-    FXExt::FXPrompt::information(app, FX::MBOX_OK, app->getAppName().text(),
-                                 gettext("Az évváltás megtörtént.\nA számlázó mostantól %d kezdetű sorszámokat generál!"),
-                                 settings->year);
+    // A database without documents has no year to leave: it takes this one silently.
+    const bool hasDocuments = db->queryInt("select exists (select 1 from t_invoice)", true, 1) != 0;
+    if (hasDocuments) {
+      FXExt::FXPrompt::information(app, FX::MBOX_OK, app->getAppName().text(),
+                                   gettext("Az évváltás megtörtént.\nA számlázó mostantól %d kezdetű sorszámokat generál!"),
+                                   settings->year);
+    }
   }
 
   const int rateDays = askedInterval(

@@ -54,6 +54,8 @@ Tobrel::Tobrel()
 }
 
 Tobrel::~Tobrel() {
+  // Plug-in work still running may need the settings and the database.
+  for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->stop();
   closeNotifications();
   delete settings;
   settings = nullptr;

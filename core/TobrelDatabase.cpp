@@ -31,3 +31,13 @@ void TobrelDatabase::init() {
   transaction->commit();
   execute(nullptr, "PRAGMA synchronous=FULL;", false);
 }
+
+bool TobrelDatabase::copyTo(const FX::FXString&, FX::FXString& error) {
+  error = "this database cannot be copied";
+  return false;
+}
+
+bool TobrelDatabase::replaceWith(const FX::FXString&, FX::FXString& error) {
+  error = "this database cannot be replaced";
+  return false;
+}

@@ -49,6 +49,19 @@ public:
   // reports the damage once.
   virtual void setQuietOnDamage(bool quiet) {}
 
+  // A consistent copy of the open database into `file`, made new and
+  // readable by its owner alone. Other threads' database work waits until
+  // the copy is done; their open transactions end first. False, with
+  // `error`, when this thread holds a transaction open or the copy failed;
+  // no file is left then.
+  virtual bool copyTo(const FX::FXString& file, FX::FXString& error);
+  // Puts the database file `file` in place of the open one: the connection
+  // closes, the file is renamed over the database and the connection opens
+  // on it. Other threads wait meanwhile. False, with `error`, when this
+  // thread holds a transaction open or the rename failed; the old database
+  // is then open as before.
+  virtual bool replaceWith(const FX::FXString& file, FX::FXString& error);
+
   Korvane::Tobrel* getApp() const { return app; }
 
   // Creates the base schema and initial rows on a new database; a database

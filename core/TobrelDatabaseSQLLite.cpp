@@ -9,6 +9,10 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <libgen.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -431,4 +435,102 @@ const DBLockInfo* TobrelDatabaseSQLLite::getLockInfo() const { return &lockInfo;
 bool TobrelDatabaseSQLLite::inTransaction() const {
   std::lock_guard<std::recursive_mutex> hold(guard);
   return connection && !sqlite3_get_autocommit(connection);
+}
+
+namespace {
+
+// Waits out a writer of another connection that holds the file for its commit.
+bool retryable(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+
+// Makes a rename in the folder of `file` last.
+void syncFolderOf(const FX::FXString& file) {
+  FX::FXString folder = FX::FXPath::directory(file);
+  if (folder.empty()) folder = ".";
+  const int fd = open(folder.text(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}
+
+bool TobrelDatabaseSQLLite::copyTo(const FX::FXString& file, FX::FXString& error) {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  if (!connection) {
+    error = openFailure.empty() ? FX::FXString("the database is not open") : openFailure;
+    return false;
+  }
+  if (!sqlite3_get_autocommit(connection)) {
+    error = "a transaction of the database is open";
+    return false;
+  }
+  const int fd = open(file.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = strerror(errno);
+    return false;
+  }
+  close(fd);
+  sqlite3* target = nullptr;
+  int rc = sqlite3_open_v2(file.text(), &target, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* copy = sqlite3_backup_init(target, "main", connection, "main");
+    if (!copy) {
+      rc = sqlite3_errcode(target);
+    } else {
+      // All pages in one step: the copy reads one state of the file.
+      for (int waited = 0; retryable(rc = sqlite3_backup_step(copy, -1)) && waited < 30000; waited += 20) sqlite3_sleep(20);
+      const int finished = sqlite3_backup_finish(copy);
+      rc = rc == SQLITE_DONE ? finished : rc;
+    }
+  }
+  if (rc != SQLITE_OK) error = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+  if (sqlite3_close(target) != SQLITE_OK && rc == SQLITE_OK) {
+    rc = SQLITE_ERROR;
+    error = "the copy could not be closed";
+  }
+  if (rc != SQLITE_OK) unlink(file.text());
+  return rc == SQLITE_OK;
+}
+
+bool TobrelDatabaseSQLLite::replaceWith(const FX::FXString& file, FX::FXString& error) {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  if (connection && !sqlite3_get_autocommit(connection)) {
+    error = "a transaction of the database is open";
+    return false;
+  }
+  disconnect();
+  const bool moved = rename(file.text(), path.text()) == 0;
+  if (moved) syncFolderOf(path);
+  else error = strerror(errno);
+  connect();
+  if (moved && !connection) error = openFailure;
+  return moved && connection;
+}
+
+bool TobrelDatabaseSQLLite::isWholeDatabase(const FX::FXString& file, FX::FXString& error) {
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open_v2(file.text(), &copy, SQLITE_OPEN_READONLY, nullptr);
+  std::vector<std::string> answers;
+  auto collect = [](void* into, int columns, char** values, char**) {
+    for (int i = 0; i < columns; i++) static_cast<std::vector<std::string>*>(into)->push_back(values[i] ? values[i] : "");
+    return 0;
+  };
+  char* message = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA integrity_check;", collect, &answers, &message);
+  if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "ok")) {
+    error = answers.empty() ? "the integrity check gave no answer" : answers[0].c_str();
+    rc = SQLITE_CORRUPT;
+  } else if (rc == SQLITE_OK) {
+    answers.clear();
+    rc = sqlite3_exec(copy, "select count(*) from sqlite_master where type='table' and name in ('t_settings','t_invoice');",
+                      collect, &answers, &message);
+    if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "2")) {
+      error = "the file holds no company database";
+      rc = SQLITE_NOTFOUND;
+    }
+  }
+  if (rc != SQLITE_OK && error.empty()) error = message ? message : (copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+  sqlite3_free(message);
+  sqlite3_close(copy);
+  return rc == SQLITE_OK;
 }

@@ -101,6 +101,12 @@ public:
   void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
+  bool copyTo(const FX::FXString& file, FX::FXString& error) override;
+  bool replaceWith(const FX::FXString& file, FX::FXString& error) override;
+
+  // Whether `file` is a whole database of the program: its integrity check
+  // says "ok" and it holds t_settings and t_invoice; `error` says why not.
+  static bool isWholeDatabase(const FX::FXString& file, FX::FXString& error);
 
   // The engine's connection, for work on the file as a whole (copies, checks).
   sqlite3* handle() const { return connection; }

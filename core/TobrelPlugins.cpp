@@ -62,7 +62,6 @@ public:
       dlclose(library);
       return false;
     }
-    FX::fxwarning("Tobrel::init:: plugin found %s\n", container->title.text());
     container->library = library;
     if (container->isEnabled()) container->init();
     app->plugins.append(container);

@@ -4,6 +4,7 @@
 #include "CurrencyCalculatorFrame.h"
 #include "FXMDIClient.h"
 #include "FXPrompt.h"
+#include "FXScreenFit.h"
 #include "FXSplitter2.h"
 #include "FXTDIButtonBar.h"
 #include "ListAction.h"
@@ -282,6 +283,7 @@ void TobrelWindow::create() {
     app->settings->VerticalSplitter->setValue(tabBook->getDefaultHeight());
     tabBook->setHeight(tabBook->getDefaultHeight());
   }
+  FXExt::fitOnScreen(this);
   show(FX::PLACEMENT_SCREEN);
   {
     Splash splash(this);

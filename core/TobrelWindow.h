@@ -156,14 +156,14 @@ public:
   // Opens the document list of `listType` unless the user goes to an open one.
   void openInvoiceList(int listType);
   void openUnsettledInvoiceList(int listType, bool overdueOnly);
+  // "Korvane - Számlázóprogram [owner]".
+  void setTitleFromOwner();
 
 protected:
   TobrelWindow() : mdiClient(nullptr), windowMenu(nullptr) {}
 
 private:
   Tobrel* application() const;
-  // "Korvane - Számlázóprogram [owner]".
-  void setTitleFromOwner();
   void buildMenus();
   void buildNavigation(FX::FXComposite* parent);
   void fillDocumentTree();

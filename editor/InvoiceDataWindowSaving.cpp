@@ -187,6 +187,8 @@ long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) 
     saveFailed(this, notSaved());
     return 1;
   }
+  // The stored document's own number, not its draft reference, while it prints.
+  setTitle(getName());
   const SavingRules::PrintPlan plan =
       SavingRules::printPlan(invoice->status, settings && settings->PrintIncomingInvoice->getValue(),
                              !settings || settings->PrintProForma->getValue());
@@ -196,6 +198,7 @@ long InvoiceDataWindow::onOkButtonClicked(FX::FXObject*, FX::FXSelector, void*) 
   }
   if (!unit->commit()) {
     before.restore(*invoice);
+    setTitle(getName());
     keepForEditing = false;
     saveFailed(this, notSaved());
     return 1;

@@ -163,6 +163,16 @@ DBIconList::~DBIconList() {
   delete comparer;
 }
 
+void DBIconList::layout() {
+  FX::FXIconList::layout();
+  // The columns as the code gives them fill the list at its first width; stored
+  // widths stay as they were, and later widths come with SEL_CONFIGURE.
+  if (!fitAtLayout || getWidth() <= 20) return;
+  fitAtLayout = false;
+  fitColumnsToCanvas();
+  FX::FXIconList::layout();
+}
+
 void DBIconList::create() {
   FX::FXIconList::create();
   if (!popup) return;
@@ -186,6 +196,7 @@ void DBIconList::readStoredLayout() {
   FX::FXRegistry& registry = getApp()->reg();
   const FX::FXString sizes = registry.readStringEntry(UI_SECTION, (name + "-Sizes").text(), "");
   if (!sizes.empty()) {
+    fitAtLayout = false;
     for (FX::FXint i = 0; i < getNumHeaders(); i++) {
       const FX::FXString width = sizes.section(' ', i);
       if (width.empty()) break;

@@ -96,6 +96,8 @@ public:
   ~DBIconList() override;
 
   void create() override;
+  // Fits the columns to the list's first width unless stored widths came.
+  void layout() override;
 
   void addHeader(const FX::FXString& text, FX::FXIcon* icon, int width, COL_TYPE type);
   // A column no narrower than its title.
@@ -162,6 +164,7 @@ private:
   ListCollator* comparer;
   FX::FXint sortColumn;
   FX::FXuchar ascending;
+  bool fitAtLayout = true;
   FX::FXString name;
   FX::FXString rowName;
   FX::FXString rootName;

@@ -169,7 +169,8 @@ void Product::toXml(Tobrel* app, XMLBuilder::Element* parent) {
   if (app && app->entityHooks) app->entityHooks->toXml(this, product);
 }
 
-int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId) {
+int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId,
+                      bool* failed) {
   FX::FXString sql("select t_product_id from t_product where lower( name )=lower( %name ) and ");
   sql.append(vtsz.empty() ? "(vtsz is null or vtsz='') and " : "vtsz=%vtsz and ");
   sql.append("t_measure_1=%mea;");
@@ -177,7 +178,7 @@ int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FX
   statement.setString("name", name);
   if (!vtsz.empty()) statement.setString("vtsz", vtsz);
   statement.setInt("mea", measureId);
-  return statement.queryInt(-1);
+  return statement.queryInt(-1, failed);
 }
 
 int Product::getInventory(TobrelDatabase* db, int productId, bool* failed) {

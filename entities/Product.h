@@ -57,7 +57,8 @@ public:
 
   // The id of the product of that name (any case), VTSZ code (an empty code
   // also matches an empty or missing one) and unit; -1 when none.
-  static int detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId);
+  static int detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId,
+                      bool* failed = nullptr);
   static int getInventory(TobrelDatabase* db, int productId, bool* failed = nullptr);
   // The product's t_inventory row, 0 when it has none, -1 for an unknown product.
   static int getInventoryId(TobrelDatabase* db, int productId, bool* failed = nullptr);

@@ -12,7 +12,8 @@ int Service::countServiceByName(TobrelDatabase* db, const FX::FXString& name) {
   return statement.queryInt(-1);
 }
 
-int Service::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& szj, int measureId) {
+int Service::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& szj, int measureId,
+                      bool* failed) {
   FX::FXString sql("select t_service_id from t_service where lower( name )=lower( %name ) and ");
   sql.append(szj.empty() ? "szj is null and " : "szj=%vtsz and ");
   sql.append("t_measure_1=%mea;");
@@ -20,7 +21,7 @@ int Service::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FX
   statement.setString("name", name);
   if (!szj.empty()) statement.setString("vtsz", szj);
   statement.setInt("mea", measureId);
-  return statement.queryInt(-1);
+  return statement.queryInt(-1, failed);
 }
 
 int Service::getMeasureIsService(TobrelDatabase* db, int measureId) {

@@ -489,7 +489,7 @@ private:
   // The settings of the database's application; none without one.
   static TobrelSettings* settingsOf(TobrelDatabase* db);
   // The VAT rate named `key`, or `key` followed by "%"; -1 when none.
-  static int vatRateId(TobrelDatabase* db, const FX::FXString& key);
+  static int vatRateId(TobrelDatabase* db, const FX::FXString& key, bool* failed = nullptr);
 
   bool cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts);
   bool saveDocumentRow(TobrelDatabase* db);

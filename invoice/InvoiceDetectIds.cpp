@@ -38,6 +38,10 @@ bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLI
 
 int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
   const int id = db->getNextSeqValue("t_vatrate");
+  if (id < 1) {
+    failed = true;
+    return -1;
+  }
   InsertStatement insert(db, "t_vatrate");
   insert.setInt("t_vatrate_id", id);
   insert.setString("name", name);
@@ -51,6 +55,10 @@ int insertCatalogueRow(TobrelDatabase* db, const Invoice& document, const Invoic
   const bool service = line.itemType == InvoiceItem::ITEM_SERVICE;
   const char* table = service ? "t_service" : "t_product";
   const int id = db->getNextSeqValue(table);
+  if (id < 1) {
+    failed = true;
+    return -1;
+  }
   InsertStatement insert(db, table);
   insert.setInt(service ? "t_service_id" : "t_product_id", id);
   insert.setString("name", line.name);
@@ -159,15 +167,16 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
   setId(-1);
   isNew = true;
 
-  paymentId = PaymentMode::find(db, payment);
+  // A look-up that failed creates nothing: the import stops with the database error.
+  paymentId = PaymentMode::find(db, payment, &failed);
   CalendarDay issued, due;
   if (paymentId == -1 && paymentDelay < 0 && CalendarDay::read(created, issued) && CalendarDay::read(deadline, due) &&
       due.dayNumber() >= issued.dayNumber())
     paymentDelay = int(due.dayNumber() - issued.dayNumber());
-  if (paymentId == -1) paymentId = insertPayment(payment, db, paymentDelay < 0 ? 0 : paymentDelay, &failed);
+  if (!failed && paymentId == -1) paymentId = insertPayment(payment, db, paymentDelay < 0 ? 0 : paymentDelay, &failed);
 
-  currencyId = Currency::getCurrencyId(db, currency);
-  if (currencyId == -1) {
+  currencyId = failed ? -1 : Currency::getCurrencyId(db, currency, &failed);
+  if (!failed && currencyId == -1) {
     if (currency.empty()) {
       raise(*this, messages, prefix, "INVALID_CURRENCY",
             FX::FXStringFormat(gettext("A megadott pénznem ( \"%s\" ) a rendszer számára ismeretlen!\n"), currency.text()),
@@ -184,7 +193,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
     }
   }
   // The rule of the payment mode wins over the currency's general rule.
-  if (currencyId != -1) setRoundType(ROUND_TYPE(getInvoiceRoundType(db, paymentId, currencyId)));
+  if (!failed && currencyId != -1) setRoundType(ROUND_TYPE(getInvoiceRoundType(db, paymentId, currencyId)));
   if (failed) raiseDatabaseError(*this, messages, prefix);
 }
 
@@ -203,9 +212,11 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
      "UNDEFINED_FROM_COUNTRY", gettext("Importált számla\nszamla/fejlec/elado/orszag\n")},
   };
   for (const Side& side : sides) {
+    if (failed) break;
     Partner* partner = side.partner;
     if (!partner->countrycode.empty()) {
-      const int id = detectCountryByCode(partner->countrycode, db);
+      const int id = detectCountryByCode(partner->countrycode, db, &failed);
+      if (failed) break;
       if (id < 1) {
         if (!partner->countryname.empty())
           insertCountry(partner->countryname, partner->countrycode, db, &failed);
@@ -222,7 +233,8 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
         partner->countryname = getCountry2Id(db, id);
       }
     } else if (!partner->countryname.empty()) {
-      const int id = detectCountry(partner->countryname, db);
+      const int id = detectCountry(partner->countryname, db, &failed);
+      if (failed) break;
       if (id < 1)
         raise(*this, messages, prefix, side.nameMessage,
               FX::FXStringFormat(gettext("A megadott ország ( \"%s\" ) megnevezése a rendszer számára ismeretlen!\n"),
@@ -262,7 +274,7 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
   const bool requested = saveAll || saveLines;
   bool ratesAdded = false;
   const FX::FXObjectListOf<InvoiceItem> lines(items);
-  for (FX::FXint i = 0; i < lines.no(); i++) {
+  for (FX::FXint i = 0; i < lines.no() && !failed; i++) {
     InvoiceItem* line = lines[i];
     const FX::FXString rateText = line->vatRate.toString();
     const FX::FXString key = line->getVATName(true);
@@ -276,8 +288,9 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
     }
     // The file gives per cents.
     line->vatRate = FXExt::FXDecimal(rateText, 6) / 100LL;
-    line->vatId = vatRateId(db, key);
-    int baseRateId = vatRateId(db, key2);
+    line->vatId = vatRateId(db, key, &failed);
+    int baseRateId = failed ? -1 : vatRateId(db, key2, &failed);
+    if (failed) break;
     if (line->vatId < 0) {
       line->vatId = insertVatRate(db, key, rateText, failed);
       ratesAdded = true;
@@ -295,9 +308,14 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
     } else {
       Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
       unit.setString("measure", line->measurement);
-      line->measurementId = unit.queryInt(-1);
+      line->measurementId = unit.queryInt(-1, &failed);
+      if (failed) break;
       if (line->measurementId < 0) {
         line->measurementId = db->getNextSeqValue("t_measure");
+        if (line->measurementId < 1) {
+          failed = true;
+          break;
+        }
         InsertStatement insert(db, "t_measure");
         insert.setInt("t_measure_id", line->measurementId);
         insert.setString("name", line->measurement);
@@ -327,8 +345,9 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
       }
       const bool service = line->itemType == InvoiceItem::ITEM_SERVICE;
       if (service || line->itemType == InvoiceItem::ITEM_PRODUCT) {
-        const int found = service ? Service::detectId(db, line->name, line->vtsz, line->measurementId)
-                                  : Product::detectId(db, line->name, line->vtsz, line->measurementId);
+        const int found = service ? Service::detectId(db, line->name, line->vtsz, line->measurementId, &failed)
+                                  : Product::detectId(db, line->name, line->vtsz, line->measurementId, &failed);
+        if (failed) break;
         if (found >= 0) {
           line->catalogueId = found;
         } else {

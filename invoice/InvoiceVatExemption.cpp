@@ -46,13 +46,13 @@ FX::FXString Invoice::detectVAT2Item(InvoiceItem* line, TobrelDatabase* db) {
   return select.queryString(DEFAULT_KEY, true);
 }
 
-int Invoice::vatRateId(TobrelDatabase* db, const FX::FXString& key) {
+int Invoice::vatRateId(TobrelDatabase* db, const FX::FXString& key, bool* failed) {
   Statement select(db,
                    "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( "
                    "%vatpct );");
   select.setString("vatvalue", key);
   select.setString("vatpct", key + "%");
-  return select.queryInt(-1);
+  return select.queryInt(-1, failed);
 }
 
 void Invoice::setVAT(InvoiceItem* line, const FX::FXString& key, TobrelDatabase* db) {

@@ -1,6 +1,7 @@
 #include "PrintableInvoiceDialog.h"
 
 #include "FXPrompt.h"
+#include "FXScreenFit.h"
 #include "Invoice.h"
 #include "PrintableInvoiceFrame.h"
 #include "PrinterConfirmation.h"
@@ -157,6 +158,8 @@ void PrintableInvoiceDialog::create() {
   FX::FXWindow* over = app && app->mainWindow ? static_cast<FX::FXWindow*>(app->mainWindow)
                                               : (getOwner() ? getOwner()->getShell() : nullptr);
   if (over) position(over->getX(), over->getY(), over->getWidth(), over->getHeight());
+  // The main window may be larger than the screen; the buttons must show.
+  FXExt::fitOnScreen(this);
   FX::FXDialogBox::create();
   maximize();
   frame->createDocument();

@@ -42,6 +42,10 @@ FX::FXString fill(const FX::FXString& format, std::initializer_list<FX::FXString
 
 FX::FXString amount(const FXExt::FXDecimal& value) { return Invoice::formatNumber(value.round(2).toString()); }
 
+// A unit price with the decimals it holds, up to four: quantity times the
+// printed price then rounds to the printed line value.
+FX::FXString unitPrice(const FXExt::FXDecimal& value) { return Invoice::formatNumber(value.round(4).toString()); }
+
 FX::FXString rounded(FXExt::FXDecimal (*rounding)(FXExt::FXDecimal), const FXExt::FXDecimal& value) {
   return Invoice::formatNumber(rounding(value).toString());
 }
@@ -273,7 +277,7 @@ void PrintableInvoiceFrame::createLines() {
     if (withColumn1) box(fill("%s", {line->vtsz}), getColumnWidth(1), 0xA22 | lined, 0x22, CELL_CONTENT_FONT);
     box(amount(line->quantity), getColumnWidth(2), 0xA12 | lined, 0x12, CELL_CONTENT_FONT);
     box(fill("%s", {line->measurement}), getColumnWidth(3), 0xA22 | lined, 0x22, CELL_CONTENT_FONT);
-    box(amount(line->itemPrice), getColumnWidth(4), 0xA12 | lined, 0x12, CELL_CONTENT_FONT);
+    box(unitPrice(line->itemPrice), getColumnWidth(4), 0xA12 | lined, 0x12, CELL_CONTENT_FONT);
     box(fill("%s", {line->getVATName(0)}), getColumnWidth(5), 0xA12 | lined, 0x12, CELL_CONTENT_FONT);
     box(amount(line->value), getColumnWidth(6), 0xA12 | lined, 0x12, CELL_CONTENT_FONT);
     box(amount(line->grossValue), STRETCH, 0xA12 | lined, 0x12, CELL_CONTENT_FONT);
@@ -446,7 +450,7 @@ void PrintableInvoiceFrame::createFooter() {
     box(footerText, STRETCH, 0xF44, 0x44, CELL_TITLE_FONT, 0, 5)->setBackColor(labelBack);
     box("", STRETCH, 0x44, 0x44, CELL_CONTENT_FONT);
   }
-  box(fill(tr("Ez a számla az Korvane %s verziójával készült."), {application->version}), STRETCH, 0x224, 0x224,
+  box(fill(tr("Ez a számla a Korvane %s verziójával készült."), {application->version}), STRETCH, 0x224, 0x224,
       CELL_TITLE_FONT);
   box(tr("A program megfelel a 23/2014. (VI. 30.) NGM rendelet előírásainak."), STRETCH, 0x24, 0x24,
       CELL_CONTENT_FONT);

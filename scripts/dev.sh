@@ -14,7 +14,7 @@ packages=(
   libfox-1.6-dev libsqlite3-dev sqlite3 libicu-dev libxml2-dev libxml2-utils
   libcurl4-openssl-dev libssl-dev openssl libcairo2-dev zlib1g-dev libminizip-dev libcups2-dev libx11-dev libxtst-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  ca-certificates xvfb xauth x11-apps python3-dbfread poppler-utils libreoffice-calc-nogui
+  ca-certificates xvfb xauth x11-apps python3-dbfread poppler-utils libreoffice-calc-nogui cpio
 )
 
 install_missing() {

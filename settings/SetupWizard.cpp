@@ -15,7 +15,9 @@
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
+#include "TobrelWindow.h"
 
+#include <fxkeys.h>
 #include <libintl.h>
 #include <memory>
 
@@ -25,6 +27,7 @@ FXDEFMAP(SetupWizard) SetupWizardMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, SetupWizard::ID_REGNO_TITLE, SetupWizard::flipRegNoTitle),
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXWizard::ID_NEXT, SetupWizard::onCmdNext),
   FXMAPFUNC(FX::SEL_COMMAND, FX::FXWizard::ID_BACK, SetupWizard::onCmdBack),
+  FXMAPFUNC(FX::SEL_KEYPRESS, 0, SetupWizard::onKeyPress),
 };
 
 FXIMPLEMENT(SetupWizard, FX::FXWizard, SetupWizardMap, ARRAYNUMBER(SetupWizardMap))
@@ -83,6 +86,20 @@ FX::FXLabel* rowLabel(FX::FXComposite* parent, const FX::FXString& text) {
   return new FX::FXLabel(parent, text, nullptr, FX::LABEL_NORMAL | FX::LAYOUT_CENTER_Y);
 }
 
+// The first widget under `window`, in tab order, that takes typed input.
+FX::FXWindow* firstInput(FX::FXWindow* window) {
+  for (FX::FXWindow* child = window->getFirst(); child; child = child->getNext()) {
+    if (!child->shown()) continue;
+    if (child->isMemberOf(FXMETACLASS(FX::FXTextField)) || child->isMemberOf(FXMETACLASS(FX::FXCheckButton)) ||
+        child->isMemberOf(FXMETACLASS(FX::FXRadioButton))) {
+      if (child->isEnabled()) return child;
+      continue;
+    }
+    if (FX::FXWindow* inside = firstInput(child)) return inside;
+  }
+  return nullptr;
+}
+
 }
 
 SetupWizard::SetupWizard(FX::FXWindow* owner)
@@ -125,7 +142,7 @@ void SetupWizard::createGUI() {
   cancelButton()->setText(gettext("&Mégsem"));
 
   FX::FXVerticalFrame* first = page(1, "(%d/%d) Első indítás");
-  new FX::FXLabel(first, gettext("Üdvözöljük az Zentrik Korvane számlázó programban!"), nullptr, FX::LABEL_NORMAL);
+  new FX::FXLabel(first, gettext("Üdvözöljük a Zentrik Korvane számlázó programban!"), nullptr, FX::LABEL_NORMAL);
   FX::FXText* welcome = new FX::FXText(first, nullptr, 0,
                                        FX::TEXT_READONLY | FX::TEXT_WORDWRAP | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   welcome->setText(gettext("A következő képernyőkön olyan alapvető adatokat fogunk bekérni Öntől, amelyek a "
@@ -375,6 +392,8 @@ void SetupWizard::runAtStartUp(FX::FXWindow* owner) {
     }
   }
   delete wizard;
+  // The owner the wizard recorded names the program at once.
+  if (TobrelWindow* window = dynamic_cast<TobrelWindow*>(owner)) window->setTitleFromOwner();
 }
 
 // Enter presses Next, and on the last page Finish.
@@ -385,6 +404,7 @@ long SetupWizard::onCmdNext(FX::FXObject* sender, FX::FXSelector selector, void*
     finishButton()->setFocus();
     finishButton()->setDefault(TRUE);
   }
+  focusFirstInput();
   return 1;
 }
 
@@ -392,7 +412,30 @@ long SetupWizard::onCmdBack(FX::FXObject* sender, FX::FXSelector selector, void*
   FX::FXWizard::onCmdBack(sender, selector, data);
   advanceButton()->setFocus();
   advanceButton()->setDefault(TRUE);
+  focusFirstInput();
   return 1;
+}
+
+void SetupWizard::focusFirstInput() {
+  FX::FXWindow* page = getContainer()->childAtIndex(getContainer()->getCurrent());
+  if (FX::FXWindow* input = page ? firstInput(page) : nullptr) input->setFocus();
+}
+
+// Enter in a text field still moves on as the default button does, once the
+// field has taken its text.
+long SetupWizard::onKeyPress(FX::FXObject* sender, FX::FXSelector selector, void* data) {
+  const FX::FXEvent* event = static_cast<FX::FXEvent*>(data);
+  FX::FXWindow* focused = this;
+  while (focused->getFocus()) focused = focused->getFocus();
+  const bool enter = event->code == FX::KEY_Return || event->code == FX::KEY_KP_Enter;
+  if (enter && focused->isMemberOf(FXMETACLASS(FX::FXTextField)) && focused->isChildOf(getContainer())) {
+    focused->handle(this, selector, data);
+    if (getContainer()->getCurrent() == getContainer()->numChildren() - 1) {
+      return handle(this, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr);
+    }
+    return handle(this, FXSEL(FX::SEL_COMMAND, FX::FXWizard::ID_NEXT), nullptr);
+  }
+  return FX::FXWizard::onKeyPress(sender, selector, data);
 }
 
 long SetupWizard::flipRegNoTitle(FX::FXObject*, FX::FXSelector, void* data) {

@@ -76,6 +76,7 @@ public:
 
   long onCmdNext(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onCmdBack(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onKeyPress(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long flipRegNoTitle(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
   // The text after "Title: " in the first line of a test data file, trimmed
@@ -116,6 +117,8 @@ private:
   void createCompanyPage(FX::FXComposite* page);
   void createSettingsPage(FX::FXComposite* page);
   void bind(FX::FXWindow* widget, FX::FXDataTarget* target);
+  // Gives the focus to the first input of the page shown.
+  void focusFirstInput();
   // The database step of Finish: sample data, live mode or nothing.
   void applyDatabaseKind();
   void fillTestData();

@@ -117,7 +117,8 @@ void SetupWizard::CompanyData::test() {
   door = FX::FXString();
   taxnr = "99999999-1-23";
   bankaccount = "88888888-99999999";
-  eutaxnr = "HU99999999";
+  // Shown only behind the tax field's arrow: a sample there would be kept unseen.
+  eutaxnr = FX::FXString();
   companyregno = FX::FXString();
   entrepreneur = 0;
   novat = 0;

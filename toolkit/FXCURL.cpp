@@ -56,6 +56,11 @@ bool isFollowedRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+int hexValue(FXchar digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  return (digit | 0x20) - 'a' + 10;
+}
+
 bool writeAll(FXFile& file, const FXString& data) {
   const FXchar* next = data.text();
   FXival left = data.length();
@@ -71,7 +76,7 @@ bool writeAll(FXFile& file, const FXString& data) {
 }
 
 FXCURL::FXCURL(const FXString& caPath)
-    : handle(nullptr), requestHeaders(nullptr), lastResult(CURLE_OK), hasCredentials(false),
+    : handle(nullptr), requestHeaders(nullptr), lastResult(CURLE_OK), servedStatus(-1), hasCredentials(false),
       method(DefaultMethod), hasPostFields(false), uploadOffset(0), timeoutSeconds(0),
       followRedirects(true) {
   static std::once_flag initialised;
@@ -190,6 +195,7 @@ bool FXCURL::perform() {
   typedef std::chrono::steady_clock Clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 0);
   Method current = method != DefaultMethod ? method : (hasPostFields ? PostMethod : GetMethod);
+  servedStatus = -1;
   const FXString firstOrigin = originOf(url);
   FXString target = url;
   // Redirects are followed here rather than by libcurl, so that each hop's
@@ -241,6 +247,7 @@ const FXchar* FXCURL::getResponseHeader(const FXString& name) const {
 }
 
 FXint FXCURL::getResponseStatus() const {
+  if (servedStatus >= 0) return servedStatus;
   long status = 0;
   if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) return 0;
   return static_cast<FXint>(status);
@@ -299,6 +306,36 @@ FXString FXCURL::urlencode(const FXString& text) {
     }
   }
   return result;
+}
+
+FXString FXCURL::urldecode(const FXString& text) {
+  FXString result;
+  for (FXint i = 0; i < text.length(); ++i) {
+    FXchar c = text[i];
+    if (c == '+') {
+      result.append(' ');
+    } else if (c == '%' && i + 2 < text.length() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      result.append(static_cast<FXchar>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+      i += 2;
+    } else {
+      result.append(c);
+    }
+  }
+  return result;
+}
+
+bool FXCURL::isPlainGet() const {
+  return method == GetMethod || (method == DefaultMethod && !hasPostFields);
+}
+
+void FXCURL::serve(FXint status, const FXStringDict& served, const std::string& content) {
+  lastResult = CURLE_OK;
+  servedStatus = status;
+  for (FXint pos = served.first(); pos < served.size(); pos = served.next(pos)) {
+    if (!responseHeaders.find(served.key(pos))) responseHeaders.insert(served.key(pos), served.data(pos));
+  }
+  body.append(content);
 }
 
 FXString FXCURL::getParam(const FXString& query, const FXString& name) {

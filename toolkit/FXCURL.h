@@ -57,9 +57,21 @@ public:
   bool save(FXString& path);
 
   static FXString urlencode(const FXString& text);
+  // The inverse of urlencode: "+" is a blank, "%" and two hexadecimal digits
+  // the byte they name; a "%" without two digits stays as it stands.
+  static FXString urldecode(const FXString& text);
   // The value of the first "name=" in the query when it opens the query or
   // follows "&" or "?"; otherwise empty.
   static FXString getParam(const FXString& query, const FXString& name);
+
+protected:
+  // What a caching client needs to know of the request and to hand back an answer.
+  const FXString& requestURL() const { return url; }
+  bool isPlainGet() const;
+  const FXStringDict& headers() const { return responseHeaders; }
+  // Answers as if the transfer had given that status, headers and body.
+  void serve(FXint status, const FXStringDict& headers, const std::string& content);
+  const std::string& bodyBytes() const { return body; }
 
 private:
   enum Method { DefaultMethod, GetMethod, PostMethod, PutMethod, DeleteMethod, HeadMethod };
@@ -77,6 +89,8 @@ private:
   // Grows by doubling, so a large body is not copied on every piece.
   std::string body;
   int lastResult;
+  // The status of a served answer; -1 while the transfer handle's own holds.
+  FXint servedStatus;
 
   FXString url;
   FXString user;

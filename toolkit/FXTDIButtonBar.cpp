@@ -8,6 +8,7 @@ namespace FXExt {
 FXDEFMAP(FXTDIButtonBar) FXTDIButtonBarMap[] = {
   FXMAPFUNC(FX::SEL_CHANGED, 0, FXTDIButtonBar::onWindowChanged),
   FXMAPFUNC(FX::SEL_CLOSE, 0, FXTDIButtonBar::onWindowClosed),
+  FXMAPFUNC(FX::SEL_REPLACED, 0, FXTDIButtonBar::onWindowRetitled),
   FXMAPFUNC(FX::SEL_COMMAND, FXTDIButtonBar::ID_BUTTON, FXTDIButtonBar::onButtonClick),
   FXMAPFUNC(FX::SEL_DELETE, FXTDIButtonBar::ID_BUTTON, FXTDIButtonBar::onButtonClose),
   FXMAPFUNC(FX::SEL_COMMAND, FXTDIButtonBar::ID_SCROLL_LEFT, FXTDIButtonBar::onScrollLeft),
@@ -176,6 +177,15 @@ long FXTDIButtonBar::onButtonClose(FX::FXObject* sender, FX::FXSelector, void*) 
   FXTDIButton* tab = static_cast<FXTDIButton*>(sender);
   FX::FXMDIChild* window = tab->getWindow();
   if (window) window->getParent()->handle(tab, FXSEL(FX::SEL_COMMAND, FX::FXWindow::ID_MDI_CLOSE), window);
+  return 1;
+}
+
+long FXTDIButtonBar::onWindowRetitled(FX::FXObject* sender, FX::FXSelector, void*) {
+  FX::FXMDIChild* window = static_cast<FX::FXMDIChild*>(sender);
+  if (FXTDIButton* tab = getControllerButton(window)) {
+    tab->setText(window->getTitle());
+    tab->setAltText(window->getTitle());
+  }
   return 1;
 }
 

@@ -40,6 +40,7 @@ public:
 
   long onWindowChanged(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onWindowClosed(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  long onWindowRetitled(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onButtonClick(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onButtonClose(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onScrollLeft(FX::FXObject* sender, FX::FXSelector selector, void* data);

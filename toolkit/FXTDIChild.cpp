@@ -32,4 +32,12 @@ FXbool FXTDIChild::close(FXbool notify) {
   return FX::FXMDIChild::close(notify);
 }
 
+void FXTDIChild::setTitle(const FX::FXString& title) {
+  FX::FXMDIChild::setTitle(title);
+  FX::FXWindow* client = getParent();
+  if (client && client->getTarget()) {
+    client->getTarget()->handle(this, FXSEL(FX::SEL_REPLACED, client->getSelector()), nullptr);
+  }
+}
+
 }

@@ -25,6 +25,9 @@ public:
   // With notify, the client's target first receives SEL_CLOSE (sender: this
   // window); then the toolkit's close runs, which deletes the window.
   FXbool close(FXbool notify = FALSE) override;
+  // Also tells the client's target (SEL_REPLACED, sender: this window), so
+  // that the window's tab shows the new title.
+  void setTitle(const FX::FXString& title);
 
 protected:
   FXTDIChild() {}

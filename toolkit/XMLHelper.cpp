@@ -327,6 +327,10 @@ bool parse(Input& input, const char* source, SAXParser* handler) {
 
 }
 
+int parser = 0;
+
+void setParser(int choice) { parser = choice; }
+
 bool parseWithSAX(const std::string& text, SAXParser* handler) {
   Input input;
   input.data = text.data();

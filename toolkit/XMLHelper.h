@@ -104,6 +104,10 @@ public:
 bool parseWithSAX(const std::string& text, SAXParser* handler);
 bool parseWithSAXFromFile(const std::string& path, SAXParser* handler);
 
+// The implementation chosen by setParser; libxml2 is the only one, so nothing reads it.
+extern int parser;
+void setParser(int choice);
+
 }
 
 #endif

@@ -96,7 +96,10 @@ bool readFields(DBF_HANDLE handle, bool longHeader) {
   int count = handle->headerlength > overhead ? int((handle->headerlength - overhead) / descriptorSize) : 0;
   if (count > MAX_FIELDS) count = MAX_FIELDS;
   handle->fields = (DBF_FIELD*)calloc(count > 0 ? count : 1, sizeof(DBF_FIELD));
-  if (!handle->fields) return false;
+  if (!handle->fields) {
+    setError(handle, DBF_ERROR_OUTOFMEMORY, "Out of memory");
+    return false;
+  }
   if (!seek(handle, handle->stream, first, ZLIB_FILEFUNC_SEEK_SET)) return false;
   unsigned int offset = 1;
   int found = 0;
@@ -333,6 +336,7 @@ DBF_HANDLE dbf_attach(voidpf file, const zlib_filefunc_def* functions, int edita
 
   handle->record = (char*)malloc(handle->recordlength + 1);
   if (!handle->record) {
+    setError(handle, DBF_ERROR_OUTOFMEMORY, "Out of memory");
     freeHandle(handle);
     return nullptr;
   }

@@ -53,7 +53,10 @@ char* copyText(DBF_HANDLE handle, const char* text) {
   const size_t length = strlen(text);
   if (handle->textsize < length + 1) {
     char* grown = (char*)realloc(handle->text, length + 1);
-    if (!grown) return nullptr;
+    if (!grown) {
+      setError(handle, DBF_ERROR_OUTOFMEMORY, "Out of memory");
+      return nullptr;
+    }
     handle->text = grown;
     handle->textsize = length + 1;
   }

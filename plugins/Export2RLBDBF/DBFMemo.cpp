@@ -5,14 +5,40 @@
 #include <cstring>
 
 // Memo values: a memo field holds the number of a 512-byte block of the
-// memo file; block 0 is the memo file's header.
+// memo file; block 0 is the memo file's header. A dBASE III block holds the
+// text ended by two 0x1A bytes; a dBASE IV block (tables of version 0x8B)
+// begins with a marker and the text's length. Both are read.
 
 namespace DBFInternal {
 
 namespace {
 
 const uint32_t BLOCK_MARKER = 0x0008FFFF;
-const size_t MAX_MEMO_TEXT = DBF_MEMO_BLOCK - 8;
+const unsigned char END_OF_MEMO = 0x1A;
+
+bool fourthEditionBlocks(DBF_HANDLE handle) { return handle->version == 0x8B; }
+
+// Lays the text out as one block of the table's memo form.
+void fillBlock(DBF_HANDLE handle, unsigned long size, const char* text) {
+  size_t length = strlen(text);
+  if (fourthEditionBlocks(handle)) {
+    if (length > size - 8) length = size - 8;
+    if (length > DBF_MEMO_BLOCK - 8) length = DBF_MEMO_BLOCK - 8;
+    memset(handle->memoblock, ' ', DBF_MEMO_BLOCK);
+    writeUInt32(handle->memoblock, BLOCK_MARKER);
+    writeUInt32(handle->memoblock + 4, (uint32_t)length);
+    memcpy(handle->memoblock + 8, text, length);
+    return;
+  }
+  // A 0x1A inside the text would end it early for every reader.
+  const char* end = strchr(text, END_OF_MEMO);
+  if (end) length = (size_t)(end - text);
+  if (length > DBF_MEMO_BLOCK - 2) length = DBF_MEMO_BLOCK - 2;
+  memset(handle->memoblock, 0, DBF_MEMO_BLOCK);
+  memcpy(handle->memoblock, text, length);
+  handle->memoblock[length] = END_OF_MEMO;
+  handle->memoblock[length + 1] = END_OF_MEMO;
+}
 
 long blockNumber(const DBF_FIELD* field) {
   char text[256];
@@ -42,13 +68,7 @@ int putMemo(DBF_HANDLE handle, const DBF_FIELD* field, const char* text) {
         write(handle, handle->memo, handle->memoheader, DBF_MEMO_BLOCK) != DBF_MEMO_BLOCK)
       return 0;
   }
-  size_t length = strlen(text);
-  if (length > size - 8) length = size - 8;
-  if (length > MAX_MEMO_TEXT) length = MAX_MEMO_TEXT;
-  memset(handle->memoblock, ' ', DBF_MEMO_BLOCK);
-  writeUInt32(handle->memoblock, BLOCK_MARKER);
-  writeUInt32(handle->memoblock + 4, (uint32_t)length);
-  memcpy(handle->memoblock + 8, text, length);
+  fillBlock(handle, size, text);
   if (block < 0 || !seek(handle, handle->memo, (unsigned long)block * size, ZLIB_FILEFUNC_SEEK_SET) ||
       write(handle, handle->memo, handle->memoblock, DBF_MEMO_BLOCK) != DBF_MEMO_BLOCK)
     return 0;

@@ -10,7 +10,7 @@
 #include "InventoryTexts.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
-#include "WaitCursor.h"
+#include "FXWaitCursor.h"
 
 #include <ctime>
 #include <memory>
@@ -98,7 +98,7 @@ void InventoryCheckWindow::create() {
 }
 
 void InventoryCheckWindow::reload() {
-  WaitCursor waiting(getApp());
+  FXExt::FXWaitCursor waiting(getApp());
   std::unique_ptr<DataBaseValueLoader> loader(table->getLoader());
   loadData(loader.get());
 }
@@ -117,7 +117,7 @@ bool InventoryCheckWindow::saveUnit(bool final) {
   const int before = id;
   bool saved = false;
   {
-    WaitCursor waiting(getApp());
+    FXExt::FXWaitCursor waiting(getApp());
     std::unique_ptr<DBTransaction> unit(database()->tx(""));
     saved = unit->isStarted() && saveData(final) && (!final || Model::updateInventory(database(), id)) && unit->commit();
     if (!saved && unit->isStarted() && !unit->isRolledBack()) unit->rollback();
@@ -193,7 +193,7 @@ void InventoryCheckWindow::fillCounted(const char* caption, bool emptyOnly) {
   const FX::FXint first = table->getSelStartRow();
   const FX::FXint last = table->getSelEndRow();
   if (first < 0 || last < first) return;
-  WaitCursor waiting(getApp());
+  FXExt::FXWaitCursor waiting(getApp());
   const FX::FXString text = FX::FXStringFormat("%f", value);
   for (FX::FXint row = first; row <= last && row < table->getNumRows(); row++) {
     if (emptyOnly && !table->getItemText(row, COLUMN_COUNTED).empty()) continue;

@@ -10,7 +10,7 @@
 #include "InventoryTexts.h"
 #include "Tobrel.h"
 #include "TobrelWindow.h"
-#include "WaitCursor.h"
+#include "FXWaitCursor.h"
 
 #include <memory>
 
@@ -56,7 +56,7 @@ void InventoryListWindow::create() {
 }
 
 void InventoryListWindow::reload() {
-  WaitCursor waiting(getApp());
+  FXExt::FXWaitCursor waiting(getApp());
   std::unique_ptr<DBIconList::IconListLoader> loader(list->getLoader());
   Model::getInventoryCheckList(container->app->getDB(), loader.get(), filter->getText());
 }
@@ -106,7 +106,7 @@ long InventoryListWindow::onDeleteRow(FX::FXObject*, FX::FXSelector, void*) {
   }
   bool deleted = false;
   {
-    WaitCursor waiting(getApp());
+    FXExt::FXWaitCursor waiting(getApp());
     deleted = Model::deleteInventoryCheck(container->app->getDB(), id);
   }
   if (!deleted) {

@@ -1,13 +1,22 @@
 #include "ItemDataContainer.h"
 
 #include "InvoiceCheck.h"
+#include "ItemDataAssociationPanel.h"
 #include "InvoiceItemMenu.h"
 #include "InvoiceItemPlugin.h"
 #include "ItemDataEntries.h"
+#include "DBTransaction.h"
+#include "FXPrompt.h"
 #include "ItemDataIcons.h"
+#include "ItemDataSettingsPanel.h"
 #include "ItemDataTables.h"
 #include "ItemDataTexts.h"
 #include "Tobrel.h"
+#include "TobrelDatabase.h"
+
+#include <libintl.h>
+
+#include <memory>
 
 namespace Korvane {
 namespace Plugin {
@@ -34,6 +43,7 @@ ItemDataContainer::~ItemDataContainer() {
 FX::FXIcon* ItemDataContainer::getIcon16() { return icon; }
 
 int ItemDataContainer::init() {
+  modules.append(new ItemDataAssociationPanel::Plugin(this));
   modules.append(new InvoiceCheck(this));
   modules.append(new InvoiceItemMenu(this));
   modules.append(new InvoiceItemPlugin(this));
@@ -41,6 +51,24 @@ int ItemDataContainer::init() {
   plugins.append(new ItemDataDateEntry());
   plugins.append(new ItemDataComboEntry());
   Model::initDB(app->getDB());
+  return 1;
+}
+
+long ItemDataContainer::onHasSettings(FX::FXObject*, FX::FXSelector, void*) { return 1; }
+
+long ItemDataContainer::onSettings(FX::FXObject*, FX::FXSelector, void*) {
+  ItemDataSettingsPanel panel(this, app);
+  panel.setWidth(600);
+  panel.setHeight(400);
+  while (panel.execute(FX::PLACEMENT_CURSOR)) {
+    TobrelDatabase* db = app->getDB();
+    std::unique_ptr<DBTransaction> unit(db->tx(""));
+    ItemDataSettingsPersister persister(db);
+    if (unit->isStarted() && panel.save(&persister) && unit->commit()) return 1;
+    if (unit->isStarted() && !unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
+    FXExt::FXPrompt::error(&panel, FX::MBOX_OK, gettext("Mentési hiba"), "%s",
+                           translate("A mezők mentése nem sikerült; semmi sem változott. A beírt adatok megmaradnak."));
+  }
   return 1;
 }
 

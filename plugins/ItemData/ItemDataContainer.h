@@ -21,6 +21,10 @@ public:
   FX::FXIcon* getIcon16() override;
   // The modules, the three entry kinds and the tables.
   int init() override;
+  // The variables' dialog; an accepted one is saved as one unit, and a
+  // failed save says so and opens the dialog again with the edits.
+  long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+  long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
 };
 
 }

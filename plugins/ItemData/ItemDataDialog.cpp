@@ -94,9 +94,9 @@ ItemDataDialog::ItemDataDialog(FX::FXWindow* owner, InvoiceItem* line)
   setWidth(600);
   FX::FXVerticalFrame* frame =
       new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  FX::FXHorizontalFrame* buttons = new FX::FXHorizontalFrame(frame, FX::LAYOUT_SIDE_BOTTOM | FX::LAYOUT_FILL_X, 0, 0, 0,
+  FX::FXHorizontalFrame* buttons = new FX::FXHorizontalFrame(frame, FX::LAYOUT_BOTTOM | FX::LAYOUT_FILL_X, 0, 0, 0,
                                                              0, 4, 4, 4, 4, 4, 4);
-  new FX::FXHorizontalSeparator(frame, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM);
+  new FX::FXHorizontalSeparator(frame, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM);
   FX::FXButton* ok = new FX::FXButton(buttons, gettext("&OK"), nullptr, this, ID_ACCEPT,
                                       FX::BUTTON_INITIAL | FX::BUTTON_DEFAULT | FX::FRAME_RAISED | FX::FRAME_THICK |
                                           FX::LAYOUT_RIGHT,

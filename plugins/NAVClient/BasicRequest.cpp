@@ -26,6 +26,9 @@ const char* const SOFTWARE_DEV_TAX_NUMBER = "12345678-2-42";
 
 const char* const MASK = "********";
 
+// The log keeps the start of an answer, enough to read what went wrong.
+const FX::FXint LOGGED_ANSWER_BYTES = 64 * 1024;
+
 long systemTime() { return static_cast<long>(std::time(nullptr)); }
 
 XMLBuilder::Element* addText(XMLBuilder::Element* parent, const char* name, const FX::FXString& text) {
@@ -139,7 +142,7 @@ Reply BasicRequest::post() {
   if (!http.perform()) return transportFailure(http.getError(), http.getResponseStatus());
 
   const FX::FXString answer = http.getBuffer();
-  log(answer);
+  log(answer.length() > LOGGED_ANSWER_BYTES ? answer.left(LOGGED_ANSWER_BYTES) : answer);
   const int status = http.getResponseStatus();
   if (status == 200) {
     XMLHelper::SAXParser* parser = createParser();

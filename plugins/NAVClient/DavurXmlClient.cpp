@@ -1,10 +1,22 @@
 #include "DavurXmlClient.h"
 #include "InvoiceRequests.h"
 
+#include "XMLHelper.h"
+
 #include <cstdio>
+#include <string>
 
 namespace Korvane {
 namespace NAV {
+
+namespace {
+
+bool wellFormed(const FX::FXString& answer) {
+  XMLHelper::SAXParser plain;
+  return XMLHelper::parseWithSAX(std::string(answer.text(), static_cast<std::size_t>(answer.length())), &plain);
+}
+
+}
 
 DavurXmlClient::DavurXmlClient(const FX::FXString& serviceLocation, const DavurAuthData& authData, Logger* logger,
                                TaxIdCallback taxIdCallback, void* callbackContext)
@@ -37,9 +49,13 @@ Reply DavurXmlClient::sendInvoice(const FX::FXString& invoiceXml, const FX::FXSt
   FX::FXMutexLock guard(lock);
   Reply reply;
   if (!exchangeToken(reply)) return reply;
+  FX::FXString read;
   ManageInvoiceRequest request(counter, url("manageInvoice"), userName, password, callTaxId(taxIdCallback, callbackContext),
-                               logger, signKey, &tokenStorage, invoiceXml, operation, &transactionId);
-  return request.post();
+                               logger, signKey, &tokenStorage, invoiceXml, operation, &read);
+  reply = request.post();
+  // Sent means a transaction id, read from a whole answer; a truncated one may hold a part of it.
+  if (reply.first == 200 && !read.empty() && wellFormed(reply.second)) transactionId = read;
+  return reply;
 }
 
 Reply DavurXmlClient::checkStatus(const FX::FXString& transactionId, FX::FXString& status) {

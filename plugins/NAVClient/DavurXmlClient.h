@@ -25,7 +25,7 @@ public:
 
   // A bare token exchange.
   Reply ping();
-  // transactionId is set from a 200 answer that names one.
+  // transactionId is set only from a whole, well-formed 200 answer that names one.
   Reply sendInvoice(const FX::FXString& invoiceXml, const FX::FXString& operation, FX::FXString& transactionId);
   // status is set from a 200 answer that names one ("DONE", "ABORTED", "RECEIVED", "PROCESSING").
   Reply checkStatus(const FX::FXString& transactionId, FX::FXString& status);

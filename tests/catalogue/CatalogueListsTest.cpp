@@ -246,6 +246,18 @@ TEST_F(CatalogueListsTest, ADoubleClickOpensTheRowsEditorAndNewAnEmptyOne) {
 TEST_F(CatalogueListsTest, DeleteAsksAndDocumentsKeepTheirCopyOfTheRecord) {
   run(FIXTURE);
   auto* partners = openList<Korvane::PartnerListWindow>(TobrelWindow::ID_PARTNER_DATA);
+  // A deletion the database refuses changes nothing and says so: the
+  // documents keep their link to the partner.
+  run("create trigger refuse before delete on t_partner begin select raise(abort, 'refused'); end;");
+  partners->getList()->selectItem(rowOf(partners, "Alma Kft."));
+  ScriptedAnswers refused({FX::MBOX_CLICKED_YES});
+  deleteSelected(partners);
+  EXPECT_EQ((std::vector<std::string>{"Partner törlése", "Törlési hiba"}), refused.captions());
+  EXPECT_EQ("1|1", value("select (select count(*) from t_partner where t_partner_id=1) || '|' || t_partner_2 from t_invoice "
+                         "where t_invoice_id=1"));
+  run("drop trigger refuse;");
+  partners->getList()->deselectItem(rowOf(partners, "Alma Kft."));
+
   partners->getList()->selectItem(rowOf(partners, "Alma Kft."));
   ScriptedAnswers no({FX::MBOX_CLICKED_NO});
   deleteSelected(partners);

@@ -357,7 +357,7 @@ TEST_F(LookupEditorsTest, ARateInUseKeepsItsPercentageOnceItsDeletionWasRefused)
   run("insert into t_product (t_product_id, name, t_vatrate_1) values (1, 'Alma', 15);");
   auto* editor = open<Korvane::BaseDataVatRateWindow>(TobrelWindow::ID_TAXRATE_DATA);
   DBTable* table = editor->getTable();
-  EXPECT_EQ((std::vector<std::string>{"0.0", "0.0", "20.0", "25.0", "27.0"}), column(table, 1));
+  EXPECT_EQ((std::vector<std::string>{"0.0", "0.0", "5.0", "18.0", "20.0", "25.0", "27.0"}), column(table, 1));
   const int used = rowOf(table, "27%");
   const int free = rowOf(table, "25%");
   EXPECT_TRUE(table->isItemEnabled(used, 1));

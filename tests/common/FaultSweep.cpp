@@ -170,6 +170,7 @@ FaultSweep::Result FaultSweep::run(const Steps& steps) {
   EXPECT_TRUE(cleanSaved) << "the save without a fault failed";
   if (!cleanSaved) return result;
   const Rows clean = rows();
+  result.clean = clean;
   const std::string cleanState = stateOf();
   result.statements = counted.size();
 
@@ -206,6 +207,11 @@ FaultSweep::Result FaultSweep::run(const Steps& steps) {
     EXPECT_TRUE(again == clean) << where << ": the retry differs from the clean run:\n" << difference(clean, again);
     EXPECT_EQ(cleanState, stateOf()) << where << ": the retried object differs from the clean run's";
   }
+  sqlite3_stmt* check = nullptr;
+  sqlite3_prepare_v2(connection, "PRAGMA integrity_check", -1, &check, nullptr);
+  EXPECT_TRUE(check && sqlite3_step(check) == SQLITE_ROW &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok");
+  sqlite3_finalize(check);
   restore();
   printf("fault sweep: %zu statements, %zu points failed, %zu of them ended a statement\n", result.statements,
          result.points, result.fired);

@@ -51,6 +51,8 @@ public:
     // Points failed, and of those where the engine did end a statement.
     size_t points = 0;
     size_t fired = 0;
+    // What the save without a fault stored.
+    std::map<std::string, std::vector<std::string>> clean;
   };
   // Every row of every table, by table.
   using Rows = std::map<std::string, std::vector<std::string>>;

@@ -21,8 +21,28 @@ inline std::string str(const FX::FXString& value) { return std::string(value.tex
 
 inline FXExt::FXDecimal dec(const char* text) { return FXExt::FXDecimal(text, 4); }
 
+// What a save changes in a document object, as one text: a failed save
+// leaves it as it was.
+inline std::string savedState(const Korvane::Invoice& document) {
+  std::string text = std::to_string(document.getId()) + "|" + std::to_string(document.isNew) + "|" +
+                     std::to_string(document.serialNumber) + "|" + str(document.reference) + "|" +
+                     std::to_string(document.paymentId) + "|" + std::to_string(document.currencyId) + "|" +
+                     std::to_string(document.status) + "|" + std::to_string(document.storedStatus) + "|lines";
+  for (FX::FXint i = 0; i < document.items.no(); i++) text += " " + std::to_string(document.items[i]->getId());
+  return text;
+}
+
 // Decimals compare by value; the text form shows the failing value.
 #define EXPECT_DEC(expected, actual) EXPECT_EQ(std::string(expected), KorvaneTest::str((actual).toString()))
+
+// The owning company (partner 1, the active vendor) and a buyer (partner 2),
+// both seated in the country "HU" (country 1 of the delivered list).
+const char* const COMPANIES =
+    "insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
+    "taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
+    "'11111111-2-41', '11111111-22222222', 1);"
+    "insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, taxnr, t_country_1) "
+    "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);";
 
 // A started program (application object, settings, entity hook registry)
 // over a company database built from the real schema and upgrade scripts,
@@ -89,13 +109,7 @@ protected:
 
   // The owning company (partner 1, the active vendor) and a buyer (partner
   // 2), both seated in the country "HU" (country 1 of the delivered list).
-  void companies() {
-    sql("insert into t_partner (t_partner_id, active, vendor, name, zip, city, placename, housenumber, t_placetype_1, "
-        "taxnr, bankaccount, t_country_1) values (1, 1, 1, 'Saját Kft.', '1111', 'Budapest', 'Fő', '1', 1, "
-        "'11111111-2-41', '11111111-22222222', 1);");
-    sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, taxnr, t_country_1) "
-        "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);");
-  }
+  void companies() { sql(COMPANIES); }
 
   // A new document as the editor starts it; `otherSeller` puts partner 2 on
   // the seller's side of an outgoing document.

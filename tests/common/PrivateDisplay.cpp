@@ -11,6 +11,8 @@
 
 namespace KorvaneTest {
 
+std::string PrivateDisplay::screen = "1280x1024x24";
+
 PrivateDisplay::PrivateDisplay() {
   const char* previous = getenv("DISPLAY");
   hadPrevious = previous != nullptr;
@@ -32,7 +34,7 @@ PrivateDisplay::PrivateDisplay() {
     for (int fd = 4; fd < 1024; fd++) close(fd);
     if (devnull > 3) close(devnull);
     std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            "-noreset", (char*)nullptr);
     _exit(127);
   }

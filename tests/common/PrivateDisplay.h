@@ -21,6 +21,9 @@ public:
   // Makes this display the one that DISPLAY names for the rest of the test.
   void use() const;
 
+  // The screen of displays started from now on, as Xvfb's -screen takes it.
+  static std::string screen;
+
 private:
   pid_t server = -1;
   std::string displayName;

@@ -222,9 +222,9 @@ void collectTitled(Display* display, Window window, std::vector<std::pair<Window
 }
 
 DisplayUser::Answers DisplayUser::firstStartAnswers() {
-  return {{"Korvane", "Return"},
-          {"Árfolyamok időszakos frissítése", "Escape"},
+  return {{"Árfolyamok időszakos frissítése", "Escape"},
           {"Programfrissítés keresése", "Escape"},
+          {"Beállítások: NAV E-Számla", "Escape"},
           {"Beállítás varázsló", "Return"},
           {"Tesztadatok létrehozása", "Escape"},
           {"Kilépés", "Return"}};

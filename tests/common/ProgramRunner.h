@@ -65,8 +65,7 @@ class DisplayUser {
 public:
   typedef std::vector<std::pair<std::string, std::string>> Answers;  // exact title, key name
 
-  // The boxes of a first start on a new database: the year change is
-  // accepted, both first-run questions refused, the setup wizard finished
+  // The boxes of a first start on a new database: both first-run questions refused, the setup wizard finished
   // as it stands without its test data, the quit question accepted.
   static Answers firstStartAnswers();
 

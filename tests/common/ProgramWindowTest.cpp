@@ -16,7 +16,7 @@ Korvane::TobrelWindow* ProgramWindowTest::start(bool plugins) {
   if (plugins) ::testing::internal::GetCapturedStderr();
   window = new Korvane::TobrelWindow(&program.app());
   program.app().mainWindow = window;
-  ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
+  ScriptedAnswers none;
   // The application is created already: its new window is created alone.
   window->create();
   runEvents(&program.app());

@@ -12,8 +12,8 @@
 namespace KorvaneTest {
 
 // The program started in-process with its main window, created as the
-// start-up creates it: on a new database its only box is the year change,
-// answered OK. Tests without a display are skipped.
+// start-up creates it: a new database asks nothing (a box would be refused).
+// Tests without a display are skipped.
 class ProgramWindowTest : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -16,7 +16,7 @@
 namespace KorvaneTest {
 
 // The started program on a new database with its main window through the
-// start-up dialog (whose only box is the year change), as the program runs
+// start-up dialog (which asks nothing), as the program runs
 // it before the setup wizard; with readers and a writer of its database.
 class StartedProgram : public ProgramWindowTest {
 protected:

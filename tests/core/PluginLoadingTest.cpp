@@ -89,10 +89,10 @@ TEST_F(PluginLoadingTest, LoadsDependenciesFirstWithGlobalSymbols) {
   const std::string err = load();
 
   EXPECT_EQ((std::vector<std::string>{ALPHA, BETA}), loadedNames());
-  EXPECT_EQ(1u, occurrences(err, "Tobrel::init:: plugin found Teszt Alfa\n")) << err;
-  EXPECT_EQ(1u, occurrences(err, "Tobrel::init:: plugin found Teszt Béta\n")) << err;
-  EXPECT_LT(err.find("KorvanePluginTestAlpha init"), err.find("Tobrel::init:: plugin found Teszt Béta")) << err;
-  EXPECT_NE(std::string::npos, err.find("KorvanePluginTestBeta init 42")) << err;
+  EXPECT_EQ(1u, occurrences(err, "KorvanePluginTestAlpha init\n")) << err;
+  EXPECT_EQ(1u, occurrences(err, "KorvanePluginTestBeta init 42\n")) << err;
+  EXPECT_LT(err.find("KorvanePluginTestAlpha init"), err.find("KorvanePluginTestBeta init")) << err;
+  EXPECT_EQ(std::string::npos, err.find("plugin found")) << err;
   for (FX::FXint i = 0; i < app->plugins.no(); i++) EXPECT_NE(nullptr, app->plugins[i]->library);
 }
 
@@ -156,7 +156,6 @@ TEST_F(PluginLoadingTest, ADisabledPluginIsKeptButNotInitialised) {
   const std::string err = load();
 
   ASSERT_EQ(2, app->plugins.no());
-  EXPECT_NE(std::string::npos, err.find("Tobrel::init:: plugin found Teszt Gamma\n")) << err;
   EXPECT_EQ(std::string::npos, err.find("KorvanePluginTestGamma init")) << err;
   EXPECT_NE(std::string::npos, err.find("KorvanePluginTestAlpha init")) << err;
   Korvane::Plugin::PluginContainer* gamma = app->plugins[0]->name == GAMMA.c_str() ? app->plugins[0] : app->plugins[1];

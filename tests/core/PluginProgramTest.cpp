@@ -58,16 +58,14 @@ TEST_F(PluginProgramTest, LoadsItsPluginsBeforeTheWindowOpens) {
     EXPECT_TRUE(windowSeen) << what;
     EXPECT_EQ(0, result.exitCode) << what << "\n" << result.err;
     const std::string& err = result.err;
-    const size_t alphaFound = err.find("Tobrel::init:: plugin found Teszt Alfa\n");
     const size_t alphaInit = err.find("KorvanePluginTestAlpha init\n");
-    const size_t betaFound = err.find("Tobrel::init:: plugin found Teszt Béta\n");
-    ASSERT_NE(std::string::npos, alphaFound) << what << "\n" << err;
-    ASSERT_NE(std::string::npos, betaFound) << what << "\n" << err;
-    EXPECT_LT(alphaFound, alphaInit) << err;
-    EXPECT_LT(alphaInit, betaFound) << err;
-    EXPECT_NE(std::string::npos, err.find("KorvanePluginTestBeta init 42\n")) << err;
-    EXPECT_NE(std::string::npos, err.find("Tobrel::init:: plugin found Teszt Gamma\n")) << err;
+    const size_t betaInit = err.find("KorvanePluginTestBeta init 42\n");
+    ASSERT_NE(std::string::npos, alphaInit) << what << "\n" << err;
+    ASSERT_NE(std::string::npos, betaInit) << what << "\n" << err;
+    EXPECT_LT(alphaInit, betaInit) << err;
     EXPECT_EQ(std::string::npos, err.find("KorvanePluginTestGamma init")) << err;
+    // Loading says nothing of its own.
+    EXPECT_EQ(std::string::npos, err.find("plugin found")) << err;
     EXPECT_NE(std::string::npos, err.find("PluginIterator::processFile: get_plugin error (")) << err;
 
     // The disabled state stays stored for the next start.

@@ -53,12 +53,13 @@ protected:
     return splash.execute();
   }
 
-  // The first start of a new database, whose only box is the year change.
+  // The first start of a new database, which asks nothing: without documents
+  // the numbering takes this year silently.
   void firstStart() {
     program.start();
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
+    ScriptedAnswers none;
     ASSERT_TRUE(runSplash());
-    ASSERT_EQ(std::vector<std::string>{"Korvane"}, yearChange.captions());
+    ASSERT_EQ(std::vector<std::string>{}, none.captions());
   }
 
   // Starts the program and runs the start-up in a forked child, each box
@@ -111,19 +112,20 @@ TEST_F(SplashTest, AFreshStartPreparesTheDatabaseAndAsksBothFirstRunQuestions) {
     program.settings(std::string("[Program]\nRunWizard=false\nMNBAddress=") + rates.url("/mnb") +
                      "\nVersionAddress=http://127.0.0.1:1/none\n");
     program.start();
-    // The initial data's numbering format is of a past year: a new database
-    // starts with the year change.
-    ScriptedAnswers answers({FX::MBOX_CLICKED_OK, answer, FX::MBOX_CLICKED_NO});
+    // The initial data's numbering format is of a past year, but a new
+    // database has no documents: it takes this year without a box.
+    ScriptedAnswers answers({answer, FX::MBOX_CLICKED_NO});
     EXPECT_TRUE(runSplash());
     EXPECT_TRUE(answers.allAnswered());
-    ASSERT_EQ((std::vector<std::string>{"Korvane", "Árfolyamok időszakos frissítése", "Programfrissítés keresése"}),
+    ASSERT_EQ((std::vector<std::string>{"Árfolyamok időszakos frissítése", "Programfrissítés keresése"}),
               answers.captions());
-    EXPECT_EQ(FXExt::FXPrompt::Question, answers.asked[1].kind);
-    EXPECT_EQ(FX::MBOX_YES_NO, answers.asked[1].buttons);
-    EXPECT_EQ(nullptr, answers.asked[1].owner);
-    EXPECT_EQ(0u, answers.asked[1].text.find("Szeretné, hogy a program meghatározott időszakonként (alapértelmezés "
+    EXPECT_EQ(std::to_string(currentYear()) + "/.:N:.", dbSetting("ReferenceFormat"));
+    EXPECT_EQ(FXExt::FXPrompt::Question, answers.asked[0].kind);
+    EXPECT_EQ(FX::MBOX_YES_NO, answers.asked[0].buttons);
+    EXPECT_EQ(nullptr, answers.asked[0].owner);
+    EXPECT_EQ(0u, answers.asked[0].text.find("Szeretné, hogy a program meghatározott időszakonként (alapértelmezés "
                                              "szerint 7 nap) frissítse az árfolyamokat az Internetről?\n\n"));
-    EXPECT_NE(std::string::npos, answers.asked[2].text.find("Verziófrissítés mezőben.\n"));
+    EXPECT_NE(std::string::npos, answers.asked[1].text.find("Verziófrissítés mezőben.\n"));
 
     std::string latest = upgradeScripts().back();
     EXPECT_EQ(latest.substr(latest.rfind('/') + 1, 8), dbSetting("DBVersion"));
@@ -177,11 +179,14 @@ TEST_F(SplashTest, TheRateDownloadRunsWhenItsIntervalHasPassed) {
 
 TEST_F(SplashTest, TheYearChangeRestartsNumberingOnlyForAFormatOfAnotherYear) {
   const std::string year = std::to_string(currentYear());
-  struct Case { std::string format; std::string after; bool changes; } cases[] = {
-    {std::to_string(currentYear() - 1) + "/.:N:.", year + "/.:N:.", true},
-    {"ABCD/.:N:.", year + "/.:N:.", true},
-    {year + "/.:N:.", year + "/.:N:.", false},
-    {"X/.:", "X/.:", false},
+  const std::string lastYear = std::to_string(currentYear() - 1);
+  // `told`: the change is announced, which only a database with documents needs.
+  struct Case { std::string format; bool documents; std::string after; bool changes; bool told; } cases[] = {
+    {lastYear + "/.:N:.", true, year + "/.:N:.", true, true},
+    {"ABCD/.:N:.", true, year + "/.:N:.", true, true},
+    {lastYear + "/.:N:.", false, year + "/.:N:.", true, false},
+    {year + "/.:N:.", true, year + "/.:N:.", false, false},
+    {"X/.:", true, "X/.:", false, false},
   };
   program.settings(quietWith(""));
   firstStart();
@@ -191,23 +196,26 @@ TEST_F(SplashTest, TheYearChangeRestartsNumberingOnlyForAFormatOfAnotherYear) {
       // Behind the program's back: its own exit writes the current format.
       auto db = openDatabase(program.databaseFile());
       db->execute(nullptr, ("update t_settings set value='" + c.format + "' where name='ReferenceFormat'; "
-                            "update t_settings set value='57' where name='StartInvoiceNumber';").c_str(), true);
+                            "update t_settings set value='57' where name='StartInvoiceNumber'; delete from t_invoice;" +
+                            (c.documents ? "insert into t_invoice (year, t_invoicestatus_1) values (" + lastYear + ", 101);"
+                                         : std::string()))
+                               .c_str(),
+                   true);
     }
     program.start();
     ScriptedAnswers answers({FX::MBOX_CLICKED_OK});
     ASSERT_TRUE(runSplash());
     EXPECT_EQ(c.after, dbSetting("ReferenceFormat")) << c.format;
-    if (c.changes) {
+    if (c.told) {
       ASSERT_EQ(1u, answers.asked.size()) << c.format;
       EXPECT_EQ("Korvane", answers.asked[0].caption);
       EXPECT_EQ(FXExt::FXPrompt::Information, answers.asked[0].kind);
       EXPECT_EQ("Az évváltás megtörtént.\nA számlázó mostantól " + year + " kezdetű sorszámokat generál!",
                 answers.asked[0].text);
-      EXPECT_EQ("1", dbSetting("StartInvoiceNumber"));
     } else {
       EXPECT_TRUE(answers.asked.empty()) << c.format;
-      EXPECT_EQ("57", dbSetting("StartInvoiceNumber"));
     }
+    EXPECT_EQ(c.changes ? "1" : "57", dbSetting("StartInvoiceNumber")) << c.format;
     program.stop();
   }
 }
@@ -220,11 +228,11 @@ TEST_F(SplashTest, AnotherProgramsLockIsAskedAboutOnlyWhenTheLockFileIsUsed) {
     makeFolders(program.databaseFolder());
     writeFile(program.databaseFile() + ".lck", foreign);
     program.start();
-    ScriptedAnswers answers(useLockFile ? std::vector<FX::FXuint>{FX::MBOX_CLICKED_NO, FX::MBOX_CLICKED_OK}
-                                        : std::vector<FX::FXuint>{FX::MBOX_CLICKED_OK});
+    ScriptedAnswers answers(useLockFile ? std::vector<FX::FXuint>{FX::MBOX_CLICKED_NO}
+                                        : std::vector<FX::FXuint>{});
     ASSERT_TRUE(runSplash());
     if (!useLockFile) {
-      EXPECT_EQ(std::vector<std::string>{"Korvane"}, answers.captions());
+      EXPECT_EQ(std::vector<std::string>{}, answers.captions());
       EXPECT_EQ(foreign, readFile(program.databaseFile() + ".lck"));
       program.stop();
       continue;

@@ -39,8 +39,7 @@ using Korvane::TobrelWindow;
 
 namespace {
 
-// The main window of a started program on a new database; the start-up's
-// only box is the year change.
+// The main window of a started program on a new database; the start-up asks nothing.
 class TobrelWindowTest : public ProgramWindowTest {
 protected:
   long send(FX::FXSelector id, void* data = nullptr, FX::FXObject* sender = nullptr, FX::FXuint type = FX::SEL_COMMAND) {

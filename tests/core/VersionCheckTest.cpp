@@ -40,7 +40,7 @@ protected:
     ASSERT_TRUE(other.ok());
     program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "VersionAddress=" + page.url("/verzio") + "\n");
     program.start();
-    ScriptedAnswers yearChange({FX::MBOX_CLICKED_OK});
+    ScriptedAnswers none;
     program.app().getDB()->init();
   }
 

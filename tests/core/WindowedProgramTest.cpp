@@ -58,14 +58,14 @@ TEST_F(WindowedProgramTest, AFirstStartAsksDownloadsChecksAndEndsInOrderOnSigint
   std::vector<std::string> answered;
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
-      {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Return"}, {"Programfrissítés keresése", "Return"},
+      {{"Árfolyamok időszakos frissítése", "Return"}, {"Programfrissítés keresése", "Return"},
        {"Verziófrissítés keresése", "Return"}, {"Kilépés", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(0, result.signal);
   EXPECT_EQ(0, result.exitCode) << result.err;
-  EXPECT_EQ((std::vector<std::string>{"Korvane", "Árfolyamok időszakos frissítése", "Programfrissítés keresése",
+  EXPECT_EQ((std::vector<std::string>{"Árfolyamok időszakos frissítése", "Programfrissítés keresése",
                                       "Verziófrissítés keresése", "Kilépés"}),
             answered);
 

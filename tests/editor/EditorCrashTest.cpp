@@ -1,4 +1,3 @@
-#include "DBComboBox.h"
 #include "EntityPlugin.h"
 #include "EntityPluginProxy.h"
 #include "FlowTestSupport.h"
@@ -11,7 +10,6 @@
 #include <unistd.h>
 
 using Korvane::InvoiceDataWindow;
-using Korvane::InvoiceItemListTable;
 using namespace KorvaneTest;
 
 namespace {
@@ -72,23 +70,10 @@ protected:
       app().plugins.append(wires);
       app().entityHooks = new Korvane::Plugin::EntityPluginProxy(&app());
     }
-    sql("insert or ignore into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1) "
-        "values (14, 1, 'Fúrógép', '8467', 9, 15, 24990, 1), (15, 1, 'Fúrószár készlet', '8207', 13, 15, 3490, 1);");
+    cashProducts();
     for (int n = 1; n <= count; n++) {
-      window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_OUTGOING_ACCOUNT), nullptr);
-      runEvents();
-      InvoiceDataWindow* editor = last<InvoiceDataWindow>();
+      InvoiceDataWindow* editor = openCashInvoice();
       if (!editor) _exit(2);
-      pickPartner(editor->getBuyerPanel(), "Vevő", "2");
-      InvoiceItemListTable* table = editor->getItemTable();
-      const char* products[][3] = {{"Fúrógép", "114", "2"}, {"Fúrószár", "115", "1"}};
-      for (int row = 0; row < 2; row++) {
-        send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
-        table->cancelInput();
-        pickItem(table, row, products[row][0], products[row][1]);
-        type(table, row, InvoiceItemListTable::QUANTITY, products[row][2]);
-      }
-      choose(editor->getPaymentCombo(), "Készpénz");
       {
         ScriptedAnswers boxes({FX::MBOX_CLICKED_YES});
         send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);

@@ -1,11 +1,9 @@
-#include "DBComboBox.h"
 #include "FaultSweep.h"
 #include "FlowTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using Korvane::InvoiceDataWindow;
-using Korvane::InvoiceItemListTable;
 using namespace KorvaneTest;
 
 namespace {
@@ -16,25 +14,13 @@ class EditorFaultSweepTest : public FlowTest {
 protected:
   InvoiceDataWindow* editor = nullptr;
 
-  void openCashInvoice() {
+  void openNext() {
     if (InvoiceDataWindow* left = last<InvoiceDataWindow>()) {
       left->close(false);
       runEvents();
     }
-    window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_OUTGOING_ACCOUNT), nullptr);
-    runEvents();
-    editor = last<InvoiceDataWindow>();
+    editor = openCashInvoice();
     ASSERT_NE(nullptr, editor);
-    pickPartner(editor->getBuyerPanel(), "Vevő", "2");
-    InvoiceItemListTable* table = editor->getItemTable();
-    const char* products[][3] = {{"Fúrógép", "114", "2"}, {"Fúrószár", "115", "1"}};
-    for (int row = 0; row < 2; row++) {
-      send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
-      table->cancelInput();
-      pickItem(table, row, products[row][0], products[row][1]);
-      type(table, row, InvoiceItemListTable::QUANTITY, products[row][2]);
-    }
-    choose(editor->getPaymentCombo(), "Készpénz");
   }
 
   // Saved when the editor closed; a failed save keeps it open and says so.
@@ -60,11 +46,10 @@ protected:
 
 TEST_F(EditorFaultSweepTest, OkOverANewCashInvoice) {
   startFlows();
-  sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1) "
-      "values (14, 1, 'Fúrógép', '8467', 9, 15, 24990, 1), (15, 1, 'Fúrószár készlet', '8207', 13, 15, 3490, 1);");
+  cashProducts();
   FaultSweep sweep(db(), 30);
   const FaultSweep::Result result =
-      sweep.run({[this] { openCashInvoice(); }, [this] { return pressOk(); }, [this] { return state(); }, true});
+      sweep.run({[this] { openNext(); }, [this] { return pressOk(); }, [this] { return state(); }, true});
   EXPECT_GT(result.fired, 20u);
   EXPECT_TRUE(exists(printed("2024/000001")));
 }

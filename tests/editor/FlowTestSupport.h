@@ -1,6 +1,7 @@
 #ifndef KORVANE_TEST_FLOWTESTSUPPORT_H
 #define KORVANE_TEST_FLOWTESTSUPPORT_H
 
+#include "DBComboBox.h"
 #include "DBSmartCombo.h"
 #include "EditorTestSupport.h"
 #include "FXSmartCombo.h"
@@ -41,11 +42,20 @@ public:
 
   // `extra` is more of the Program section, then other sections.
   void startFlows(const std::string& extra = "") {
-    const std::string script = fake->add("utana", "printf '%s\\n' \"$@\" >> " + shellWord(recorded));
+    // The files it is given are removed once it has ended: it keeps a copy of each.
+    makeFolders(fake->folder + "/kept");
+    const std::string script =
+        fake->add("utana", "printf '%s\\n' \"$@\" >> " + shellWord(recorded) + "\nfor a in \"$@\"; do [ -f \"$a\" ] && cp -p \"$a\" " +
+                               shellWord(fake->folder + "/kept") + "; done; true");
     start("DefaultPrinter=file:" + folder + "/%ID.pdf\n" + extra +
           "\n[Invoice]\nNrOfCopies=2\nConfirmNrOfCopies=0\nConfirmPrinter=0\nShowPreview=0\nExecuteCmdAfterPrint=" +
           script + "\nExecuteCmdAfterPrintCopy=0\n");
     app().settings->setPartnerCount();
+  }
+
+  // The copy the recording script kept of a file it was given.
+  std::string kept(const std::string& path) const {
+    return fake->folder + "/kept/" + path.substr(path.rfind('/') + 1);
   }
 
   // The file a document of that reference printed to.
@@ -60,6 +70,33 @@ public:
   bool exists(const std::string& path) const {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+  }
+
+  // The two catalogue products of the cash invoices.
+  void cashProducts() {
+    sql("insert or ignore into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, "
+        "t_currency_1) values (14, 1, 'Fúrógép', '8467', 9, 15, 24990, 1), (15, 1, 'Fúrószár készlet', '8207', 13, 15, "
+        "3490, 1);");
+  }
+  // A new outgoing invoice from the main window's menu, with the buyer, the
+  // two lines of cashProducts and cash payment.
+  Korvane::InvoiceDataWindow* openCashInvoice() {
+    window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_OUTGOING_ACCOUNT), nullptr);
+    runEvents();
+    Korvane::InvoiceDataWindow* editor = last<Korvane::InvoiceDataWindow>();
+    EXPECT_NE(nullptr, editor);
+    if (!editor) return nullptr;
+    pickPartner(editor->getBuyerPanel(), "Vevő", "2");
+    Korvane::InvoiceItemListTable* table = editor->getItemTable();
+    const char* products[][3] = {{"Fúrógép", "114", "2"}, {"Fúrószár", "115", "1"}};
+    for (int row = 0; row < 2; row++) {
+      send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+      table->cancelInput();
+      pickItem(table, row, products[row][0], products[row][1]);
+      type(table, row, Korvane::InvoiceItemListTable::QUANTITY, products[row][2]);
+    }
+    choose(editor->getPaymentCombo(), "Készpénz");
+    return editor;
   }
 
   // A new line typed into the next row.

@@ -19,27 +19,9 @@ namespace {
 
 class SavingFlowTest : public FlowTest {
 public:
-  // A new outgoing invoice from the main window's menu, with the buyer,
-  // two catalogue lines and cash payment.
   InvoiceDataWindow* newCashInvoice() {
-    sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1) "
-        "values (14, 1, 'Fúrógép', '8467', 9, 15, 24990, 1), (15, 1, 'Fúrószár készlet', '8207', 13, 15, 3490, 1);");
-    window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_OUTGOING_ACCOUNT), nullptr);
-    runEvents();
-    InvoiceDataWindow* editor = last<InvoiceDataWindow>();
-    EXPECT_NE(nullptr, editor);
-    if (!editor) return nullptr;
-    pickPartner(editor->getBuyerPanel(), "Vevő", "2");
-    InvoiceItemListTable* table = editor->getItemTable();
-    const char* products[][3] = {{"Fúrógép", "114", "2"}, {"Fúrószár", "115", "1"}};
-    for (int row = 0; row < 2; row++) {
-      send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
-      table->cancelInput();
-      pickItem(table, row, products[row][0], products[row][1]);
-      type(table, row, InvoiceItemListTable::QUANTITY, products[row][2]);
-    }
-    choose(editor->getPaymentCombo(), "Készpénz");
-    return editor;
+    cashProducts();
+    return openCashInvoice();
   }
   std::string recordedArguments() {
     std::ifstream in(recorded);

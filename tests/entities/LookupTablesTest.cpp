@@ -70,7 +70,8 @@ TEST_F(LookupTablesTest, ChoiceListsComeInTheirOrder) {
             texts(Korvane::Country::loadCountryList));
   EXPECT_EQ((std::vector<std::string>{"AM", "AT", "HU", "RU"}), texts(Korvane::Country::loadCodeList));
   EXPECT_EQ((std::vector<std::string>{"Átutalás", "Készpénz", "Csekk"}), texts(Korvane::PaymentMode::getMap));
-  EXPECT_EQ((std::vector<std::string>{"0%", "20%", "25%", "27%", "Mentes"}), texts(Korvane::VATRate::getMap));
+  EXPECT_EQ((std::vector<std::string>{"0%", "18%", "20%", "25%", "27%", "5%", "Mentes"}),
+            texts(Korvane::VATRate::getMap));
   std::vector<std::string> placeTypes = texts(Korvane::PlaceType::getMap);
   ASSERT_EQ(21u, placeTypes.size());
   EXPECT_EQ("dűlő", placeTypes[0]);
@@ -85,7 +86,8 @@ TEST_F(LookupTablesTest, VatRatesByName) {
   Korvane::VatLoader initial;
   initial.execute(db.get());
   EXPECT_EQ((std::map<FX::FXString, FX::FXString>{
-                {"0%", "0.0"}, {"20%", "20.0"}, {"25%", "25.0"}, {"27%", "27.0"}, {"Mentes", "0.0"}}),
+                {"0%", "0.0"}, {"18%", "18.0"}, {"20%", "20.0"}, {"25%", "25.0"}, {"27%", "27.0"}, {"5%", "5.0"},
+                {"Mentes", "0.0"}}),
             initial.values);
   run("insert into t_vatrate (t_vatrate_id, name, value) values (30, '27%', 5.0);");
   Korvane::VatLoader twice;

@@ -69,8 +69,9 @@ TEST(DBFReaderTest, AWrittenTableReadsBackWithItsFieldsAndValues) {
     const char* paid;
     bool deleted;
   };
+  const std::string longNote = "Hosszú megjegyzés, " + std::string(485, 'x') + " vége";
   const Row rows[] = {
-    {"Árvíztűrő tükörfúró", "42", "1234.5", "20240229", "093000000", "20240315093000120", "első", "T", false},
+    {"Árvíztűrő tükörfúró", "42", "1234.5", "20240229", "093000000", "20240315093000120", longNote.c_str(), "T", false},
     {"Őrség", "-7", "0,25", "", "", "", "", "?", false},
     {"Törölt", "1", "1", "19991231", "235959999", "19991231235959999", "x", "F", true},
   };
@@ -107,11 +108,10 @@ TEST(DBFReaderTest, AWrittenTableReadsBackWithItsFieldsAndValues) {
             "F\tSTAMP\tC\t17\t0\n"
             "F\tNOTE\tM\t10\t0\n"
             "F\tPAID\tL\t1\t0\n"
-            "R\tÁrvíztűrő tükörfúró\t42\t1234.5\t2024-02-29\t093000000\t20240315093000120\t" +
-                hex("00000001  ", 10) + "\tTrue\n" +
-                "R\tŐrség\t-7\t0.25\tNone\t\t\t" + hex("          ", 10) + "\tNone\n" +
-                "D\tTörölt\t1\t1.0\t1999-12-31\t235959999\t19991231235959999\t" + hex("00000002  ", 10) +
-                "\tFalse\n",
+            "R\tÁrvíztűrő tükörfúró\t42\t1234.5\t2024-02-29\t093000000\t20240315093000120\t" + longNote +
+                "\tTrue\n" +
+                "R\tŐrség\t-7\t0.25\tNone\t\t\tNone\tNone\n" +
+                "D\tTörölt\t1\t1.0\t1999-12-31\t235959999\t19991231235959999\tx\tFalse\n",
             read);
 }
 

@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace KorvaneTest;
@@ -416,7 +419,7 @@ TEST_F(DBFTableTest, MemoTextsRoundTripThroughTheMemoFile) {
   ASSERT_TRUE(fileExists(path("MEMO.DBT")));
   EXPECT_NE(nullptr, dbf_getmemofile(table));
   const DBF_FIELD* note = dbf_getfieldptr(table, 1);
-  const std::string longText(600, 'x');
+  const std::string longText(600, 'x');  // more than one block holds
   const char* texts[] = {"Első megjegyzés  ", "", longText.c_str()};
   for (const char* text : texts) {
     ASSERT_EQ(1, dbf_addrecord(table));
@@ -429,7 +432,11 @@ TEST_F(DBFTableTest, MemoTextsRoundTripThroughTheMemoFile) {
   EXPECT_EQ(1, dbf_putfield(table, note, "Első megjegyzés"));
   ASSERT_EQ(1, dbf_putrecord(table, 0));
   owner.Close();
-  EXPECT_EQ(512u * 4, readFile(path("MEMO.DBT")).size());
+  const std::string memoFile = readFile(path("MEMO.DBT"));
+  EXPECT_EQ(512u * 4, memoFile.size());
+  // dBASE III blocks: the text, then two 0x1A bytes.
+  EXPECT_EQ("Első megjegyzés\x1a\x1a", memoFile.substr(512, strlen("Első megjegyzés") + 2));
+  EXPECT_EQ("\x1a\x1a", memoFile.substr(1024, 2));
 
   CDBase reopened(dbf_open(path("MEMO.DBF").c_str(), nullptr, 0, 0, nullptr));
   DBF_HANDLE read = reopened.GetHandle();
@@ -440,7 +447,7 @@ TEST_F(DBFTableTest, MemoTextsRoundTripThroughTheMemoFile) {
     ASSERT_EQ(1, dbf_setposition(read, i));
     back.push_back(valueOf(read, dbf_getfieldptr(read, 1)));
   }
-  EXPECT_EQ((std::vector<std::string>{"Első megjegyzés", "", std::string(504, 'x')}), back);
+  EXPECT_EQ((std::vector<std::string>{"Első megjegyzés", "", std::string(510, 'x')}), back);
 
   // A blank memo field names no block.
   CDBase plain;
@@ -452,6 +459,71 @@ TEST_F(DBFTableTest, MemoTextsRoundTripThroughTheMemoFile) {
   EXPECT_EQ(0, dbf_memo_open(blank, nullptr));
   EXPECT_EQ(DBF_ERROR_NOMEMOFILE, dbf_getlasterror(blank));
   EXPECT_STREQ("", dbf_getlasterror_str(blank));
+}
+
+TEST_F(DBFTableTest, BothMemoBlockFormsReadAndEachTableWritesItsOwn) {
+  std::string header512(512, '\0');
+  header512[0] = 3;  // next free block
+  std::string fourth(512, ' ');
+  const char marker[] = {char(0xFF), char(0xFF), 0x08, 0x00, 5, 0, 0, 0};
+  fourth.replace(0, 8, marker, 8);
+  fourth.replace(8, 5, "negy!");
+  std::string third(512, '\0');
+  third.replace(0, 10, "harom\x1a\x1a  ");
+  const struct {
+    unsigned char version;
+    bool markedBlocks;
+  } cases[] = {{0x8B, true}, {0x83, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.version));
+    writeFile(path("raw.dbt"), header512 + fourth + third);
+    writeFile(path("raw.dbf"), header(c.version, 2, 65, 11) + descriptor("NOTE", 'M', 10) + "\r" + " 00000001  " +
+                                   " 00000002  " + "\x1a");
+    CDBase owner(dbf_open(path("raw.dbf").c_str(), nullptr, 1, 0, "raw"));
+    DBF_HANDLE table = owner.GetHandle();
+    ASSERT_TRUE(table);
+    const DBF_FIELD* note = dbf_getfieldptr(table, 0);
+    ASSERT_EQ(1, dbf_setposition(table, 0));
+    EXPECT_EQ("negy!", valueOf(table, note));
+    ASSERT_EQ(1, dbf_setposition(table, 1));
+    EXPECT_EQ("harom", valueOf(table, note));
+    EXPECT_EQ(1, dbf_putfield(table, note, "új\x1avége"));
+    EXPECT_EQ("új", valueOf(table, note));
+    owner.Close();
+    const std::string block = readFile(path("raw.dbt")).substr(1024, 12);
+    if (c.markedBlocks) {
+      EXPECT_EQ(std::string(marker, 4), block.substr(0, 4));
+    } else {
+      EXPECT_EQ(std::string("új\x1a\x1a\0\0\0\0\0\0\0", 12), block);
+    }
+  }
+}
+
+TEST_F(DBFTableTest, AFailedAllocationIsReportedAsOutOfMemory) {
+  CDBase owner;
+  DBF_HANDLE table = create(owner, {field("NAME", DBF_DATA_TYPE_CHAR, 10)});
+  ASSERT_TRUE(table);
+  const std::string huge(64u << 20, 'x');  // the text buffer must grow to hold a copy
+  ::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Address space for what is mapped now and a little more, not for another copy.
+    std::string maps = readFile("/proc/self/statm");
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = (rlim_t)(std::stoul(maps) * (unsigned long)sysconf(_SC_PAGESIZE)) + (16u << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    const int written = dbf_putfield(table, dbf_getfieldptr(table, 0), huge.c_str());
+    const bool reported = dbf_getlasterror(table) == DBF_ERROR_OUTOFMEMORY &&
+                          strcmp(dbf_getlasterror_str(table), "Out of memory") == 0;
+    const bool untouched = bytesOf(dbf_getfieldptr(table, 0)) == std::string(10, ' ');
+    _exit(written == 0 && reported && untouched ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "the failed allocation was not reported as error 100";
+  EXPECT_EQ(1, dbf_putfield(table, dbf_getfieldptr(table, 0), "kicsi"));
 }
 
 TEST_F(DBFTableTest, ALongHeaderTableReadsItsWideDescriptors) {

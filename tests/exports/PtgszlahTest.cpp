@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,24 +12,6 @@ using namespace KorvaneTest;
 namespace PTG = Korvane::Plugin::Ptgszlah;
 
 namespace {
-
-// The form's fields in file order, each as "eazon=value".
-std::vector<std::string> fieldsOf(const std::string& xml) {
-  static const std::regex field("<mezo eazon=\"([^\"]*)\">([^<]*)</mezo>");
-  std::vector<std::string> found;
-  for (std::sregex_iterator i(xml.begin(), xml.end(), field), end; i != end; ++i)
-    found.push_back((*i)[1].str() + "=" + (*i)[2].str());
-  return found;
-}
-
-// The fields whose eazon begins with `prefix`.
-std::vector<std::string> fieldsOf(const std::string& xml, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const std::string& f : fieldsOf(xml)) {
-    if (f.compare(0, prefix.size(), prefix) == 0) found.push_back(f);
-  }
-  return found;
-}
 
 // One document row of the month query; address parts from the postal code to the door.
 struct Row {

@@ -5,7 +5,7 @@ for deleted records) with its values separated by tabs.
 usage: dbfdump.py TABLE ENCODING raw|parsed
 raw: each value is the hex of the field's bytes (memo fields left out);
 parsed: each value as dbfread gives it (text, number, date, truth value or
-None), memo fields as the hex of their bytes."""
+None), memo fields with the text dbfread reads from the memo file."""
 import sys
 
 from dbfread import DBF
@@ -35,8 +35,6 @@ def main():
                 if mode == "raw":
                     if field.type != "M":
                         values.append(raw.hex())
-                elif field.type == "M":
-                    values.append(raw.hex())
                 else:
                     values.append(show(parsed_records[index][field.name]))
             print(kind, *values, sep="\t")

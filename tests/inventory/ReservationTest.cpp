@@ -1,4 +1,5 @@
 #include "BookingData.h"
+#include "FaultSweep.h"
 #include "InventoryTestSupport.h"
 #include "InvoiceItem.h"
 
@@ -121,6 +122,26 @@ TEST_F(ReservationTest, ARefusedDeleteKeepsTheDocumentAndItsReservations) {
   EXPECT_EQ(1, count("t_invoice"));
   EXPECT_EQ(3, count("t_invoiceitem"));
   EXPECT_EQ("0:1:4.0:2024-03-20 12:00:00 1:3:1.5:", reservations(*invoice));
+}
+
+// Each statement of a reserving draft's save, and of its deletion, failed in turn.
+TEST_F(ReservationTest, SavingAndDeletingAReservingDraftMeetAFaultAtEachStatement) {
+  std::unique_ptr<Invoice> invoice;
+  FaultSweep saving(db);
+  saving.run({[&] { invoice = reservingDraft(); }, [&] { return save(*invoice, Invoice::OPEN_INVOICE); },
+              [&] { return savedState(*invoice); }});
+  invoice = reservingDraft();
+  ASSERT_TRUE(save(*invoice, Invoice::OPEN_INVOICE));
+  const int id = invoice->getId();
+  FaultSweep deleting(db);
+  const FaultSweep::Result result = deleting.run({[&] {
+                                                    invoice.reset(new Invoice(id));
+                                                    invoice->init(db);
+                                                    invoice->loadInvoice(db);
+                                                    invoice->loadInvoiceItems(db);
+                                                  },
+                                                  [&] { return invoice->remove(db); }, {}});
+  EXPECT_EQ(0u, result.clean.at("t_inventorybooking").size());
 }
 
 TEST_F(ReservationTest, ARefusedReservationUndoesTheSave) {

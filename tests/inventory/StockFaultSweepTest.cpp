@@ -8,13 +8,6 @@ using Korvane::InvoiceItem;
 
 namespace {
 
-std::string stateOf(const Invoice& document) {
-  std::string text = std::to_string(document.getId()) + "|" + std::to_string(document.isNew) + "|" +
-                     str(document.reference) + "|" + std::to_string(document.storedStatus) + "|lines";
-  for (FX::FXint i = 0; i < document.items.no(); i++) text += " " + std::to_string(document.items[i]->getId());
-  return text;
-}
-
 class StockFaultSweepTest : public StockTest {
 protected:
   std::unique_ptr<Invoice> document;
@@ -22,12 +15,15 @@ protected:
   FaultSweep::Steps storing(int status, std::function<void()> fill) {
     return {[this, status, fill] {
               document = draft(status);
+              // Cash: the save settles it at once.
               document->setPayment("Készpénz");
+              document->paymentId = -1;
+              document->paymentDelay = -1;
               fill();
               document->setStatus(Invoice::STATUS_TYPE(status));
               document->calculate();
             },
-            [this] { return document->store(db); }, [this] { return stateOf(*document); }};
+            [this] { return document->store(db); }, [this] { return savedState(*document); }};
   }
 };
 
@@ -41,6 +37,7 @@ TEST_F(StockFaultSweepTest, IssuingAnInvoiceThatTakesFromStock) {
     line(*document, InvoiceItem::ITEM_SUITE, 1, "1");
   }));
   EXPECT_GT(result.fired, 20u);
+  EXPECT_EQ(1u, result.clean.at("t_settlement").size());
 }
 
 // An incoming invoice brings stock in, the first of a product without a stock row.

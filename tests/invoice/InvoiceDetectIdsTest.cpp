@@ -295,7 +295,7 @@ TEST_F(InvoiceDetectIdsTest, VatKeysAndUnitsAreFoundOrCreated) {
   Source source;
   source.lines = tetel("<termeknev>A</termeknev><mennyegys>db</mennyegys><afakulcs>27%</afakulcs>") +
                  tetel("<termeknev>B</termeknev><mennyegys>DB</mennyegys><afakulcs e:felirat=\"27\">27</afakulcs>") +
-                 tetel("<termeknev>C</termeknev><mennyegys>csomag</mennyegys><afakulcs>18%</afakulcs>") +
+                 tetel("<termeknev>C</termeknev><mennyegys>csomag</mennyegys><afakulcs>12%</afakulcs>") +
                  tetel("<termeknev>D</termeknev><afakulcs>27%</afakulcs>");
   const int rates = count("t_vatrate");
   Invoice* document = imported(source);
@@ -308,8 +308,8 @@ TEST_F(InvoiceDetectIdsTest, VatKeysAndUnitsAreFoundOrCreated) {
   EXPECT_EQ(15, document->items[1]->vatId);
   EXPECT_DEC("0.27", document->items[0]->vatRate);
   EXPECT_EQ(rates + 1, count("t_vatrate"));
-  EXPECT_EQ("18.0", query("select value from t_vatrate where name='18%';"));
-  EXPECT_DEC("0.18", document->vatRates.find("18%"));
+  EXPECT_EQ("12.0", query("select value from t_vatrate where name='12%';"));
+  EXPECT_DEC("0.12", document->vatRates.find("12%"));
   EXPECT_EQ(9, document->items[1]->measurementId);
   EXPECT_EQ("1|0|0", query("select isproduct||'|'||isservice||'|'||issuite from t_measure where name='csomag';"));
   EXPECT_EQ(std::to_string(document->items[2]->measurementId), query("select t_measure_id from t_measure where name='csomag';"));

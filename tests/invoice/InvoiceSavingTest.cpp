@@ -1,5 +1,6 @@
 #include "EntityPlugin.h"
 #include "EntityPluginProxy.h"
+#include "FaultSweep.h"
 #include "Invoice.h"
 #include "InvoiceTestSupport.h"
 #include "Partner.h"
@@ -632,6 +633,110 @@ TEST_F(InvoiceHooksTest, ARefusingBeforeDeleteHookDoesNotStopTheDelete) {
   invoice->del(db);
   EXPECT_EQ(0, count("t_invoice"));
   EXPECT_EQ((std::vector<std::string>{"before delete 5", "after delete 5"}), hookLog);
+}
+
+// Each statement of a save failed in turn (tests/common/FaultSweep.h).
+class InvoiceFaultSweepTest : public InvoiceSavingTest {
+protected:
+  std::unique_ptr<Invoice> subject;
+
+  // Calculated and raised to its issued form, as the editor saves it.
+  static void raise(Invoice& document) {
+    document.calculate();
+    document.setStatus(Invoice::getStatus4Save(document.status));
+  }
+
+  FaultSweep::Steps storing(std::function<void()> prepare) {
+    return {prepare, [this] { return subject->store(db); }, [this] { return savedState(*subject); }};
+  }
+};
+
+TEST_F(InvoiceFaultSweepTest, IssuingACashInvoiceOfFiveLines) {
+  FaultSweep sweep(settings->database);
+  const FaultSweep::Result result = sweep.run(storing([this] {
+    subject = draft(Invoice::OPEN_INVOICE, "Készpénz");
+    const char* names[] = {"Csavar", "Anya", "Alátét", "Szeg", "Tipli"};
+    for (int i = 0; i < 5; i++) item(*subject, "100", "2", names[i]);
+    raise(*subject);
+  }));
+  EXPECT_GT(result.fired, 20u);
+  EXPECT_EQ(1u, result.clean.at("t_settlement").size());
+}
+
+// The richest save: a card invoice settled at once, taking a delivery-note
+// line from another draft and using up part of an advance.
+TEST_F(InvoiceFaultSweepTest, IssuingAnInvoiceThatTakesDeliveredGoodsAndAnAdvance) {
+  document(1, 451);
+  line(10, 1, "quantity=10");
+  document(2, 101);
+  line(20, 2, "t_invoiceitem_1=10, quantity=3");
+  document(3, 154, "t_partner_2=2");
+  line(30, 3, "quantity=1, itemprice=500, value=500");
+  sql("insert into t_advance (t_invoice_1, value) values (3, 500);"
+      "insert into t_payment (t_payment_id, name, delay) values (40, 'Kártya', 0);");
+  FaultSweep sweep(settings->database);
+  sweep.run(storing([this] {
+    subject = draft(Invoice::OPEN_INVOICE, "Kártya");
+    subject->paymentId = -1;
+    item(*subject, "1000", "1", "Csavar");
+    InvoiceItem* delivered = item(*subject, "10", "7", "Anya");
+    delivered->sourceType = InvoiceItem::SOURCE_DELIVERY;
+    delivered->setInvoiceItem(10);
+    InvoiceItem* deduction = item(*subject, "-200", "1", "Előleg");
+    deduction->sourceType = InvoiceItem::SOURCE_ADVANCE;
+    deduction->setInvoiceItem(30);
+    raise(*subject);
+  }));
+}
+
+// An issued invoice of two lines, stored before the sweeps of its follow-ups.
+class FollowUpFaultSweepTest : public InvoiceFaultSweepTest {
+protected:
+  void SetUp() override {
+    InvoiceFaultSweepTest::SetUp();
+    std::unique_ptr<Invoice> base = draft(Invoice::OPEN_INVOICE, "Átutalás");
+    item(*base, "100", "2", "Csavar");
+    item(*base, "50", "4", "Anya");
+    raise(*base);
+    ASSERT_TRUE(base->store(db));
+    baseId = base->getId();
+  }
+  int baseId = 0;
+};
+
+TEST_F(FollowUpFaultSweepTest, IssuingAStorno) {
+  FaultSweep sweep(settings->database);
+  sweep.run(storing([this] {
+    subject = reopen(baseId);
+    while (subject->items.no() > 0) subject->eraseItem(0);
+    subject->repairStornoPrepareInvoice(db, "Hibás tétel.");
+    raise(*subject);
+  }));
+}
+
+TEST_F(FollowUpFaultSweepTest, IssuingACorrection) {
+  FaultSweep sweep(settings->database);
+  sweep.run(storing([this] {
+    std::unique_ptr<Invoice> base = reopen(baseId);
+    subject = followUp(*base, Invoice::OPEN_CORRECTION);
+    item(*subject, "100", "-1", "Csavar");
+    raise(*subject);
+  }));
+}
+
+TEST_F(FollowUpFaultSweepTest, DeletingAnEditedDraft) {
+  std::unique_ptr<Invoice> kept = draft(Invoice::OPEN_INVOICE, "Átutalás");
+  item(*kept, "100", "2", "Csavar");
+  item(*kept, "20", "1", "Alátét");
+  kept->calculate();
+  ASSERT_TRUE(kept->store(db));
+  const int draftId = kept->getId();
+  sql("insert into t_settlement (date, amount, t_invoice_1) values ('2024-03-01', 100, " + std::to_string(draftId) + ");");
+  FaultSweep sweep(settings->database);
+  const FaultSweep::Result result = sweep.run({[&] { subject = reopen(draftId); },
+                                               [&] { return subject->remove(db); },
+                                               [&] { return savedState(*subject); }});
+  EXPECT_GT(result.fired, 2u);
 }
 
 }

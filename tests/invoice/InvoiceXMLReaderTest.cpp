@@ -390,4 +390,23 @@ TEST_F(InvoiceXMLReaderTest, TheEndOfTheInputInsideADocumentIsAnError) {
   EXPECT_EQ(1, documents.no());
 }
 
+// A value far longer than any real one refuses the file before it is kept
+// (a 200 MB name would take the memory of the machine).
+TEST_F(InvoiceXMLReaderTest, AValueLongerThanTheBoundRefusesTheFileNamingTheElement) {
+  const size_t bound = 64 * 1024;
+  Invoice* read = readOne(szamla(lines("<tetel><termeknev>" + std::string(bound, 'a') + "</termeknev></tetel>")));
+  ASSERT_NE(nullptr, read);
+  EXPECT_EQ(bound, size_t(read->items[0]->name.length()));
+  for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
+  documents.clear();
+  try {
+    Korvane::parseInvoice(szamla(lines("<tetel><termeknev>" + std::string(bound + 1, 'a') + "</termeknev></tetel>")),
+                          &documents, &partners, &app);
+    FAIL() << "no exception";
+  } catch (const XMLHelper::ParserException& e) {
+    EXPECT_EQ("A(z) termeknev elem értéke túl hosszú (legfeljebb 65536 bájt lehet).", e.getMessage());
+  }
 }
+
+}
+

@@ -32,7 +32,9 @@ protected:
     for (FX::FXint i = 0; i < messages.no(); i++) {
       const Korvane::Message* message = messages[i];
       EXPECT_NE(nullptr, message->repairEvent);
-      if (message->repairEvent) EXPECT_EQ(Korvane::MessageEvent::ACTION, message->repairEvent->type);
+      if (message->repairEvent) {
+        EXPECT_EQ(Korvane::MessageEvent::ACTION, message->repairEvent->type);
+      }
       found.push_back(str(message->code) + " " + str(message->text.section('\n', 0)));
       delete message;
     }

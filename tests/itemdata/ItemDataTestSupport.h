@@ -49,6 +49,28 @@ const char* const STORED_VALUES =
     "select group_concat(t_invoiceitem_1 || ':' || coalesce(t_itemvariable_1, '-') || ':' || row || '=' || "
     "coalesce(value, ''), ' ') from (select * from t_invoiceitemdata order by t_invoiceitemdata_id)";
 
+// The item data a line carries, or none.
+inline ItemDataList* listOf(const InvoiceItem* item) {
+  return dynamic_cast<ItemDataList*>(item->getMiscData("ItemData"));
+}
+
+// The entries as "name@row=value", a "~" before one marked for deletion.
+inline std::string shape(const ItemDataList* list) {
+  std::string text;
+  for (FX::FXint i = 0; list && i < list->no(); i++) {
+    const ItemDataEntry* entry = (*list)[i];
+    if (!text.empty()) text += " ";
+    text += (entry->del ? "~" : "") + str(entry->name) + "@" + std::to_string(entry->row) + "=" + str(entry->value);
+  }
+  return text;
+}
+
+// Sets the values of the list's entries in order; a null keeps one as it is.
+inline void fill(ItemDataList* list, const std::vector<const char*>& values) {
+  for (size_t i = 0; i < values.size() && FX::FXint(i) < list->no(); i++)
+    if (values[i]) (*list)[FX::FXint(i)]->value = values[i];
+}
+
 // Loads the plug-ins `names` from a plug-in folder into `app`, as the program
 // does at start; answers what the loading wrote.
 inline std::string loadPluginsOf(Korvane::Tobrel& app, const std::vector<std::string>& names) {
@@ -82,27 +104,6 @@ protected:
     InvoiceItem* item = line(document, type, catalogueId, quantity);
     app.entityHooks->afterLoad(item);
     return item;
-  }
-
-  static ItemDataList* listOf(const InvoiceItem* item) {
-    return dynamic_cast<ItemDataList*>(item->getMiscData("ItemData"));
-  }
-
-  // The entries as "name@row=value", a "~" before one marked for deletion.
-  static std::string shape(const ItemDataList* list) {
-    std::string text;
-    for (FX::FXint i = 0; list && i < list->no(); i++) {
-      const ItemDataEntry* entry = (*list)[i];
-      if (!text.empty()) text += " ";
-      text += (entry->del ? "~" : "") + str(entry->name) + "@" + std::to_string(entry->row) + "=" + str(entry->value);
-    }
-    return text;
-  }
-
-  // Sets the values of the list's entries in order; a null keeps one as it is.
-  static void fill(ItemDataList* list, const std::vector<const char*>& values) {
-    for (size_t i = 0; i < values.size() && FX::FXint(i) < list->no(); i++)
-      if (values[i]) (*list)[FX::FXint(i)]->value = values[i];
   }
 
   std::string stored() { return query(STORED_VALUES); }

@@ -101,6 +101,9 @@ TEST_F(NavClientOperations, AnswersGiveTheLastTransactionAndStatusTheyName) {
       {"two transaction ids", true, twoIds, "T2"},
       {"prefixed", true, prefixed(manageInvoiceAnswer(id, "T3"), "api"), "T3"},
       {"no transaction id", true, invoiceDataAnswer(id), "earlier"},
+      // Sent means a transaction id from a whole answer.
+      {"cut short after its id", true, manageInvoiceAnswer(id, "T4").substr(0, manageInvoiceAnswer(id, "T4").find("</transactionId>") + 16), "earlier"},
+      {"not XML", true, "transactionId T5", "earlier"},
       {"one status", false, transactionStatusAnswer(id, {"RECEIVED"}), "RECEIVED"},
       {"two results", false, transactionStatusAnswer(id, {"PROCESSING", "ABORTED"}), "ABORTED"},
       {"no result", false, transactionStatusAnswer(id, {}), "earlier"},
@@ -116,6 +119,14 @@ TEST_F(NavClientOperations, AnswersGiveTheLastTransactionAndStatusTheyName) {
     EXPECT_EQ(c.answer, str(reply.second)) << c.name;
     EXPECT_EQ(c.expected, str(text)) << c.name;
   }
+  // The log keeps the first 64 KB of an answer.
+  const std::string huge = manageInvoiceAnswer(id, "T6") + "<!--" + std::string(200000, 'x') + "-->";
+  service->plan(NavPlan::usual());
+  service->plan(NavPlan::answer(200, huge));
+  FX::FXString transaction;
+  EXPECT_EQ(huge, str(nav->sendInvoice("<InvoiceData/>", "CREATE", transaction).second));
+  EXPECT_EQ("T6", str(transaction));
+  EXPECT_EQ(huge.substr(0, 65536), entries().back());
 }
 
 TEST_F(NavClientOperations, EveryFailureGivesItsReplyTokenHandlingMessageAndLog) {

@@ -397,14 +397,14 @@ TEST_F(InvoiceLayoutTest, AdvanceDeductionsGetTheirOwnSectionsAndExemptionsTheir
 TEST_F(InvoiceLayoutTest, TheFooterAndTranslatedLabels) {
   app.version = "2020.06.30";
   build();
-  EXPECT_ROWS((Dump{"Ez a számla az Korvane 2020.06.30 verziójával készült.|224|1|celltitle",
+  EXPECT_ROWS((Dump{"Ez a számla a Korvane 2020.06.30 verziójával készült.|224|1|celltitle",
                   "A program megfelel a 23/2014. (VI. 30.) NGM rendelet előírásainak.|24|1|cell"}),
             footer());
   settings->FooterText->setValue("Köszönjük a vásárlást!");
   settings->WithGrid->setValue(true);
   build();
   EXPECT_ROWS((Dump{"Köszönjük a vásárlást!|f44|1|celltitle", "|44|1|cell",
-                  "Ez a számla az Korvane 2020.06.30 verziójával készült.|224|1|celltitle",
+                  "Ez a számla a Korvane 2020.06.30 verziójával készült.|224|1|celltitle",
                   "A program megfelel a 23/2014. (VI. 30.) NGM rendelet előírásainak.|24|1|cell"}),
             footer());
 
@@ -415,7 +415,7 @@ TEST_F(InvoiceLayoutTest, TheFooterAndTranslatedLabels) {
                             {"%s %d/%d Példány", "%s copy %d of %d"},
                             {"Adószám: %s", "Tax number: %s %s %d"},
                             {"Megnevezés", "Description"},
-                            {"Ez a számla az Korvane %s verziójával készült.", "Made with Korvane %s."},
+                            {"Ez a számla a Korvane %s verziójával készült.", "Made with Korvane %s."},
                             {"Fizetendő összesen (%s):", "Total (%s):"}};
   for (auto& pair : pairs) english.translations.insert(pair[0], pair[1]);
   document->setTranslator(&english);

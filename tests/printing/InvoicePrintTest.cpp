@@ -145,7 +145,7 @@ TEST_F(InvoicePrintTest, EveryKindPrintsItsPagesForEachCopyWithItsHeaderTotalsAn
              {title, disclaimer, "SZ-2024/" + kind.name, std::string("Saját Kft."), std::string("Vevő & Fia <Bt.>"),
               "Eredeti " + std::to_string(copy) + "/2 Példány",
               std::to_string(page) + "/" + std::to_string(pages) + " oldal",
-              std::string("Ez a számla az Korvane 2020.06.30 verziójával készült."),
+              std::string("Ez a számla a Korvane 2020.06.30 verziójával készült."),
               std::string("A program megfelel a 23/2014. (VI. 30.) NGM rendelet előírásainak.")})
           EXPECT_NE(std::string::npos, text.find(expected)) << copy << "/" << page << ": " << expected << "\n" << text;
       }
@@ -156,6 +156,48 @@ TEST_F(InvoicePrintTest, EveryKindPrintsItsPagesForEachCopyWithItsHeaderTotalsAn
     }
     if (kind.name == "szamla") KorvaneTest::pdfFirstPageAsPNG(path, std::string(KORVANE_BUILD_PREFIX) + "/screenshots/invoice-pdf-page-1");
     if (kind.name == "euro") KorvaneTest::pdfFirstPageAsPNG(path, std::string(KORVANE_BUILD_PREFIX) + "/screenshots/euro-invoice-pdf-page-1");
+  }
+}
+
+TEST_F(InvoicePrintTest, APrintedUnitPriceShowsItsDecimalsSoTheLineAddsUp) {
+  const struct {
+    Kind kind;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  } cases[] = {
+      // 3 × 4.71 would be 14.13: the price prints as it is held.
+      {{"negytizedes", Invoice::INVOICE,
+        [](Invoice& d) {
+          clearLines(d);
+          d.currency = "EUR";
+          d.currencyRate = dec("390.5");
+          addLine(d, "Csavar", "3", "4.7073", "27%");
+          addLine(d, "Alátét", "2", "0.12345", "27%");
+        },
+        {}},
+       {"4.7073", "14.12", "0.1235", "0.25"},
+       {"4.71 ", "0.12 "}},
+      {{"ketizedes", Invoice::INVOICE,
+        [](Invoice& d) {
+          clearLines(d);
+          addLine(d, "Festék", "2", "1250.50", "27%");
+          addLine(d, "Ecset", "1", "300", "27%");
+        },
+        {}},
+       {"1 250.5", "2 501", "300"},
+       {"1 250.50"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind.name);
+    std::unique_ptr<Invoice> d = document(c.kind);
+    PrintableInvoiceDialog dialog(window);
+    dialog.printToFile((folder + "/%ID.pdf").c_str());
+    dialog.setInvoice(d.get());
+    dialog.create();
+    Printing::CopyData::release(dialog.printDocument());
+    const std::string text = KorvaneTest::pdfText(folder + "/SZ-2024-" + c.kind.name + ".pdf", 1);
+    for (const std::string& expected : c.shown) EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
+    for (const std::string& unexpected : c.absent) EXPECT_EQ(std::string::npos, text.find(unexpected)) << unexpected;
   }
 }
 

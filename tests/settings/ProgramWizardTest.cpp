@@ -26,17 +26,21 @@ TEST_F(ProgramWizardTest, AFirstStartShowsTheWizardOverTheMainWindowAndItsFinish
   std::vector<std::string> answered;
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
-      {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
-       {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"}, {"Kilépés", "Return"}},
+      {{"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
+       {"Beállítások: NAV E-Számla", "Escape"}, {"Beállítás varázsló", "Return"}, {"Tesztadatok létrehozása", "Return"},
+       {"Kilépés", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(0, result.exitCode) << result.err;
-  // The boxes are answered only once the main window shows; Enter goes
-  // through the wizard's four pages.
-  EXPECT_EQ((std::vector<std::string>{"Korvane", "Árfolyamok időszakos frissítése", "Programfrissítés keresése",
-                                      "Beállítás varázsló", "Beállítás varázsló", "Beállítás varázsló",
-                                      "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),
+  // A normal start with every plug-in says nothing on standard error.
+  EXPECT_EQ("", result.err);
+  // The boxes are answered only once the main window shows; the online
+  // invoice plug-in asks for its credentials; Enter goes through the wizard's
+  // four pages, also from the fields that take the focus.
+  EXPECT_EQ((std::vector<std::string>{"Árfolyamok időszakos frissítése", "Programfrissítés keresése",
+                                      "Beállítások: NAV E-Számla", "Beállítás varázsló", "Beállítás varázsló",
+                                      "Beállítás varázsló", "Beállítás varázsló", "Tesztadatok létrehozása", "Kilépés"}),
             answered);
   auto db = openDatabase(installation.prefix() + "/etc/Korvane.db");
   EXPECT_EQ("1", text(db->query("select count(*) from t_partner where vendor=1 and active=1", true)));
@@ -49,8 +53,9 @@ TEST_F(ProgramWizardTest, QuittingTheRefusedWizardEndsTheProgramWithItsMessage) 
   std::vector<std::string> answered;
   ProgramResult result = installation.runUntilWindowShows(
       {}, windowSeen,
-      {{"Korvane", "Return"}, {"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
-       {"Beállítás varázsló", "Escape"}, {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
+      {{"Árfolyamok időszakos frissítése", "Escape"}, {"Programfrissítés keresése", "Escape"},
+       {"Beállítások: NAV E-Számla", "Escape"}, {"Beállítás varázsló", "Escape"},
+       {"Biztosan kilép a Beállítás varázslóból?", "Return"}},
       answered);
   EXPECT_TRUE(windowSeen);
   EXPECT_FALSE(result.timedOut);

@@ -11,6 +11,7 @@
 #include "TobrelSettings.h"
 
 #include <cstdio>
+#include <fxkeys.h>
 #include <memory>
 #include <unistd.h>
 #include <set>
@@ -145,6 +146,8 @@ TEST_F(SetupWizardTest, AFirstStartRecordsTheOwnerTheNumberingThePrinterAndATest
   Korvane::TobrelSettings* settings = program.app().settings;
   const int owner = settings->getOwnerId();
   ASSERT_GT(owner, 0);
+  // The main window names the owner at once.
+  EXPECT_EQ("Korvane - Számlázóprogram [O'Brien & Társa Kft.]", text(window->getTitle()));
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"O'Brien & Társa Kft.", "6720", "Szeged", "Dugonics", "7", "",
                                                     "12345676-2-06", "11773009-00000017", "ES-123456", "1", "0", "1",
                                                     "1", "1"}}),
@@ -183,6 +186,57 @@ TEST_F(SetupWizardTest, AFirstStartRecordsTheOwnerTheNumberingThePrinterAndATest
   InsideModal unexpected(app(), false, nullptr);
   SetupWizard::runAtStartUp(window);
   EXPECT_FALSE(unexpected.ran);
+}
+
+TEST_F(SetupWizardTest, EachPageOpensOnItsFirstInputAndEnterInAFieldGoesOn) {
+  start();
+  auto focused = [](FX::FXWindow* window) {
+    while (window->getFocus()) window = window->getFocus();
+    return window;
+  };
+  auto enter = [this](FX::FXWindow* window) {
+    FX::FXEvent event{};
+    event.type = FX::SEL_KEYPRESS;
+    event.code = FX::KEY_Return;
+    window->handle(window, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+    event.type = FX::SEL_KEYRELEASE;
+    window->handle(window, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
+    runEvents(app());
+  };
+  ScriptedAnswers answers({FX::MBOX_CLICKED_NO});
+  InsideModal inside(app(), true, [&](FX::FXTopWindow* top) {
+    SetupWizard* wizard = wizardOf(top);
+    if (!wizard) return;
+    FX::FXWindow* kinds = next(wizard);
+    EXPECT_EQ(kindButton(kinds, true), focused(wizard));
+    FX::FXWindow* company = next(wizard);
+    EXPECT_EQ(field(company, "Cégnév:"), focused(wizard));
+    // What a user sees and types: the name and the tax number.
+    typeInto(field(company, "Cégnév:"), "Első Nap Bt.");
+    Korvane::Taxnumber* tax = controlAfter<Korvane::Taxnumber>(company, "Adószám:");
+    ASSERT_NE(nullptr, tax);
+    EXPECT_FALSE(tax->getEUTaxnumber()->getParent()->getParent()->shown());
+    EXPECT_EQ("", text(tax->getEUTaxnumber()->getText()));
+    tax->getTaxnumber()->setFocus();
+    typeInto(tax->getTaxnumber(), "12345676-2-06");
+    enter(wizard);
+    ASSERT_EQ(3, wizard->getContainer()->getCurrent());
+    FX::FXWindow* settings = page(wizard, 3);
+    EXPECT_EQ(field(settings, "Számlaszám utótag:"), focused(wizard));
+    wizard->handle(wizard, FXSEL(FX::SEL_COMMAND, FX::FXWizard::ID_BACK), nullptr);
+    runEvents(app());
+    EXPECT_EQ(field(company, "Cégnév:"), focused(wizard));
+    next(wizard);
+    enter(wizard);  // on the last page Enter finishes
+  });
+  SetupWizard::runAtStartUp(window);
+  ASSERT_TRUE(inside.ran);
+  EXPECT_EQ(std::vector<std::string>{"Tesztadatok létrehozása"}, answers.captions());
+  // No sample value that the user did not see reaches the owner.
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"Első Nap Bt.", "12345676-2-06", ""}}),
+            rows("select name, taxnr, coalesce(eutaxnr, '') from t_partner where t_partner_id = " +
+                 std::to_string(program.app().settings->getOwnerId())));
+  EXPECT_EQ("Korvane - Számlázóprogram [Első Nap Bt.]", text(window->getTitle()));
 }
 
 TEST_F(SetupWizardTest, AfterARefusalCancelReturnsToTheSameWizardWithWhatWasTyped) {

@@ -1,4 +1,5 @@
 #include "Digests.h"
+#include "FXCachedCURL.h"
 #include "FXCURL.h"
 
 #include "LocalHttpServer.h"
@@ -467,6 +468,72 @@ TEST(FXCURLText, UrlencodeKeepsTheUnreservedCharacters) {
       {"\xC5\x91", "%C5%91"},  {"/?=%+:@", "%2F%3F%3D%25%2B%3A%40"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_STREQ(FX::FXCURL::urlencode(c[0]).text(), c[1]) << c[0];
+}
+
+TEST(FXCURLText, UrldecodeUndoesUrlencode) {
+  const char* cases[][2] = {
+      {"a+b%26c~", "a b&c~"}, {"%C5%91%c5%91", "\xC5\x91\xC5\x91"}, {"100%", "100%"},
+      {"%4", "%4"},           {"%zz%41", "%zzA"},                   {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(FX::FXCURL::urldecode(c[0]).text(), c[1]) << c[0];
+  const char* text = "név=Kovács & Társa/Kft.?%+";
+  EXPECT_STREQ(FX::FXCURL::urldecode(FX::FXCURL::urlencode(text)).text(), text);
+}
+
+TEST(FXCachedCURL, AFreshAnswerIsServedWithoutAnotherRequestAndAStaleOneIsFetchedAgain) {
+  FX::FXCachedCURL::clear();
+  std::atomic<int> served{0};
+  LocalHttpServer server([&served](const HttpRequest&) {
+    const std::string number = std::to_string(++served);
+    return reply(200, "answer " + number, {{"X-Served", number}});
+  });
+  const FX::FXString url = fx(server.url("/rates"));
+  struct Step {
+    FX::FXlong maxAge;
+    const char* body;
+    bool cached;
+    int requests;
+  } steps[] = {
+      {3600, "answer 1", false, 1},  // nothing stored yet
+      {3600, "answer 1", true, 1},   // fresh: no request
+      {0, "answer 2", false, 2},     // stale for this caller: fetched and stored anew
+      {3600, "answer 2", true, 2},   // the refreshed answer is the one served
+  };
+  for (const Step& step : steps) {
+    FX::FXCachedCURL client("", step.maxAge);
+    client.setURL(url);
+    ASSERT_TRUE(client.perform());
+    EXPECT_EQ(buffer(client), step.body);
+    EXPECT_EQ(client.wasCached(), step.cached);
+    EXPECT_EQ(client.getResponseStatus(), 200);
+    EXPECT_EQ(header(client, "X-Served"), std::string(step.body + 7) + "\r\n");
+    EXPECT_EQ(static_cast<int>(server.requests().size()), step.requests);
+  }
+}
+
+TEST(FXCachedCURL, OnlySuccessfulGetsAreKept) {
+  FX::FXCachedCURL::clear();
+  LocalHttpServer server([](const HttpRequest& request) {
+    return reply(request.target == "/missing" ? 404 : 200, request.method);
+  });
+  for (int round = 0; round < 2; ++round) {
+    FX::FXCachedCURL missing("", 3600);
+    missing.setURL(fx(server.url("/missing")));
+    ASSERT_TRUE(missing.perform());
+    EXPECT_EQ(missing.getResponseStatus(), 404);
+    EXPECT_FALSE(missing.wasCached());
+    FX::FXCachedCURL post("", 3600);
+    post.setURL(fx(server.url("/form")));
+    post.setPostFields("a=1");
+    ASSERT_TRUE(post.perform());
+    EXPECT_EQ(buffer(post), "POST");
+    EXPECT_FALSE(post.wasCached());
+  }
+  EXPECT_EQ(server.requests().size(), 4u);
+  FX::FXCachedCURL refused("", 3600);
+  refused.setURL("http://127.0.0.1:1/");
+  EXPECT_FALSE(refused.perform());
+  EXPECT_FALSE(refused.wasCached());
 }
 
 TEST(FXCURLText, GetParamLooksOnlyAtTheFirstOccurrence) {

@@ -6,6 +6,8 @@
 #include "DBComboBox.h"
 #include "DBIconList.h"
 #include "DBInput.h"
+#include "FXTDIButton.h"
+#include "FXTDIButtonBar.h"
 #include "Taxnumber.h"
 #include "WalkthroughSupport.h"
 
@@ -32,6 +34,10 @@ TEST_F(CatalogueWalk, ANewPartnerAndANewProductAreMadeFromTheirLists) {
   send(partners->getList(), FX::SEL_COMMAND, DBIconList::ID_NEW);
   auto* partner = newest<Korvane::PartnerDataWindow>();
   ASSERT_NE(nullptr, partner);
+  // A new partner's tab is titled before it has a name, as a new product's is.
+  FXExt::FXTDIButton* tab = window->getTabBar()->getControllerButton(partner);
+  ASSERT_NE(nullptr, tab);
+  EXPECT_EQ("Partner adatai", text(tab->getText()));
   typeAll(partner->getNameInput(), "Fehér Holló Kft.");
   typeAll(partner->getSeat()->getZip(), "1011");
   typeAll(partner->getSeat()->getCity(), "Budapest");

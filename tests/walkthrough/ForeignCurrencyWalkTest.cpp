@@ -58,7 +58,7 @@ TEST_F(ForeignCurrencyWalk, AnInvoiceInEuroTakesTheStoredRateAndPrintsBothCurren
   for (const std::string& printedText :
        {std::string("Fizetendő összesen (EUR):"), std::string("314.12"), std::string("398.93"), std::string("84.81"),
         std::string("(1 EUR = 401.5 HUF), 398.93 EUR = 160 172.33 HUF"), std::string("126 119.94"),
-        std::string("34 052.38"), std::string("4.71"), std::string("17.93")})
+        std::string("34 052.38"), std::string("4.7073"), std::string("17.93")})
     EXPECT_NE(std::string::npos, page.find(printedText)) << printedText << "\n" << page;
 }
 

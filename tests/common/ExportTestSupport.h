@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace KorvaneTest {
 
@@ -60,6 +62,24 @@ inline bool wellFormed(const std::string& xml, std::string& complaint) {
   const std::string path = TempEnvironment::work() + "/wellformed.xml";
   writeFile(path, xml);
   return runCommand("xmllint --noout '" + path + "'", complaint) == 0;
+}
+
+// The form's fields in file order, each as "eazon=value".
+inline std::vector<std::string> fieldsOf(const std::string& xml) {
+  static const std::regex field("<mezo eazon=\"([^\"]*)\">([^<]*)</mezo>");
+  std::vector<std::string> found;
+  for (std::sregex_iterator i(xml.begin(), xml.end(), field), end; i != end; ++i)
+    found.push_back((*i)[1].str() + "=" + (*i)[2].str());
+  return found;
+}
+
+// The fields whose eazon begins with `prefix`.
+inline std::vector<std::string> fieldsOf(const std::string& xml, const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& f : fieldsOf(xml)) {
+    if (f.compare(0, prefix.size(), prefix) == 0) found.push_back(f);
+  }
+  return found;
 }
 
 inline std::string hex(const char* bytes, size_t length) {

@@ -53,16 +53,20 @@ struct FixtureDocument {
 //  7 G VAT-free invoice, cash, to partner 3 on 03.14: 5000.
 //  8 H invoice, cash, to partner 3 on 04.02: 2000 at 27 %, gross 2540.
 //  9 a draft invoice and 10 an issued incoming invoice, which no export takes.
-class ExportDatabaseTest : public InvoiceDatabaseTest {
-protected:
-  void SetUp() override {
-    InvoiceDatabaseTest::SetUp();
-    companies();
+// The database is one of the real schema, year 2024 and the day fixed by the caller.
+class ExportFixture {
+public:
+  explicit ExportFixture(TobrelDatabase* db) : db(db) {}
+
+  // The companies, partner 3, the place type of partner 2 and the 5 % rate.
+  void prepare() {
+    sql(COMPANIES);
     sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
     sql("update t_partner set t_placetype_1=1 where t_partner_id=2;");
     sql("insert into t_partner (t_partner_id, active, buyer, name, zip, city, placename, housenumber, t_placetype_1, "
         "t_country_1) values (3, 1, 1, 'Kiss Ödön', '1051', 'Budapest', 'Árpád', '7', 3, 1);");
-    sql("insert into t_vatrate (t_vatrate_id, name, value) values (16, '5%', 5.0);");
+    // The 5% rate (16) comes with the upgrade scripts.
+    ASSERT_EQ(16, db->queryInt("select t_vatrate_id from t_vatrate where name = '5%'", true, 0));
   }
 
   // The whole fixture of the class comment.
@@ -120,6 +124,10 @@ protected:
   }
 
 private:
+  TobrelDatabase* db;
+
+  void sql(const std::string& script) { ASSERT_EQ(0, db->execute(nullptr, script.c_str(), true)) << script; }
+
   std::unique_ptr<Korvane::Invoice> build(const FixtureDocument& made, bool deductAdvances) {
     std::unique_ptr<Korvane::Invoice> document(new Korvane::Invoice(0));
     document->setStatus(made.status);
@@ -154,16 +162,35 @@ private:
       item->priceType = line.priceType;
       document->addInvoiceItem(item);
     }
-    // The editor's rate choice gives each line its rate record.
+    // The editor's rate and unit choices give each line its rate and unit records.
     for (FX::FXint i = 0; i < document->items.no(); i++) {
       Korvane::InvoiceItem* item = document->items[i];
       item->setVatId(db->queryInt(("select t_vatrate_id from t_vatrate where name='" + str(item->vatName) + "'").c_str(),
                                   true, 0));
+      item->setMeasurementId(
+          db->queryInt(("select t_measure_id from t_measure where name='" + str(item->measurement) + "'").c_str(), true, 0));
     }
     if (deductAdvances) document->loadAdvanceInvoiceItems(db);
     document->calculate();
     return document;
   }
+};
+
+// The export tests' database on its own, over the invoice tests' program.
+class ExportDatabaseTest : public InvoiceDatabaseTest {
+protected:
+  std::unique_ptr<ExportFixture> fixture;
+
+  void SetUp() override {
+    InvoiceDatabaseTest::SetUp();
+    fixture.reset(new ExportFixture(db));
+    fixture->prepare();
+  }
+
+  void issueFixture() { fixture->issueFixture(); }
+  int issue(const FixtureDocument& made, bool deductAdvances = false) { return fixture->issue(made, deductAdvances); }
+  int keep(const FixtureDocument& made) { return fixture->keep(made); }
+  void settle(int id, const char* date, const char* amount) { fixture->settle(id, date, amount); }
 };
 
 }

@@ -1,0 +1,24 @@
+#ifndef KORVANE_PLUGIN_PTGSZLAH_PTGSZLAHPLUGIN_H
+#define KORVANE_PLUGIN_PTGSZLAH_PTGSZLAHPLUGIN_H
+
+#include "MenuItemPlugin.h"
+
+namespace Korvane {
+namespace Plugin {
+namespace Ptgszlah {
+
+// The tools-menu entry that opens the export dialog.
+class Plugin : public ToolPlugin {
+  FXDECLARE_ABSTRACT(Plugin)
+public:
+  explicit Plugin(PluginContainer* container);
+
+  FX::FXString getMenuName() const override;
+  long onMenuCommand(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+};
+
+}
+}
+}
+
+#endif

@@ -1,0 +1,58 @@
+#ifndef KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
+#define KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
+
+#include "PluginContainer.h"
+
+#include <libintl.h>
+
+namespace FXExt {
+class FXFSMonitor;
+class FXPortableBoolSetting;
+class FXPortableStringSetting;
+}
+
+namespace Korvane {
+namespace Plugin {
+namespace XMLImport {
+
+constexpr const char* DOMAIN = "KorvanePluginXMLImport";
+inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
+constexpr const char* N_(const char* text) { return text; }
+
+class XMLImportModule;
+
+// Invoices and partners brought in from XML files, addresses and a watched
+// folder. The settings belong to the program's settings store.
+class XMLImportContainer : public PluginContainer {
+  FXDECLARE_ABSTRACT(XMLImportContainer)
+public:
+  FX::FXIcon* icon;
+  XMLImportModule* module = nullptr;
+  FXExt::FXPortableBoolSetting* printImmediately = nullptr;
+  FXExt::FXPortableStringSetting* location = nullptr;
+  FXExt::FXPortableBoolSetting* watchFolder = nullptr;
+  // Carries a changed file's path to the module; made with the first monitor.
+  FX::FXGUISignal* fileSignal = nullptr;
+  FXExt::FXFSMonitor* monitor = nullptr;
+  // The folder the monitor watches.
+  FX::FXString watched;
+
+  explicit XMLImportContainer(Tobrel* app);
+  ~XMLImportContainer() override;
+
+  FX::FXIcon* getIcon16() override;
+  int init() override;
+  // Names the files left unread in the watched folder.
+  int start() override;
+  long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+  long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+
+  // Brings the folder monitor in line with the settings.
+  void initDirectoryMonitor();
+};
+
+}
+}
+}
+
+#endif

@@ -1,0 +1,329 @@
+#include "XMLImportModule.h"
+
+#include "DBTransaction.h"
+#include "Document.h"
+#include "DocumentElement.h"
+#include "ErrorListOfMessage.h"
+#include "FXCURL.h"
+#include "FXPortableSetting.h"
+#include "FXPrompt.h"
+#include "Invoice.h"
+#include "Invoice1Parser.h"
+#include "Partner.h"
+#include "PartnerParser.h"
+#include "PrintableInvoiceDialog.h"
+#include "Tobrel.h"
+#include "TobrelDatabase.h"
+#include "TobrelSettings.h"
+#include "TobrelWindow.h"
+#include "WatchedFolder.h"
+#include "XMLHelper.h"
+#include "XMLImportContainer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace Korvane {
+namespace Plugin {
+namespace XMLImport {
+
+namespace {
+
+const char* const PRINT_CAPTION = N_("Számlák nyomtatása XML alapján");
+
+// What a reader left behind: the documents and partners it made.
+struct ReadDocuments {
+  FX::FXObjectListOf<Invoice> invoices;
+  FX::FXObjectListOf<Partner> partners;
+  ~ReadDocuments() {
+    for (FX::FXint i = 0; i < invoices.no(); i++) delete invoices[i];
+    for (FX::FXint i = 0; i < partners.no(); i++) delete partners[i];
+  }
+};
+
+void tell(TobrelWindow* window, const char* code, const FX::FXString& text) {
+  if (window) window->sendMessage(nullptr, new Message(code, Message::LEVEL_ERROR, text, translate("XML beolvasás\n")));
+}
+
+bool isRegularReadable(const FX::FXString& path) {
+  struct stat info;
+  return stat(path.text(), &info) == 0 && S_ISREG(info.st_mode) && access(path.text(), R_OK) == 0;
+}
+
+}
+
+long XMLImportModule::downloadTimeoutSeconds = 120;
+
+FXDEFMAP(XMLImportModule) XMLImportModuleMap[] = {
+  FXMAPFUNC(FX::SEL_IO_READ, XMLImportModule::ID_FILE_CHANGE, XMLImportModule::onFileChange),
+};
+
+FXIMPLEMENT_ABSTRACT(XMLImportModule, ToolPlugin, XMLImportModuleMap, ARRAYNUMBER(XMLImportModuleMap))
+
+XMLImportModule::XMLImportModule(XMLImportContainer* container) : ToolPlugin(container) {}
+
+XMLImportContainer* XMLImportModule::owner() const { return static_cast<XMLImportContainer*>(container); }
+
+long XMLImportModule::onMenuCommand(FX::FXObject*, FX::FXSelector, void*) {
+  const FX::FXString location = owner()->location->getValue();
+  FX::FXString path;
+  FILEACTION action = LEAVE;
+  if (location.empty()) {
+    path = FX::FXFileDialog::getOpenFilename(container->mainWindow, translate("XML importálása"), FX::FXString::null,
+                                             translate("XML fájlok (*.xml)"));
+  } else if (location.find("://") > 0) {
+    path = download(location);
+    action = REMOVE;
+  } else {
+    path = location;
+  }
+  if (path.empty()) return 1;
+  if (action != REMOVE && path.find('*') >= 0) {
+    const FX::FXString folder = FX::FXPath::directory(path);
+    const FX::FXString pattern = FX::FXPath::name(path);
+    FX::FXString* names = nullptr;
+    const FX::FXint found = FX::FXDir::listFiles(names, folder, pattern, FX::FXDir::NoDirs);
+    std::sort(names, names + found, [](const FX::FXString& a, const FX::FXString& b) { return compare(a, b) < 0; });
+    FX::FXString listing;
+    for (FX::FXint i = 0; i < found; i++) listing += (i ? "\n  - " : "  - ") + names[i];
+    const bool agreed = found > 0 && FXExt::FXPrompt::question(container->mainWindow, FX::MBOX_YES_NO,
+                                                               translate("XML fájlok beolvasása"),
+                                                               translate("Beolvassam az alábbi fájlokat?:\n%s"),
+                                                               listing.text()) == FX::MBOX_CLICKED_YES;
+    if (agreed) {
+      for (FX::FXint i = 0; i < found; i++) openFile(FX::FXPath::absolute(folder, names[i]), LEAVE);
+      FXExt::FXPrompt::information(container->mainWindow, FX::MBOX_OK, translate("A beolvasás megtörtént"), "%s",
+                                   translate("A beolvasás megtörtént"));
+    }
+    delete[] names;
+    return 1;
+  }
+  openFile(path, action);
+  return 1;
+}
+
+FX::FXString XMLImportModule::download(const FX::FXString& address) {
+  FX::FXCURL client(FX::FXCURL::CA_PATH);
+  client.setURL(address);
+  client.setTimeout(downloadTimeoutSeconds);
+  FX::FXString path;
+  FX::FXString failure;
+  if (!client.save(path)) failure = client.getError();
+  else if (client.getResponseStatus() < 200 || client.getResponseStatus() > 299)
+    failure.format("HTTP %d", client.getResponseStatus());
+  if (failure.empty()) return path;
+  if (!path.empty()) unlink(path.text());
+  if (failure.empty()) failure = translate("ismeretlen hiba");
+  FXExt::FXPrompt::error(container->mainWindow, FX::MBOX_OK, translate("XML letöltése"),
+                         translate("Hiba történt a letöltés során: %s"), failure.text());
+  return "";
+}
+
+long XMLImportModule::onFileChange(FX::FXObject*, FX::FXSelector, void* data) {
+  std::unique_ptr<FX::FXString> path(static_cast<FX::FXString*>(data));
+  if (!path) return 1;
+  if (!WatchedFolder::matches(*path, owner()->location->getValue()) || !isRegularReadable(*path)) return 1;
+  watchedFiles.push_back(*path);
+  readWatched();
+  return 1;
+}
+
+void XMLImportModule::readWatched() {
+  if (importing) return;
+  importing = true;
+  while (!watchedFiles.empty()) {
+    const FX::FXString path = watchedFiles.front();
+    watchedFiles.pop_front();
+    // Read already, when the same file was told twice.
+    if (isRegularReadable(path)) openFile(path, STAMP);
+  }
+  importing = false;
+}
+
+void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
+  FX::FXString rootName;
+  FX::FXString nameSpace;
+  getDocumentElement(path, rootName, nameSpace);
+  switch (importKindOf(rootName, nameSpace)) {
+  case ImportKind::Invoices: parseInvoice(path); break;
+  case ImportKind::Partners: parsePartners(path); break;
+  case ImportKind::Nothing: break;
+  }
+  if (action == REMOVE) {
+    unlink(path.text());
+  } else if (action == STAMP && WatchedFolder::stamp(path, FX::FXThread::time() / 1000000000).empty()) {
+    tell(container->mainWindow, "IXMLRENAME_FAILED",
+         FX::FXStringFormat(translate("A beolvasott fájl nem nevezhető át: %s\n"), path.text()));
+  }
+}
+
+void XMLImportModule::parsePartners(const FX::FXString& path) {
+  TobrelDatabase* db = container->app->getDB();
+  PartnerList partners;
+  std::unique_ptr<PartnerListParser> parser(partners.getParser(container->app));
+  bool read = false;
+  try {
+    read = XMLHelper::parseWithSAXFromFile(path.text(), parser.get());
+  } catch (const XMLHelper::ParserException&) {
+  } catch (const std::bad_alloc&) {
+  }
+  if (!read || partners.no() == 0) return;
+  if (container->mainWindow) container->app->beginWaitCursor();
+  std::unique_ptr<DBTransaction> unit(db->tx(""));
+  bool stored = unit->isStarted();
+  for (FX::FXint i = 0; stored && i < partners.no(); i++) {
+    partners[i]->detectId(db);
+    stored = partners[i]->store(db);
+  }
+  stored = stored && unit->commit();
+  if (!stored && !unit->isRolledBack()) unit->rollback();
+  if (container->mainWindow) container->app->endWaitCursor();
+  if (!stored)
+    tell(container->mainWindow, "IXMLPARTNER_SAVE_FAILED",
+         FX::FXStringFormat(translate("A(z) %s fájl partnerei nem menthetők, egyik sem került mentésre.\n"), path.text()));
+}
+
+void XMLImportModule::parseInvoice(const FX::FXString& path) {
+  Tobrel* app = container->app;
+  TobrelWindow* window = container->mainWindow;
+  TobrelDatabase* db = app->getDB();
+  const bool printing = owner()->printImmediately->getValue();
+  // Without the main window there is no display to show the wait on.
+  if (window) app->beginWaitCursor();
+  std::unique_ptr<FX::FXProgressDialog> progress;
+  if (window) {
+    progress.reset(new FX::FXProgressDialog(window, translate("XML Importálás"), translate("XML beolvasása"),
+                                            FX::PROGRESSDIALOG_NORMAL));
+    progress->create();
+    progress->show(FX::PLACEMENT_OWNER);
+  }
+  ReadDocuments read;
+  FX::FXString failure;
+  try {
+    if (!parseInvoiceFromFile(path.text(), &read.invoices, &read.partners, app)) failure = translate("a fájl nem jól formált XML");
+  } catch (const XMLHelper::ParserException& e) {
+    failure = e.getMessage().c_str();
+  } catch (const std::bad_alloc&) {
+    failure = translate("nincs elég memória a beolvasásához");
+  }
+  if (!failure.empty()) {
+    // What the reader made of a broken file may be a document cut short: none of it is saved.
+    tell(window, "IXMLREAD_FAILED",
+         FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen számlája sem került mentésre: %s\n"),
+                            path.text(), failure.text()));
+    if (window) app->endWaitCursor();
+    return;
+  }
+  const FX::FXint count = read.invoices.no();
+  if (printing && count > 0 &&
+      FXExt::FXPrompt::warning(window, FX::MBOX_OK_CANCEL, translate(PRINT_CAPTION),
+                               translate("Kérem, figyeljen arra, hogy a nyomtatáshoz legalább %d db lapra lesz szükség!"),
+                               app->settings->NrOfCopies->getValue() * count) != FX::MBOX_CLICKED_OK) {
+    if (window) app->endWaitCursor();
+    return;
+  }
+  if (progress) progress->setTotal(count);
+
+  // The partners the file names, in one unit.
+  std::unique_ptr<DBTransaction> partnerUnit(db->tx(""));
+  bool partnersStored = partnerUnit->isStarted();
+  const int ownerId = app->settings->getOwnerId();
+  for (FX::FXint i = 0; partnersStored && i < read.partners.no(); i++) {
+    Partner* partner = read.partners[i];
+    partner->detectId(db);
+    bool conflicting = false;
+    if (partner->getId() > 0) {
+      Partner stored(partner->getId());
+      stored.load(db);
+      conflicting = !stored.bankaccount.empty() && stored.bankaccount != partner->bankaccount;
+      partner->merge(&stored);
+    } else {
+      partner->load(db);
+    }
+    if (partner->getId() != ownerId && partner->vendor != 1 && !conflicting) partnersStored = partner->store(db);
+  }
+  partnersStored = partnersStored && partnerUnit->commit();
+  if (!partnersStored && !partnerUnit->isRolledBack()) partnerUnit->rollback();
+  partnerUnit.reset();
+  if (!partnersStored) {
+    // The invoices of the file name these partners: none of them goes on without them.
+    tell(window, "IXMLPARTNER_SAVE_FAILED",
+         FX::FXStringFormat(translate("A(z) %s fájl partnerei nem menthetők, a fájl számlái sem kerültek mentésre.\n"),
+                            path.text()));
+    if (window) app->endWaitCursor();
+    return;
+  }
+
+  int forEditing = 0;
+  std::vector<int> toOpen;
+  for (FX::FXint i = 0; i < count; i++) {
+    Invoice* document = read.invoices[i];
+    if (progress) {
+      progress->setMessage(FX::FXStringFormat(translate("%d. számla beolvasása: %s"), i, document->buyer->name.text()));
+      progress->increment(1);
+      progress->repaint();
+    }
+    std::unique_ptr<DBTransaction> unit(db->tx(""));
+    if (!unit->isStarted()) {
+      tell(window, "IXMLSAVE_FAILED", FX::FXStringFormat(translate("A(z) %d. számla nem menthető.\n"), i + 1));
+      continue;
+    }
+    ErrorListOfMessage errors;
+    document->detectIds(db, errors, "IXML");
+    for (FX::FXint k = 0; k < errors.no(); k++)
+      if (window) window->sendMessage(nullptr, errors[k]);
+      else delete errors[k];
+    errors.clear();
+    document->bindTranslator(app);
+    if (document->problemCount > 0) {
+      unit->rollback();
+      continue;
+    }
+    document->checkInvoice(db, errors, "XML", document->status);
+    const bool faultless = errors.no() == 0;
+    for (FX::FXint k = 0; k < errors.no(); k++) delete errors[k];
+    errors.clear();
+    const bool issue = faultless && printing;
+    if (issue) document->setStatus(Invoice::getStatus4Save(document->status));
+    if (!document->store(db) || !unit->commit()) {
+      if (!unit->isRolledBack()) unit->rollback();
+      tell(window, "IXMLSAVE_FAILED",
+           FX::FXStringFormat(translate("A(z) %d. számla nem menthető: %s\n"), i + 1, document->getInvoiceLabel().text()));
+      continue;
+    }
+    unit.reset();
+    if (issue) {
+      document->copies = app->settings->NrOfCopies->getValue();
+      document->origin = 1;
+      if (window) {
+        PrintableInvoiceDialog dialog(window);
+        dialog.setInvoice(document);
+        dialog.create();
+        Printing::CopyData::release(dialog.printDocument());
+        dialog.executeScript();
+      }
+    } else {
+      forEditing++;
+      if (count < EDITOR_LIMIT) toOpen.push_back(document->getId());
+    }
+  }
+  if (window) app->endWaitCursor();
+  if (progress) progress->hide();
+  progress.reset();
+  for (int id : toOpen)
+    if (window) window->handle(window, FXSEL(FX::SEL_COMMAND, TobrelWindow::ID_SHOW_INVOICE), reinterpret_cast<void*>(FX::FXival(id)));
+  if (forEditing > EDITOR_LIMIT)
+    FXExt::FXPrompt::warning(window, FX::MBOX_OK, translate(PRINT_CAPTION),
+                             translate("A megnyitandó ablakok száma több (%d), több mint a felhasználó által kezelhető "
+                                       "(%d), ezeket a számlákat a \"Nyitott számlák\" között találja meg!"),
+                             forEditing, EDITOR_LIMIT);
+}
+
+}
+}
+}

@@ -1,0 +1,56 @@
+#ifndef KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTMODULE_H
+#define KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTMODULE_H
+
+#include "MenuItemPlugin.h"
+
+#include <deque>
+
+namespace Korvane {
+namespace Plugin {
+namespace XMLImport {
+
+class XMLImportContainer;
+
+// The Tools menu's XML import, and the reader of the watched folder's files.
+class XMLImportModule : public ToolPlugin {
+  FXDECLARE_ABSTRACT(XMLImportModule)
+public:
+  // The file signal's message id (a read event).
+  enum { ID_FILE_CHANGE = 2 };
+  // What becomes of a file once it is read.
+  enum FILEACTION { LEAVE = 0, REMOVE = 1, STAMP = 2 };
+  // More invoices of one file than this are saved without opening editors.
+  static constexpr int EDITOR_LIMIT = 10;
+  // The limit of a download; tests shorten it.
+  static long downloadTimeoutSeconds;
+
+  explicit XMLImportModule(XMLImportContainer* container);
+
+  long onMenuCommand(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
+  // The path is a new text that the handler deletes.
+  long onFileChange(FX::FXObject* sender, FX::FXSelector selector, void* data);
+
+  // Scans the file, runs its import and applies the file action.
+  void openFile(const FX::FXString& path, FILEACTION action);
+  // The invoice import of one file.
+  void parseInvoice(const FX::FXString& path);
+  // The partner import of one file.
+  void parsePartners(const FX::FXString& path);
+  // Fetches an address into a new temporary file; its path, "" after the
+  // error box.
+  FX::FXString download(const FX::FXString& address);
+
+private:
+  XMLImportContainer* owner() const;
+  // Reads the watched files in the order they came, one at a time, also
+  // when a file arrives while another import waits in a box.
+  void readWatched();
+  std::deque<FX::FXString> watchedFiles;
+  bool importing = false;
+};
+
+}
+}
+}
+
+#endif
