@@ -1,5 +1,6 @@
 #include "AutoPricing.h"
 
+#include "DecimalDict.h"
 #include "Invoice.h"
 #include "InvoiceItem.h"
 #include "PluginSettingsDialogBox.h"
@@ -8,6 +9,8 @@
 
 #include <libintl.h>
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace Korvane {
 namespace Plugin {
@@ -52,6 +55,11 @@ FXExt::FXDecimal salePrice(FXExt::FXDecimal price, const FX::FXString& from, FXE
 
 int reprice(TobrelDatabase* db, const Invoice* document, int margin) {
   if (document->status != Invoice::INCOMING) return 0;
+  // The currencies the document has rates for; a catalogue row priced in
+  // another, or in none, is priced in the home currency.
+  std::vector<FX::FXString> currencies;
+  const DecimalDict& rates = document->currencyRates;
+  for (FX::FXint slot = rates.first(); slot < rates.size(); slot = rates.next(slot)) currencies.push_back(rates.key(slot));
   int failures = 0;
   const FX::FXObjectListOf<InvoiceItem> lines(document->items);
   for (FX::FXint i = 0; i < lines.no(); i++) {
@@ -59,25 +67,24 @@ int reprice(TobrelDatabase* db, const Invoice* document, int margin) {
     const Catalogue* catalogue = catalogueOf(line->itemType);
     if (!catalogue) continue;
     const FX::FXString table(catalogue->table);
-    const FX::FXString key(catalogue->key);
-    Statement currency(db, "select c.name from " + table + " x join t_currency c on c.t_currency_id=x.t_currency_1 where x." +
-                               key + "=%id");
-    currency.setInt("id", line->catalogueId);
-    bool failed = false;
-    const FX::FXString to = currency.queryString(FX::FXString(), true, &failed);
-    if (failed) {
-      failures++;
-      continue;
-    }
-    // A catalogue row without a currency is priced in the home currency.
-    const FX::FXString priced = to.empty() ? document->homeCurrency : to;
     // A line priced without a currency of its own is in the document's.
     const FX::FXString from = line->basePriceCurrency.empty() ? document->currency : line->basePriceCurrency;
-    const FXExt::FXDecimal price =
-        salePrice(line->basePrice, from, rateOf(document, from), priced, rateOf(document, priced), margin);
-    UpdateStatement update(db, table, key + "=%id");
+    const auto priceIn = [&](const FX::FXString& to) {
+      return salePrice(line->basePrice, from, rateOf(document, from), to, rateOf(document, to), margin).toString();
+    };
+    // One statement per line, the row's own currency choosing the price: a
+    // failure of it is that line's alone unless the database ends the unit.
+    FX::FXString sql = "update " + table + " set price=case (select name from t_currency where t_currency_id=" + table +
+                       ".t_currency_1)";
+    for (size_t n = 0; n < currencies.size(); n++) sql += FX::FXStringFormat(" when %%c%zu then %%p%zu", n, n);
+    sql += " else %home end where " + FX::FXString(catalogue->key) + "=%id";
+    Statement update(db, sql);
+    for (size_t n = 0; n < currencies.size(); n++) {
+      update.setString(FX::FXStringFormat("c%zu", n), currencies[n]);
+      update.setDouble(FX::FXStringFormat("p%zu", n), priceIn(currencies[n]));
+    }
+    update.setDouble("home", priceIn(document->homeCurrency));
     update.setInt("id", line->catalogueId);
-    update.setDouble("price", price.toString());
     if (update.execute(nullptr, true) != SQLITE_OK) failures++;
   }
   return failures;

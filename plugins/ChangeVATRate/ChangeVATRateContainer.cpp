@@ -65,7 +65,7 @@ long ChangeVATRateContainer::onHasSettings(FX::FXObject*, FX::FXSelector, void*)
 long ChangeVATRateContainer::onSettings(FX::FXObject*, FX::FXSelector, void*) {
   getPluginSetting(addTaxRate27OnStart, ASK_SETTING, FX::FXuchar(1));
   FX::FXuchar asked = addTaxRate27OnStart;
-  UI::PluginSettingsDialogBox dialog(this, app);
+  Plugin::UI::PluginSettingsDialogBox dialog(this, app);
   FX::FXDataTarget target(asked);
   new FX::FXCheckButton(dialog.contentFrame,
                         translate("Rákérdezés a nem létező ÁFA-kulcsok létrehozására a program indulásakor"), &target,

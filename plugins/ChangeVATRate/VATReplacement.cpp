@@ -32,17 +32,15 @@ bool isVATKey(TobrelDatabase* db, const FX::FXString& key, bool& failed) {
   return count.queryInt(0, &failed) > 0 && !failed;
 }
 
-Outcome replaceVATRate(TobrelDatabase* db, const FX::FXString& from, const FX::FXString& to,
-                       const FX::FXString& user, const Catalogues& catalogues, Counts& counts) {
-  counts = Counts();
-  // Deleted without a commit, the unit rolls back.
-  std::unique_ptr<DBTransaction> unit(db->tx(""));
-  if (!unit->isStarted()) return Outcome::FAILED;
+namespace {
+
+// The replacement's statements, inside the caller's unit.
+Outcome replaceIn(TobrelDatabase* db, const FX::FXString& from, const FX::FXString& to, const FX::FXString& user,
+                  const Catalogues& catalogues, Counts& found) {
   bool failed = false;
   const bool target = isVATKey(db, to, failed);
   if (failed) return Outcome::FAILED;
   if (!target) return Outcome::NO_TARGET;
-  Counts found;
   const struct {
     const char* table;
     bool chosen;
@@ -64,9 +62,24 @@ Outcome replaceVATRate(TobrelDatabase* db, const FX::FXString& from, const FX::F
     update.setString("from", from);
     if (update.execute(nullptr, true) != SQLITE_OK) return Outcome::FAILED;
   }
-  if (!unit->commit()) return Outcome::FAILED;
-  counts = found;
   return Outcome::REPLACED;
+}
+
+}
+
+Outcome replaceVATRate(TobrelDatabase* db, const FX::FXString& from, const FX::FXString& to,
+                       const FX::FXString& user, const Catalogues& catalogues, Counts& counts) {
+  counts = Counts();
+  std::unique_ptr<DBTransaction> unit(db->tx(""));
+  if (!unit->isStarted()) return Outcome::FAILED;
+  Counts found;
+  const Outcome outcome = replaceIn(db, from, to, user, catalogues, found);
+  if (outcome == Outcome::REPLACED && unit->commit()) {
+    counts = found;
+    return outcome;
+  }
+  if (!unit->isRolledBack()) unit->rollback();
+  return outcome == Outcome::REPLACED ? Outcome::FAILED : outcome;
 }
 
 std::vector<const FXExt::FXPair<FX::FXString, double>*> missingRates(
@@ -83,13 +96,16 @@ std::vector<const FXExt::FXPair<FX::FXString, double>*> missingRates(
 bool addRates(TobrelDatabase* db, const std::vector<const FXExt::FXPair<FX::FXString, double>*>& rates) {
   std::unique_ptr<DBTransaction> unit(db->tx(""));
   if (!unit->isStarted()) return false;
-  for (const FXExt::FXPair<FX::FXString, double>* rate : rates) {
+  bool added = true;
+  for (size_t i = 0; added && i < rates.size(); i++) {
     InsertStatement insert(db, "t_vatrate");
-    insert.setString("name", rate->key);
-    insert.setDouble("value", rate->value);
-    if (insert.execute(nullptr, true) != SQLITE_OK) return false;
+    insert.setString("name", rates[i]->key);
+    insert.setDouble("value", rates[i]->value);
+    added = insert.execute(nullptr, true) == SQLITE_OK;
   }
-  return unit->commit();
+  if (added && unit->commit()) return true;
+  if (!unit->isRolledBack()) unit->rollback();
+  return false;
 }
 
 }

@@ -93,16 +93,18 @@ bool loadProductPrices(TobrelDatabase* db, std::vector<ProductPrice>& products) 
 }
 
 bool storePrices(TobrelDatabase* db, const std::vector<PriceChange>& changes) {
-  // Deleted without a commit, the unit rolls back.
   std::unique_ptr<DBTransaction> unit(db->tx(""));
   if (!unit->isStarted()) return false;
-  for (const PriceChange& change : changes) {
+  bool stored = true;
+  for (size_t i = 0; stored && i < changes.size(); i++) {
     UpdateStatement update(db, "t_product", "t_product_id=%t_product_id");
-    update.setInt("t_product_id", change.id);
-    update.setString("price", change.price.toString());
-    if (update.execute(nullptr, true) != SQLITE_OK) return false;
+    update.setInt("t_product_id", changes[i].id);
+    update.setString("price", changes[i].price.toString());
+    stored = update.execute(nullptr, true) == SQLITE_OK;
   }
-  return unit->commit();
+  if (stored && unit->commit()) return true;
+  if (!unit->isRolledBack()) unit->rollback();
+  return false;
 }
 
 FXExt::FXDecimal typedNumber(double typed) {

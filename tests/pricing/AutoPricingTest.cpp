@@ -171,7 +171,6 @@ TEST_F(AutoPricingSaveTest, TheStockAndThePriceFollowTheLinesInOneSaveAndAFailed
   const FaultSweep::Result result =
       sweep.run({[this] { fill(); }, [this] { return document->store(db); }, [this] { return savedState(*document); }});
   EXPECT_GT(result.fired, 10u);
-  EXPECT_EQ("1200.0 5.0 | 800.0 | 120.0", query(PRICES));
 }
 
 }

@@ -72,7 +72,11 @@ TEST_F(VATReplacementTest, TheChosenCataloguesMoveAndTheCountsAreTheRowsFound) {
     EXPECT_EQ(c.counts, counted(counts));
     EXPECT_EQ(c.rates, query(RATES));
   }
-  EXPECT_EQ("anna", query("select user from t_service where t_service_id=1"));
+  Model::Catalogues services;
+  services.services = true;
+  Model::Counts counts;
+  ASSERT_EQ(Model::Outcome::REPLACED, Model::replaceVATRate(db.get(), "25%", "27%", "anna", services, counts));
+  EXPECT_EQ("anna|15", query("select user || '|' || t_vatrate_1 from t_service where t_service_id=1"));
 }
 
 TEST_F(VATReplacementTest, ARefusedUpdateChangesNoCatalogueAndEachStatementFailedInTurnLeavesNoTrace) {
@@ -89,7 +93,7 @@ TEST_F(VATReplacementTest, ARefusedUpdateChangesNoCatalogueAndEachStatementFaile
   sql("drop trigger refuse");
 
   FaultSweep sweep(db.get());
-  const FaultSweep::Result result = sweep.run({[] {},
+  const FaultSweep::Result result = sweep.run({[&] { counts = Model::Counts(); },
                                                [&] {
                                                  return Model::replaceVATRate(db.get(), "25%", "27%", "anna", all, counts) ==
                                                         Model::Outcome::REPLACED;
@@ -132,6 +136,8 @@ protected:
   static void fill(FX::FXTopWindow* shown, const char* from, const char* to, bool products, bool services, bool suites) {
     ChangeVATRateDialog* dialog = dynamic_cast<ChangeVATRateDialog*>(shown);
     ASSERT_NE(nullptr, dialog);
+    // The inputs show their values, as the first idle pass makes them.
+    dialog->forceRefresh();
     for (auto pick : {std::make_pair(dialog->getFromInput(), from), std::make_pair(dialog->getToInput(), to)}) {
       const FX::FXint index = pick.first->findItem(pick.second);
       if (index >= 0)
@@ -141,7 +147,7 @@ protected:
     }
     const bool wanted[] = {products, services, suites};
     for (int which = 0; which < ChangeVATRateDialog::CATALOGUES; which++)
-      if ((dialog->getCatalogueInput(which)->getCheck() != FALSE) != wanted[which]) press(dialog->getCatalogueInput(which));
+      dialog->getCatalogueInput(which)->setCheck(wanted[which], TRUE);
   }
   void openTool() {
     auto* tool = dynamic_cast<Korvane::Plugin::MenuItemPlugin*>(container()->modules[0]);
@@ -155,6 +161,7 @@ protected:
 TEST_F(ChangeVATRateProgramTest, AReplacementAsksReportsAndOffersAnotherWithTheLastChoices) {
   start(true);
   sql(CATALOGUE);
+  sql("insert into t_vatrate (name, value) values ('8%', 8.0)");
   const int keys = db()->queryInt("select count(*) from t_vatrate", true, -1);
   ASSERT_GT(keys, 7);
   ScriptedAnswers boxes({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_YES,
@@ -175,6 +182,7 @@ TEST_F(ChangeVATRateProgramTest, AReplacementAsksReportsAndOffersAnotherWithTheL
                      [&](FX::FXTopWindow* shown) {
                        ChangeVATRateDialog* dialog = dynamic_cast<ChangeVATRateDialog*>(shown);
                        ASSERT_NE(nullptr, dialog);
+                       dialog->forceRefresh();
                        EXPECT_EQ("25%", text(dialog->getFromInput()->getText()));
                        EXPECT_EQ("27%", text(dialog->getToInput()->getText()));
                        EXPECT_TRUE(dialog->getCatalogueInput(ChangeVATRateDialog::PRODUCTS)->getCheck());
@@ -263,7 +271,8 @@ TEST_F(ChangeVATRateProgramTest, TheSettingsDialogStoresTheQuestionsSwitchOnlyWh
                                          ASSERT_NE(nullptr, box);
                                          EXPECT_EQ("Rákérdezés a nem létező ÁFA-kulcsok létrehozására a program indulásakor",
                                                    text(box->getText()));
-                                         press(box);
+                                         dialog->forceRefresh();
+                                         box->setCheck(FALSE, TRUE);
                                          if (accept) saveScreenshot(&program.app(), dialog, "ChangeVATRateSettings");
                                        }}});
     plugin->onSettings(nullptr, 0, nullptr);

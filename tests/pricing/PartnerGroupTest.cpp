@@ -97,7 +97,8 @@ TEST_F(PartnerGroupModelTest, ThePersisterWritesNamesTicksAndDeletesAsThePageAsk
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    sql("delete from t_partnergroup; delete from t_partnerpartnergroup; drop table if exists t_allowance;");
+    sql("delete from t_partnergroup; delete from t_partnerpartnergroup; drop table if exists t_allowance; delete from "
+        "sqlite_sequence where name like 't_partner%group';");
     sql(GROUPS);
     if (c.rules) sql(RULES);
     Model::PartnerGroupPersister persister(db.get(), 5);

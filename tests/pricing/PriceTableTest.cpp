@@ -35,8 +35,8 @@ TEST(PriceOperationsTest, EachOperationGivesTheExactNewPriceOfARow) {
     {Operation::PERCENT, "100", nullptr, 10, Outcome::CHANGED, "110"},
     {Operation::PERCENT, "100", nullptr, -10, Outcome::CHANGED, "90"},
     {Operation::PERCENT, "100", nullptr, -150, Outcome::CHANGED, "0"},
-    // The factor is formed first, at four decimals.
-    {Operation::PERCENT, "10", nullptr, 33.33333, Outcome::CHANGED, "13.333"},
+    // Only four decimals of the typed number count.
+    {Operation::PERCENT, "10", nullptr, 33.333333, Outcome::CHANGED, "13.33333"},
     {Operation::PERCENT, "", nullptr, 10, Outcome::CHANGED, "0"},
     {Operation::AMOUNT, "20", nullptr, -30, Outcome::CHANGED, "0"},
     {Operation::AMOUNT, "20.5", nullptr, 0.25, Outcome::CHANGED, "20.75"},
@@ -49,7 +49,7 @@ TEST(PriceOperationsTest, EachOperationGivesTheExactNewPriceOfARow) {
     {Operation::PURCHASE_AMOUNT, "1", nullptr, 5, Outcome::SKIPPED, ""},
     // Beyond what a price holds: the typed number, or the result.
     {Operation::TO_VALUE, "1", nullptr, 1e308, Outcome::TOO_LARGE, ""},
-    {Operation::PERCENT, "900000000000", nullptr, 900000000, Outcome::TOO_LARGE, ""},
+    {Operation::PERCENT, "123456789012.3456", nullptr, 900000000, Outcome::TOO_LARGE, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.price) + " with " + std::to_string(c.typed));
@@ -116,12 +116,14 @@ TEST_F(ProductPricesTest, StoringWritesAllPricesOrNone) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(Model::storePrices(db, changes));
   ::testing::internal::GetCapturedStderr();
-  const char* prices = "select group_concat(coalesce(price, '-'), ' ') from (select price from t_product order by 1)";
+  const char* prices = "select group_concat(coalesce(price, '-'), ' ') from (select price from t_product order by t_product_id)";
   EXPECT_EQ("100.0 5.0 2.0 -", query(prices));
   sql("drop trigger refuse");
-  FaultSweep sweep(db);
-  sweep.run({[] {}, [&] { return Model::storePrices(db, changes); }, nullptr});
+  ASSERT_TRUE(Model::storePrices(db, changes));
   EXPECT_EQ("123.4567 9.0 2.0 -5.0", query(prices));
+  FaultSweep sweep(db);
+  const std::vector<Model::PriceChange> again = {{3, dec("0.5")}, {4, dec("12")}};
+  sweep.run({[] {}, [&] { return Model::storePrices(db, again); }, nullptr});
 }
 
 // The price editor in the started program, opened from its tools-menu entry.
@@ -144,7 +146,7 @@ protected:
   std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
   void events() { runEvents(&program.app()); }
   std::string prices() {
-    return query("select group_concat(coalesce(price, '-'), ' ') from (select price from t_product order by 1)");
+    return query("select group_concat(coalesce(price, '-'), ' ') from (select price from t_product order by t_product_id)");
   }
 
   PricingWindow* open() {
