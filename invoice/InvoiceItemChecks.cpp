@@ -1,6 +1,7 @@
 #include "Invoice.h"
 
 #include "ArrayDict.h"
+#include "FXArrayCopy.h"
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
 #include "Product.h"
@@ -221,6 +222,6 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   }
 }
 
-void Invoice::deleteItems(FX::FXArray<int> ids) { deletedItemIds = ids; }
+void Invoice::deleteItems(const FX::FXArray<int>& ids) { FXExt::assignArray(deletedItemIds, ids); }
 
 }
