@@ -53,6 +53,7 @@ public:
     const DBTableDataItem* record = tableRecord(this);
     const int current = record ? int(strtol(record->value.text(), nullptr, 10)) : 0;
     std::unordered_map<int, FX::FXTreeItem*> byId;
+    FX::FXTreeItem* stored = nullptr;
     const FX::FXint count = nodes ? nodes->no() : 0;
     for (FX::FXint i = 0; i < count; i++) {
       T* node = (*nodes)[i];
@@ -60,8 +61,10 @@ public:
       FX::FXTreeItem* item =
           box->appendItem(parent == byId.end() ? nullptr : parent->second, node->name, nullptr, nullptr, node);
       byId.emplace(node->groupId, item);
-      if (node->groupId == current) box->setCurrentItem(item, FALSE);
+      if (node->groupId == current) stored = item;
     }
+    // The box makes its first item current by itself.
+    box->setCurrentItem(stored, FALSE);
     box->create();
     box->setFont(table->getFont());
     box->setNumVisible(count < 20 ? count : 20);

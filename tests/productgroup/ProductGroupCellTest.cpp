@@ -1,5 +1,6 @@
 #include "DBTable.h"
 #include "ProductGroupTreeData.h"
+#include "WidgetActions.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,16 @@ TEST_F(ProductGroupCellTest, TheCellShowsTheStoredGroupAndItsTreePicksAnother) {
   EXPECT_EQ("Festék", text(paint->getText()));
   EXPECT_EQ(nullptr, ProductGroupTableItem::getParentNode(box->getFirstItem(), 7));
   box->setCurrentItem(paint);
+  // The drop-down as the user opens it.
+  FX::FXMenuButton* opener = findWidget<FX::FXMenuButton>(box);
+  ASSERT_NE(nullptr, opener);
+  opener->handle(opener, FXSEL(FX::SEL_COMMAND, FX::FXMenuButton::ID_POST), nullptr);
+  runEvents();
+  ASSERT_TRUE(opener->getMenu()->shown());
   saveScreenshot(window, "productgroup-cell-editor");
+  saveScreenshot(opener->getMenu(), "productgroup-cell-tree");
+  opener->handle(opener, FXSEL(FX::SEL_COMMAND, FX::FXMenuButton::ID_UNPOST), nullptr);
+  runEvents();
   table->acceptInput(TRUE);
   EXPECT_EQ("Festék", text(table->getItemText(0, 0)));
   EXPECT_EQ("4", value(0));

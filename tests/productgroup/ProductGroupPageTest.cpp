@@ -1,4 +1,6 @@
 #include "../editor/EditorTestSupport.h"
+#include "DBComboBox.h"
+#include "DBInput.h"
 #include "FXCheckBoxTreeList.h"
 #include "FaultSweep.h"
 #include "InsideModal.h"
@@ -154,7 +156,8 @@ public:
     std::string seen;
     InsideModal answer(&app(), name != nullptr, [&](FX::FXTopWindow* dialog) {
       seen = str(dialog->getTitle());
-      if (auto* label = findWidget<FX::FXLabel>(dialog, [](FX::FXLabel* l) { return !l->getText().empty(); }))
+      if (auto* label = findWidget<FX::FXLabel>(
+              dialog, [](FX::FXLabel* l) { return l->getMetaClass() == FXMETACLASS(FX::FXLabel) && !l->getText().empty(); }))
         seen += "|" + str(label->getText());
       auto* field = findWidget<FX::FXTextField>(dialog);
       if (field) seen += "|" + str(field->getText());
@@ -364,15 +367,35 @@ TEST_F(ProductGroupPageTest, TheSaveMeetsAFaultAtEachStatement) {
        [&] { return last<Korvane::ProductDataWindow>() ? tree(pageOf(editor)) : std::string("closed"); },
        true});
   EXPECT_GT(result.fired, 5u);
-  EXPECT_EQ("1:-:Élelmiszer 2:1:Tejtermék 3:2:Sajtok 6:3:Kemény", groups());
-  EXPECT_EQ("3/1/-/- 3/2/-/- 6/1/-/-", members());
-  EXPECT_EQ("3:2", query("select group_concat(t_productgroup_1 || ':' || percent) from t_allowance"));
-  // The rows in the page's order: removals, then the groups and memberships depth first.
+  auto joined = [&](const char* table) {
+    std::string all;
+    for (const std::string& row : result.clean.at(table)) all += (all.empty() ? "" : " ") + row;
+    return all;
+  };
+  EXPECT_EQ("i1|∅|tÉlelmiszer i2|i1|tTejtermék i3|i2|tSajtok i6|i3|tKemény", joined("t_productgroup"));
+  EXPECT_EQ("i1|i3|i1|∅|∅ i2|i3|i2|∅|∅ i4|i6|i1|∅|∅", joined("t_productproductgroup"));
+  EXPECT_EQ("i3|i3|t2", joined("t_allowance"));
+  // The page's order: the removed groups, then the groups and memberships depth first.
   std::vector<std::string> written;
   for (const std::string& statement : sweep.statements())
-    if (statement.find("t_productgroup") != std::string::npos && statement.rfind("select", 0) != 0)
-      written.push_back(statement.substr(0, statement.find(' ', statement.find(' ') + 1)));
-  EXPECT_FALSE(written.empty());
+    if (statement.find("productgroup") != std::string::npos || statement.find("t_allowance") != std::string::npos)
+      written.push_back(statement);
+  EXPECT_EQ((std::vector<std::string>{
+                "select count(*) from sqlite_master where type='table' and name='t_allowance'",
+                "delete from t_productgroup where (t_productgroup_id=?1)",
+                "delete from t_productproductgroup where t_productgroup_1=?1;",
+                "delete from t_allowance where t_productgroup_1=?1",
+                "delete from t_productgroup where (t_productgroup_id=?1)",
+                "delete from t_productproductgroup where t_productgroup_1=?1;",
+                "delete from t_allowance where t_productgroup_1=?1",
+                // Élelmiszer and Tejtermék turned grey: deletes of no membership.
+                "delete from t_productproductgroup where (t_productproductgroup_id=?1)",
+                "delete from t_productproductgroup where (t_productproductgroup_id=?1)",
+                "update  t_productgroup set name=?1, t_productgroup_1=?2 where t_productgroup_id=?3",
+                "insert into t_productgroup(name, t_productgroup_1, t_productgroup_id) values (?1, ?2, ?3)",
+                "insert into t_productproductgroup(t_product_1, t_productgroup_1) values (?1, ?2)",
+            }),
+            written);
 }
 
 }

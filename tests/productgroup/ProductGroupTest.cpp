@@ -60,6 +60,7 @@ protected:
     char buffer[4096];
     while (size_t got = fread(buffer, 1, sizeof buffer, reader)) answer.append(buffer, got);
     pclose(reader);
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
     return answer;
   }
 };
