@@ -3,6 +3,7 @@
 // about four times as much for four times the groups, not sixteen.
 
 #include "BenchmarkSupport.h"
+#include "DataBaseValueLoader.h"
 #include "ProductGroupPanel.h"
 #include "ProductGroupTables.h"
 
