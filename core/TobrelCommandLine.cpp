@@ -75,6 +75,7 @@ bool Tobrel::commandLineMode(int argc, char** argv, int& exitCode) {
       continue;
     }
   }
+  connectDisplay();
   loadPlugins();
   return false;
 }
