@@ -67,9 +67,16 @@ bool Tobrel::commandLineMode(int argc, char** argv, int& exitCode) {
         FX::fxmessage(gettext("Az adatbázis útvonala: %s\n\n"), TobrelSettings::displayPath(settings->DBPath->getValue()).text());
         return true;
       }
+      // The folder is kept only once its database opened.
+      const FX::FXString previous = settings->DBPath->getValue();
       settings->DBPath->setValue(FX::FXPath::expand(value));
+      if (!settings->reopenDB(false)) {
+        FX::fxmessage("%s", settings->unusableDatabaseText(settings->openingFailure()).text());
+        settings->DBPath->setValue(previous);
+        exitCode = 1;
+        return true;
+      }
       settings->save();
-      settings->reopenDB(false);
       settings->load();
       i++;
       continue;

@@ -43,6 +43,11 @@ public:
   virtual DBTransaction* tx(const FX::FXString& name) = 0;
   virtual bool isReadOnly() const = 0;
   virtual const DBLockInfo* getLockInfo() const = 0;
+  // Whether a statement found the file damaged since it was opened.
+  virtual bool sawDamage() const { return false; }
+  // While set, a statement that finds damage prints no warning: the caller
+  // reports the damage once.
+  virtual void setQuietOnDamage(bool quiet) {}
 
   // A consistent copy of the open database into `file`, made new and
   // readable by its owner alone. Other threads' database work waits until

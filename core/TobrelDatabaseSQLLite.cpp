@@ -137,11 +137,16 @@ TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* f
 
 void TobrelDatabaseSQLLite::connect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
+  openFailure.clear();
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
-    FX::FXString error(connection ? sqlite3_errmsg(connection) : "out of memory");
+    if (!connection) {
+      openFailure = sqlite3_errstr(SQLITE_NOMEM);
+    } else {
+      openFailure = sqlite3_errmsg(connection);
+      if (const int cause = sqlite3_system_errno(connection)) openFailure.append(FX::FXString(": ") + strerror(cause));
+    }
     sqlite3_close(connection);
     connection = nullptr;
-    fxerror("Can't open database: \"%s\". Error was: \"%s\"! \n", path.text(), error.text());
     return;
   }
   if (Korvane::registerPaddingFunctions(connection) == SQLITE_OK) Korvane::registerICUFunctions(connection);
@@ -180,7 +185,7 @@ int TobrelDatabaseSQLLite::runScript(const FX::FXString& sql, bool warn, FX::FXS
 int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& sql, bool warn, FX::FXString& error) const {
   std::lock_guard<std::recursive_mutex> hold(guard);
   if (!connection) {
-    error = "the database is not open";
+    error = openFailure.empty() ? FX::FXString("the database is not open") : openFailure;
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
     return SQLITE_MISUSE;
   }
@@ -204,7 +209,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   if (rc != SQLITE_OK) {
     noteFailure();
     error = message ? message : sqlite3_errstr(rc);
-    if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
+    if (warnsOf(rc, warn)) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
   }
   sqlite3_free(message);
   return rc;
@@ -360,8 +365,16 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   // Noting the new schema may drop `kept`.
   if (changesSchema) noteSchema();
   if (sqlite3_get_autocommit(connection)) memory.forgetAll();
-  if (rc != SQLITE_OK && warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
+  if (rc != SQLITE_OK && warnsOf(rc, warn))
+    fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
   return rc;
+}
+
+bool TobrelDatabaseSQLLite::warnsOf(int rc, bool warn) const {
+  const int primary = rc & 0xff;
+  if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) return warn;
+  damaged = true;
+  return warn && !quietOnDamage;
 }
 
 FX::FXString TobrelDatabaseSQLLite::query(const FX::FXString& sql, bool warn) {
@@ -444,7 +457,7 @@ void syncFolderOf(const FX::FXString& file) {
 bool TobrelDatabaseSQLLite::copyTo(const FX::FXString& file, FX::FXString& error) {
   std::lock_guard<std::recursive_mutex> hold(guard);
   if (!connection) {
-    error = "the database is not open";
+    error = openFailure.empty() ? FX::FXString("the database is not open") : openFailure;
     return false;
   }
   if (!sqlite3_get_autocommit(connection)) {
@@ -490,7 +503,8 @@ bool TobrelDatabaseSQLLite::replaceWith(const FX::FXString& file, FX::FXString& 
   if (moved) syncFolderOf(path);
   else error = strerror(errno);
   connect();
-  return moved;
+  if (moved && !connection) error = openFailure;
+  return moved && connection;
 }
 
 bool TobrelDatabaseSQLLite::isWholeDatabase(const FX::FXString& file, FX::FXString& error) {

@@ -22,6 +22,12 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   FX::FXString path;
   SqliteLockInfo lockInfo;
   sqlite3* connection;
+  // Why the file did not open; empty while it is open.
+  FX::FXString openFailure;
+  mutable bool damaged = false;
+  bool quietOnDamage = false;
+  // Notes a failure that tells of a damaged file; whether to warn of it.
+  bool warnsOf(int rc, bool warn) const;
   mutable std::recursive_mutex guard;
   struct Kept {
     sqlite3_stmt* statement = nullptr;
@@ -72,7 +78,8 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   void noteSchema() const;
 
 public:
-  // Opens the file: ends the program when it cannot be opened.
+  // Opens the file. One that cannot be opened leaves the database closed:
+  // every statement then fails with the reason, which openingFailure gives.
   TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
 
   void connect() override;
@@ -90,6 +97,10 @@ public:
   DBTransaction* tx(const FX::FXString& name) override;
   bool isReadOnly() const override;
   const DBLockInfo* getLockInfo() const override;
+  bool sawDamage() const override { return damaged; }
+  void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
+  // The engine's reason the file did not open; empty when it is open.
+  const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;
   bool replaceWith(const FX::FXString& file, FX::FXString& error) override;
 

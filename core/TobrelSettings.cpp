@@ -206,16 +206,24 @@ bool TobrelSettings::save() {
   return FXExt::FXPortableSettings::save();
 }
 
-void TobrelSettings::reopenDB(bool force) {
-  if (database && openedDBPath == DBPath->getValue() && !force) return;
+bool TobrelSettings::reopenDB(bool force) {
+  if (database && openedDBPath == DBPath->getValue() && !force) return openFailure.empty();
   mkdirRec(databaseFolder());
   delete database;
   database = nullptr;
-  database = new TobrelDatabaseSQLLite(app, databaseFile().text());
+  TobrelDatabaseSQLLite* opened = new TobrelDatabaseSQLLite(app, databaseFile().text());
+  openFailure = opened->openingFailure();
+  database = opened;
   setPSSCount();
   setPartnerCount();
   setInvoiceCount();
   loadInvoiceText();
+  return openFailure.empty();
+}
+
+FX::FXString TobrelSettings::unusableDatabaseText(const FX::FXString& reason) const {
+  return FX::FXStringFormat(gettext("A(z) \"%s\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: %s\n"),
+                            displayPath(databaseFile()).text(), reason.text());
 }
 
 FX::FXString TobrelSettings::databaseFolder() const {

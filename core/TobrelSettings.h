@@ -97,6 +97,8 @@ public:
   int issuedInvoiceCount;
   Tobrel* app;
   FX::FXString openedDBPath;
+  // Why the database last opened did not open; empty when it did.
+  FX::FXString openFailure;
   FX::FXString parentFolder;
   FXExt::FXPathMarkers* pathMarkers;
 
@@ -110,8 +112,12 @@ public:
   // settings could not be written.
   bool save() override;
 
-  // Opens "Korvane.db" in the DBPath folder, creating the folder when needed.
-  void reopenDB(bool force);
+  // Opens "Korvane.db" in the DBPath folder, creating the folder when needed;
+  // false when it cannot be opened (openingFailure then says why).
+  bool reopenDB(bool force);
+  const FX::FXString& openingFailure() const { return openFailure; }
+  // The message that the database file cannot be used, and why.
+  FX::FXString unusableDatabaseText(const FX::FXString& reason) const;
   // The path of "Korvane.db" in the DBPath folder.
   FX::FXString databaseFile() const;
   FX::FXString loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue);

@@ -380,11 +380,19 @@ long TobrelWindow::onAboutClick(FX::FXObject*, FX::FXSelector, void*) {
 
 long TobrelWindow::onSettings(FX::FXObject*, FX::FXSelector, void*) {
   Tobrel* app = application();
+  const FX::FXString previousFolder = app->settings->DBPath->getValue();
   SettingsWindow dialog(this);
   dialog.create();
   if (dialog.execute(FX::PLACEMENT_OWNER)) {
     tabBar->closeIconDelay = app->settings->CloseIconDelay->getValue();
-    app->settings->reopenDB(false);
+    if (!app->settings->reopenDB(false)) {
+      // The books stay where they were.
+      FXExt::FXPrompt::error(this, FX::MBOX_OK, gettext("Sérült adatbázis"), "%s",
+                             app->settings->unusableDatabaseText(app->settings->openingFailure()).text());
+      app->settings->DBPath->setValue(previousFolder);
+      app->settings->reopenDB(true);
+      app->settings->save();
+    }
     setTitleFromOwner();
   }
   return 1;

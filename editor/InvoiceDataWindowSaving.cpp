@@ -3,6 +3,7 @@
 #include "DBTable.h"
 #include "DBTransaction.h"
 #include "EditorRules.h"
+#include "FXArrayCopy.h"
 #include "FXCheckedFileStream.h"
 #include "FXPortableSetting.h"
 #include "FXPrompt.h"
@@ -96,13 +97,14 @@ struct BeforeSave {
   explicit BeforeSave(Invoice& document)
       : status(document.status),
         comment(document.comment),
-        deletedItemIds(document.deletedItemIds),
         settlementsByCaller(document.settlementsByCaller),
-        saved(document) {}
+        saved(document) {
+    FXExt::assignArray(deletedItemIds, document.deletedItemIds);
+  }
   void restore(Invoice& document) {
     document.status = status;
     document.comment = comment;
-    document.deletedItemIds = deletedItemIds;
+    FXExt::assignArray(document.deletedItemIds, deletedItemIds);
     document.settlementsByCaller = settlementsByCaller;
     saved.restore();
   }

@@ -139,14 +139,26 @@ PartnerCheckThread::PartnerCheckThread(FX::FXApp* app, TobrelWindow* mainWindow,
   messages->source = owner;
 }
 
+namespace {
+
+void deleteMessages(ListOfMessage* list) {
+  for (FX::FXint i = 0; i < list->no(); i++) delete (*list)[i];
+  delete list;
+}
+
+}
+
 PartnerCheckThread::~PartnerCheckThread() {
-  // Undelivered hand-overs go with the hand-over, before what they point to.
+  // Undelivered hand-overs go with the hand-over, before what they point to;
+  // messages the main window did not receive (their editor went first) too.
+  if (handOver) {
+    for (void* data : handOver->takeUndelivered()) {
+      if (data && data == handedMessages) deleteMessages(handedMessages);
+    }
+  }
   handOver.reset();
   delete dialog;
-  if (messages) {
-    for (FX::FXint i = 0; i < messages->no(); i++) delete (*messages)[i];
-    delete messages;
-  }
+  if (messages) deleteMessages(messages);
 }
 
 bool PartnerCheckThread::isBlank() const {
@@ -199,11 +211,11 @@ void PartnerCheckThread::sendMessages() {
   ListOfMessage* handed = messages;
   messages = nullptr;
   if (mainWindow) {
+    handedMessages = handed;
     handOver->post(mainWindow, FXSEL(FX::SEL_IO_READ, TobrelWindow::ID_SEND_MESSAGE), handed);
     return;
   }
-  for (FX::FXint i = 0; i < handed->no(); i++) delete (*handed)[i];
-  delete handed;
+  deleteMessages(handed);
 }
 
 void PartnerCheckThread::clearErrors(FX::FXObject* source, TobrelWindow* mainWindow, const FX::FXString& prefix,

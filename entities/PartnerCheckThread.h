@@ -131,6 +131,9 @@ private:
   std::vector<std::unique_ptr<FX::FXString>> texts;
   std::vector<std::unique_ptr<Failure>> failures;
   ListOfMessage* messages;
+  // The messages handed to the main window; they are the thread's again
+  // while the hand-over has not delivered them.
+  ListOfMessage* handedMessages = nullptr;
   ThreadProgressDialog* dialog;
   std::unique_ptr<FailureBox> failureBox;
   FX::FXString queryHost;

@@ -431,7 +431,7 @@ public:
   void checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, FX::FXArray<int> rows);
   void checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix);
   // The stored lines the user removed, deleted by the next save.
-  void deleteItems(FX::FXArray<int> ids);
+  void deleteItems(const FX::FXArray<int>& ids);
 
   // VAT exemption of lines.
   // The VAT key of the line's catalogue record, "27%" when it has none.
@@ -463,10 +463,14 @@ public:
   // A value of an imported file that is not what its element asks for (a
   // number, a whole number or a date); the reader notes it, detectIds reports it.
   struct UnreadValue {
-    enum { NUMBER, WHOLE_NUMBER, DATE };
+    // Not a number, not a whole number, not a date; a number the decimal
+    // type cannot hold, one outside the range of its field, one with more
+    // decimals than its field keeps (`decimals`).
+    enum { NUMBER, WHOLE_NUMBER, DATE, TOO_LARGE, OUT_OF_RANGE, TOO_PRECISE };
     FX::FXint kind;
     FX::FXString element;  // its path in the document, such as "tetelek/tetel/menny"
     FX::FXString text;
+    FX::FXint decimals = 0;
   };
   FX::FXArray<UnreadValue> unreadValues;
 

@@ -7,6 +7,7 @@
 #include "Partner.h"
 #include "Tobrel.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <libintl.h>
 
@@ -65,6 +66,53 @@ bool isWholeNumber(const FX::FXString& text) {
   return true;
 }
 
+// The blocks of the 2005 format, which stand only where the format puts them.
+bool isBlock(const std::string& uri, const std::string& name) {
+  return (isStandard(uri) && oneOf(name, {"szamlak", "szamla", "fejlec", "elado", "vevo", "cim", "szamlainfo", "tetelek",
+                                          "tetel"})) ||
+         (isExtension(uri) && oneOf(name, {"szamlak", "levelcim"}));
+}
+
+// A plain number without the zeros that carry nothing: leading ones, and
+// trailing ones after the point (the point too when nothing follows it).
+FX::FXString plainDigits(const FX::FXString& text) {
+  const bool negative = text[0] == '-';
+  FX::FXString digits = text.mid(negative ? 1 : 0, text.length());
+  if (digits.find('.') >= 0) {
+    FX::FXint end = digits.length();
+    while (end > 0 && digits[end - 1] == '0') end--;
+    if (end > 0 && digits[end - 1] == '.') end--;
+    digits.trunc(end);
+  }
+  FX::FXint start = 0;
+  while (start < digits.length() - 1 && digits[start] == '0' && digits[start + 1] != '.') start++;
+  digits = digits.mid(start, digits.length());
+  if (digits.empty() || digits[0] == '.') digits.prepend('0');
+  return negative && digits != "0" ? "-" + digits : digits;
+}
+
+// Whether the decimal type reads the plain number: its digits, point left
+// out, make a mantissa of 64 bits.
+bool fitsTheDecimalType(const FX::FXString& number) {
+  FX::FXString digits(number);
+  digits.substitute(".", "");
+  digits.substitute("-", "");
+  FX::FXint start = 0;
+  while (start < digits.length() - 1 && digits[start] == '0') start++;
+  const FX::FXString mantissa = digits.mid(start, digits.length());
+  static const FX::FXString largest = "9223372036854775807";
+  return mantissa.length() < largest.length() ||
+         (mantissa.length() == largest.length() && strcmp(mantissa.text(), largest.text()) <= 0);
+}
+
+// A rate from 0 to 100 per cent.
+bool isPercent(const FX::FXString& number) {
+  if (number[0] == '-') return false;
+  const FX::FXint point = number.find('.');
+  const FX::FXString whole = point < 0 ? number : number.left(point);
+  return whole.length() < 3 || (whole == "100" && point < 0);
+}
+
 FX::FXString percentText(FX::FXString text) {
   text.substitute("%", "");
   text.substitute(',', '.');
@@ -87,7 +135,10 @@ Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObj
       partnerContext(OUTSIDE),
       defaultSaveAll(false),
       defaultSavePartners(false),
-      defaultSaveLines(false) {
+      defaultSaveLines(false),
+      depth(0),
+      skipDepth(0),
+      blockDepths{0} {
   shared.insert("path", &path);
   if (app && app->entityHooks) app->entityHooks->getXmlParsers(FXMETACLASS(Invoice), plugins, shared);
 }
@@ -108,11 +159,32 @@ void Invoice1Parser::endDocument() {
 void Invoice1Parser::startElement(const std::string& uri, const std::string& localName, const std::string& qName,
                                   const XMLHelper::AttributeList& attributes) {
   XMLParser::startElement(uri, localName, qName, attributes);
-  if (!startBlock(uri, localName, attributes)) startValue(uri, localName, attributes);
+  depth++;
+  // Inside a document only the children of the innermost block count; an
+  // element the block does not know is skipped with all it holds.
+  const bool child = context == OUTSIDE || (skipDepth == 0 && depth == blockDepths.back() + 1);
+  if (collect) refuse(qName);
+  if (child && startBlock(uri, localName, attributes)) {
+    blockDepths.push_back(depth);
+  } else if (isBlock(uri, localName)) {
+    refuse(qName);
+  } else if (child && !startValue(uri, localName, attributes) && context != OUTSIDE && skipDepth == 0) {
+    skipDepth = depth;
+  }
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
 }
 
+void Invoice1Parser::refuse(const std::string& qName) const {
+  throw XMLHelper::ParserException(
+      FX::FXStringFormat(gettext("a(z) \"%s\" elem (%d. sor) nem állhat ezen a helyen"), qName.c_str(), lineNumber())
+          .text());
+}
+
 void Invoice1Parser::endElement(const std::string& uri, const std::string& localName, const std::string& qName) {
+  const bool blockEnds = blockDepths.back() == depth;
+  if (blockEnds) blockDepths.pop_back();
+  if (skipDepth == depth) skipDepth = 0;
+  depth--;
   if (collect && localName == valueName && uri == valueUri) {
     const FX::FXString text(buffer.c_str(), FX::FXint(buffer.size()));
     switch (context) {
@@ -123,7 +195,7 @@ void Invoice1Parser::endElement(const std::string& uri, const std::string& local
       case LINE: applyLineValue(localName, text); break;
       default: break;
     }
-  } else {
+  } else if (blockEnds) {
     endBlock(uri, localName);
   }
   collect = false;
@@ -149,7 +221,7 @@ bool Invoice1Parser::startBlock(const std::string& uri, const std::string& local
   const bool standard = isStandard(uri);
   switch (context) {
     case OUTSIDE:
-      if (localName == "szamlak" && (standard || isExtension(uri))) {
+      if (localName == "szamlak" && (standard || isExtension(uri)) && depth == 1) {
         FX::FXString value;
         if (findAttribute(attributes, "mindentment", value)) defaultSaveAll = value == "1";
         if (findAttribute(attributes, "partnertment", value)) defaultSavePartners = value == "1";
@@ -487,23 +559,35 @@ void Invoice1Parser::applyLineValue(const std::string& localName, const FX::FXSt
   } else if (localName == "menny") {
     if (!advance) line->setQuantity(readNumber("tetelek/tetel/menny", text, 4));
   } else if (localName == "nettoegysegar") {
-    line->setItemPrice(readNumber("tetelek/tetel/nettoegysegar", text, 4));
+    line->setItemPrice(readNumber("tetelek/tetel/nettoegysegar", text, 4, KEEP_PRECISION));
   } else if (localName == "afakulcs") {
     FX::FXString rate = percentText(text);
     rate.trim();
     if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
-    line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4));
+    line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4, PERCENT));
     if (line->getVATName(true).empty()) line->setVATName(rate + "%");
   } else if (localName == "megjegyzes") {
     line->itemComment = text;
   }
 }
 
-FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision) {
+FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision,
+                                            NumberRule rule) {
   FX::FXString number(text);
   number.trim();
+  FX::FXint kind = -1;
   if (!isPlainNumber(number)) {
-    document->unreadValues.append({Invoice::UnreadValue::NUMBER, element, text});
+    kind = Invoice::UnreadValue::NUMBER;
+  } else {
+    number = plainDigits(number);
+    const FX::FXint point = number.find('.');
+    const FX::FXint decimals = point < 0 ? 0 : number.length() - point - 1;
+    if (!fitsTheDecimalType(number)) kind = Invoice::UnreadValue::TOO_LARGE;
+    else if (rule == KEEP_PRECISION && decimals > precision) kind = Invoice::UnreadValue::TOO_PRECISE;
+    else if (rule == PERCENT && !isPercent(number)) kind = Invoice::UnreadValue::OUT_OF_RANGE;
+  }
+  if (kind >= 0) {
+    document->unreadValues.append({kind, element, text, precision});
     return FXExt::FXDecimal(0, 0, precision);
   }
   return FXExt::FXDecimal(number, precision);
@@ -528,9 +612,11 @@ bool parseInvoice(const std::string& xml, FX::FXObjectListOf<Invoice>* documents
 }
 
 bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* documents,
-                          FX::FXObjectListOf<Partner>* partners, Tobrel* app) {
+                          FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem) {
   Invoice1Parser reader(documents, partners, app);
-  return XMLHelper::parseWithSAXFromFile(path, &reader);
+  const bool wellFormed = XMLHelper::parseWithSAXFromFile(path, &reader);
+  if (problem) *problem = reader.getProblem();
+  return wellFormed;
 }
 
 }

@@ -9,6 +9,7 @@
 #include <FXArray.h>
 
 #include <string>
+#include <vector>
 
 namespace Korvane {
 
@@ -18,8 +19,11 @@ class Partner;
 class Tobrel;
 
 // Reads invoice XML of the 2005 schema into new documents and partners of
-// the caller's lists; stores nothing. Elements count only by local name and
-// namespace in their context; everything else is skipped. Plug-in readers
+// the caller's lists; stores nothing. Elements count by local name and
+// namespace as children of their block; anything else is skipped with what
+// it holds, except that an element inside a value, or a block of the format
+// where the format does not put it, ends the reading with
+// XMLHelper::ParserException naming the element and its line. Plug-in readers
 // see every event after this one and find the document being read under
 // "Invoice" and the element path under "path".
 class Invoice1Parser : public XMLParser {
@@ -52,11 +56,17 @@ private:
   void applyAddressValue(Partner* partner, bool mailing, const std::string& localName, const FX::FXString& text);
   void applyDocumentValue(const std::string& localName, const FX::FXString& text);
   void applyLineValue(const std::string& localName, const FX::FXString& text);
-  // A number of the file; a text that is not one is noted on the document.
-  FXExt::FXDecimal readNumber(const char* element, const FX::FXString& text, char precision);
+  // What a number must be besides one the decimal type holds: any, one of at
+  // most `precision` decimals, a rate from 0 to 100.
+  enum NumberRule { ANY_NUMBER, KEEP_PRECISION, PERCENT };
+  // A number of the file; a text that is not one, or breaks the rule, is
+  // noted on the document and reads as zero.
+  FXExt::FXDecimal readNumber(const char* element, const FX::FXString& text, char precision,
+                              NumberRule rule = ANY_NUMBER);
   // A date of the file with "-" turned into "."; one that is not a date is noted.
   FX::FXString readDate(const char* element, const FX::FXString& text);
   Partner* contextPartner() const;
+  [[noreturn]] void refuse(const std::string& qName) const;
 
   FX::FXObjectListOf<Invoice>* documents;
   FX::FXObjectListOf<Partner>* partners;
@@ -78,16 +88,23 @@ private:
   bool defaultSaveAll;
   bool defaultSavePartners;
   bool defaultSaveLines;
+  // The depth of the current element (the root is 1), of the element whose
+  // content is skipped (0: none), and of each open block, innermost last
+  // (0 stands below them all).
+  int depth;
+  int skipDepth;
+  std::vector<int> blockDepths;
   FX::FXArray<XMLParser*> plugins;
   FX::FXDict shared;
 };
 
 // Read the XML text or the file into the lists; both answer whether the
-// input was well-formed XML, and let XMLHelper::ParserException pass.
+// input was well-formed XML (`problem`, when given, gets the parser's first
+// error), and let XMLHelper::ParserException pass.
 bool parseInvoice(const std::string& xml, FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners,
                   Tobrel* app);
 bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* documents,
-                          FX::FXObjectListOf<Partner>* partners, Tobrel* app);
+                          FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem = nullptr);
 
 }
 

@@ -122,7 +122,23 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FX
   for (FX::FXint i = 0; i < unreadValues.no(); i++) {
     const UnreadValue& unread = unreadValues[i];
     const FX::FXString location = gettext("Importált számla\n") + unread.element + "\n";
-    if (unread.element == "tetelek/tetel/afakulcs")
+    if (unread.kind == UnreadValue::TOO_LARGE)
+      raise(*this, messages, prefix, "INVALID_NUMBER_TOO_LARGE",
+            FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) túl nagy, a rendszer nem tudja tárolni!\n"),
+                               unread.text.text()),
+            location);
+    else if (unread.kind == UnreadValue::TOO_PRECISE)
+      raise(*this, messages, prefix, "INVALID_NUMBER_PRECISION",
+            FX::FXStringFormat(gettext("A megadott érték ( \"%s\" ) több tizedesjegyet tartalmaz, mint amennyit a rendszer "
+                                       "tárol (%d)!\n"),
+                               unread.text.text(), unread.decimals),
+            location);
+    else if (unread.kind == UnreadValue::OUT_OF_RANGE)
+      raise(*this, messages, prefix, "INVALID_VATVALUE_RANGE",
+            FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) nem 0 és 100 százalék közötti érték!\n"),
+                               unread.text.text()),
+            location);
+    else if (unread.element == "tetelek/tetel/afakulcs")
       raise(*this, messages, prefix, "INVALID_VATVALUE",
             FX::FXStringFormat(gettext("A megadott ÁFA-kulcs ( \"%s\" ) a rendszer számára értelmezhetetlen valós szám!\n"),
                                unread.text.text()),

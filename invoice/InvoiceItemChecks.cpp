@@ -2,6 +2,7 @@
 
 #include "ArrayDict.h"
 #include "DataBaseValueLoader.h"
+#include "FXArrayCopy.h"
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
 #include "Product.h"
@@ -287,6 +288,6 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   }
 }
 
-void Invoice::deleteItems(FX::FXArray<int> ids) { deletedItemIds = ids; }
+void Invoice::deleteItems(const FX::FXArray<int>& ids) { FXExt::assignArray(deletedItemIds, ids); }
 
 }

@@ -22,6 +22,18 @@ namespace {
 
 const char* const PREFIX = "XML";
 
+// Damage that a statement met is reported once, by the import.
+class QuietOnDamage {
+public:
+  explicit QuietOnDamage(TobrelDatabase* db) : db(db) { db->setQuietOnDamage(true); }
+  ~QuietOnDamage() { db->setQuietOnDamage(false); }
+  QuietOnDamage(const QuietOnDamage&) = delete;
+  QuietOnDamage& operator=(const QuietOnDamage&) = delete;
+
+private:
+  TobrelDatabase* db;
+};
+
 void saveFailed(ListOfMessage& messages, const char* text) {
   messages.append(new Message(FX::FXString(PREFIX) + "SAVE_FAILED", Message::LEVEL_ERROR, text,
                               gettext("Importált számla\n")));
@@ -53,17 +65,23 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
   DatabasePreparation preparation(app);
   FX::FXString damage;
   if (!preparation.isReadable(damage)) {
-    report.format(gettext("A(z) \"%s\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: %s\n"),
-                  TobrelSettings::displayPath(app->settings->databaseFile()).text(), damage.text());
+    report = app->settings->unusableDatabaseText(damage);
     return 1;
   }
   if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) == 0) {
+    // Only a new, empty file is made into the books; tables of something else are left alone.
+    if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table';", true, 0) > 0 &&
+        app->getDB()->query("select value from t_settings where name='DBVersion'", false).empty()) {
+      report = app->settings->unusableDatabaseText(gettext("a fájl táblái nem a program adatbázisáé"));
+      return 1;
+    }
     if (!preparation.prepare()) {
       report = preparation.failure();
       return 1;
     }
   }
   TobrelDatabase* db = app->getDB();
+  QuietOnDamage quiet(db);
   // Each document's savepoint keeps its statement journal in memory rather
   // than in a temporary file; the transaction's own journal stays on disk.
   db->execute(nullptr, "PRAGMA temp_store=MEMORY;", false);
@@ -82,17 +100,22 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     failure = gettext("a fájl nem olvasható");
   } else {
     try {
-      if (!parseInvoiceFromFile(path.text(), &documents, &partners, app)) failure = gettext("a fájl nem jól formált XML");
+      FX::FXString problem;
+      if (!parseInvoiceFromFile(path.text(), &documents, &partners, app, &problem)) {
+        failure = gettext("a fájl nem jól formált XML");
+        if (!problem.empty()) failure.append(" (" + problem + ")");
+      }
     } catch (const XMLHelper::ParserException& e) {
       failure = e.getMessage().c_str();
     } catch (const std::bad_alloc&) {
       failure = gettext("nincs elég memória a beolvasásához");
     }
   }
-  if (!failure.empty()) {
+  if (!failure.empty() || isDamaged()) {
     whole->rollback();
     for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
-    report.format(opening, path.text(), failure.text());
+    if (failure.empty()) report = damageText();
+    else report.format(opening, path.text(), failure.text());
     return 1;
   }
   if (documents.no() == 0) {
@@ -102,16 +125,23 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
   }
 
   int refused = 0;
+  bool damaged = false;
   for (FX::FXint i = 0; i < documents.no(); i++) {
     ListOfMessage messages;
-    if (importDocument(documents[i], messages)) {
+    if (!damaged && importDocument(documents[i], messages)) {
       saved++;
-    } else {
+    } else if (!damaged && !(damaged = isDamaged())) {
       refused++;
       reportRefused(i + 1, documents[i], messages);
     }
     for (FX::FXint k = 0; k < messages.no(); k++) delete messages[k];
     delete documents[i];
+  }
+  if (damaged) {
+    whole->rollback();
+    report = damageText();
+    saved = 0;
+    return 1;
   }
   if (!whole->commit()) {
     report.append(gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n"));
@@ -119,6 +149,15 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     return 1;
   }
   return refused > 0 ? 1 : 0;
+}
+
+bool InvoiceXMLImport::isDamaged() const {
+  TobrelDatabase* db = app->getDB();
+  return db->sawDamage() && db->query("PRAGMA quick_check", false) != "ok";
+}
+
+FX::FXString InvoiceXMLImport::damageText() const {
+  return app->settings->unusableDatabaseText("database disk image is malformed");
 }
 
 bool InvoiceXMLImport::importDocument(Invoice* document, ListOfMessage& messages) {

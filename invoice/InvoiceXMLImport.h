@@ -28,6 +28,9 @@ private:
   // Saves the document inside a savepoint of its own; false rolls it back.
   bool importDocument(Invoice* document, ListOfMessage& messages);
   void reportRefused(int position, Invoice* document, const ListOfMessage& messages);
+  // Whether a statement met damage that the file's quick check confirms.
+  bool isDamaged() const;
+  FX::FXString damageText() const;
 
   Tobrel* app;
   FX::FXString report;

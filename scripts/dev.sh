@@ -2,6 +2,7 @@
 # Sets up a Debian 12 machine for korvane, builds it, and then runs the program or every test.
 #   scripts/dev.sh run    build and start the program on its default database
 #   scripts/dev.sh test   build and run every test (windows under Xvfb)
+#   scripts/dev.sh sanitize  build build-asan/ and run every test there under the sanitizers
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,24 +32,38 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# build_tree FOLDER [CMAKE OPTIONS...]
 build_tree() {
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$build" --parallel "$jobs"
+  local tree=$1
+  shift
+  cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$tree" --parallel "$jobs"
+}
+
+run_suite() {
+  (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 --parallel "$jobs")
 }
 
 install_missing
-build_tree
 
 case "$mode" in
   run)
+    build_tree "$build"
     exec "$build/bin/korvane"
     ;;
   test)
-    cd "$build"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 --parallel "$jobs"
+    build_tree "$build"
+    run_suite "$build"
+    ;;
+  sanitize)
+    # The whole suite in build-asan/, where AddressSanitizer and UBSan stop a
+    # test at the first memory fault, undefined behaviour or leak (without
+    # the benchmarks).
+    build_tree "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
+    run_suite "$here/build-asan"
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize" >&2
     exit 2
     ;;
 esac

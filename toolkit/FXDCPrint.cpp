@@ -71,7 +71,7 @@ FX::FXString validUtf8(const FX::FXString& text) {
     else if (c >= 0xE0 && c <= 0xEF) length = 3, lowest = 0x800;
     else if (c >= 0xF0 && c <= 0xF4) length = 4, lowest = 0x10000;
     bool valid = length > 0 && i + length <= n;
-    unsigned int code = length == 1 ? c : c & (0x3F >> (length - 1));
+    unsigned int code = length <= 1 ? c : c & (0x3F >> (length - 1));
     for (FX::FXint k = 1; valid && k < length; k++) {
       if ((s[i + k] & 0xC0) != 0x80) valid = false;
       else code = (code << 6) | (s[i + k] & 0x3F);

@@ -1,6 +1,7 @@
 #include "FXTDIButton.h"
 
 #include "FXTDIButtonBar.h"
+#include "FXTDIChild.h"
 
 namespace FXExt {
 
@@ -23,7 +24,7 @@ const FXuint refreshDelay = 1000;
 }
 
 FXTDIButton::FXTDIButton()
-    : savedIcon(nullptr), closeIcon(nullptr), closeMode(0), window(nullptr), client(nullptr), bar(nullptr) {}
+    : savedIcon(nullptr), closeIcon(nullptr), closeMode(0), window(nullptr), bar(nullptr) {}
 
 FXTDIButton::FXTDIButton(FX::FXComposite* parent, FXTDIButtonBar* bar, FX::FXString title, FX::FXIcon* icon,
                          FX::FXIcon* closeIcon, FX::FXObject* target, FXint message, FXuint opts)
@@ -32,19 +33,35 @@ FXTDIButton::FXTDIButton(FX::FXComposite* parent, FXTDIButtonBar* bar, FX::FXStr
       closeIcon(closeIcon),
       closeMode(0),
       window(nullptr),
-      client(nullptr),
       bar(bar) {}
 
 FXTDIButton::~FXTDIButton() {
+  removeTimers();
+  setWindow(nullptr);
+}
+
+void FXTDIButton::removeTimers() {
   getApp()->removeTimeout(this, ID_REFRESH);
   getApp()->removeTimeout(this, ID_SHOW_CLOSE_ICON);
   getApp()->removeTimeout(this, ID_HIDE_CLOSE_ICON);
 }
 
+void FXTDIButton::setWindow(FX::FXMDIChild* controlled) {
+  if (window && window->isMemberOf(FXMETACLASS(FXTDIChild))) static_cast<FXTDIChild*>(window)->tab = nullptr;
+  window = controlled;
+  if (window && window->isMemberOf(FXMETACLASS(FXTDIChild))) static_cast<FXTDIChild*>(window)->tab = this;
+}
+
+void FXTDIButton::windowGone() {
+  setWindow(nullptr);
+  removeTimers();
+  if (bar) bar->dropTab(this);
+}
+
 void FXTDIButton::create() {
   FX::FXToggleButton::create();
   if (closeIcon) closeIcon->create();
-  if (liveWindow()) setTitle(window->getTitle());
+  if (window) setTitle(window->getTitle());
   getApp()->addTimeout(this, ID_REFRESH, firstRefreshDelay);
 }
 
@@ -80,7 +97,7 @@ void FXTDIButton::cancelCloseMode() {
 }
 
 long FXTDIButton::onEnter(FX::FXObject* sender, FX::FXSelector selector, void* data) {
-  if (liveWindow()) setTitle(window->getTitle());
+  if (window) setTitle(window->getTitle());
   const FX::FXEvent* event = static_cast<const FX::FXEvent*>(data);
   if (overIcon(event->win_x)) {
     getApp()->removeTimeout(this, ID_HIDE_CLOSE_ICON);
@@ -135,7 +152,7 @@ long FXTDIButton::onHideCloseIconTimeout(FX::FXObject*, FX::FXSelector, void*) {
 }
 
 long FXTDIButton::onTimeoutRefresh(FX::FXObject*, FX::FXSelector, void*) {
-  if (!liveWindow()) return 1;
+  if (!window) return 1;
   setTitle(window->getTitle());
   if (window->getTitle().empty()) getApp()->addTimeout(this, ID_REFRESH, refreshDelay);
   return 1;

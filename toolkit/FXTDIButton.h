@@ -28,10 +28,11 @@ public:
   void detach() override;
 
   FX::FXMDIChild* getWindow() const { return window; }
-  void setWindow(FX::FXMDIChild* controlled) {
-    window = controlled;
-    client = controlled ? controlled->getParent() : nullptr;
-  }
+  // A tabbed window (FXTDIChild) and its tab know each other: whichever
+  // goes first is forgotten by the other.
+  void setWindow(FX::FXMDIChild* controlled);
+  // The window is being deleted: the bar drops this tab (which deletes it).
+  void windowGone();
   bool isCloseMode() const { return closeMode != 0; }
 
   // Hides the close icon 100 ms from now.
@@ -55,14 +56,10 @@ private:
   FX::FXIcon* closeIcon;
   FXuchar closeMode;
   FX::FXMDIChild* window;
-  // The window's client, to tell whether a window deleted without closing is gone.
-  FX::FXWindow* client;
   FXTDIButtonBar* bar;
 
-  // The window while it is still in its client, else null.
-  FX::FXMDIChild* liveWindow() const { return window && client && client->containsChild(window) ? window : nullptr; }
-
   bool overIcon(FXint x) const;
+  void removeTimers();
   void setTitle(const FX::FXString& title);
   void setBothIcons(FX::FXIcon* shown);
 };

@@ -191,12 +191,15 @@ long FXTDIButtonBar::onWindowRetitled(FX::FXObject* sender, FX::FXSelector, void
 
 long FXTDIButtonBar::onWindowClosed(FX::FXObject* sender, FX::FXSelector, void*) {
   FXTDIButton* tab = getControllerButton(static_cast<FX::FXMDIChild*>(sender));
-  if (!tab) return 1;
+  if (tab) dropTab(tab);
+  return 1;
+}
+
+void FXTDIButtonBar::dropTab(FXTDIButton* tab) {
   tab->destroy();
   if (tab == current) current = nullptr;
   delete tab;
   layout();
-  return 1;
 }
 
 }

@@ -35,6 +35,8 @@ public:
   FXTDIButton* getCurrentButton() const { return current; }
   // closeIconDelay as a timer length; a negative delay counts as the default.
   FXuint closeIconTimeout() const;
+  // Deletes the tab.
+  void dropTab(FXTDIButton* tab);
 
   long onWindowChanged(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onWindowClosed(FX::FXObject* sender, FX::FXSelector selector, void* data);

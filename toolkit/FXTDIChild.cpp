@@ -1,5 +1,7 @@
 #include "FXTDIChild.h"
 
+#include "FXTDIButton.h"
+
 namespace FXExt {
 
 FXIMPLEMENT(FXTDIChild, FX::FXMDIChild, nullptr, 0)
@@ -8,6 +10,10 @@ FXTDIChild::FXTDIChild(FX::FXMDIClient* client, const FX::FXString& windowId, FX
                        FX::FXPopup* menu, FXuint opts, FXint x, FXint y, FXint w, FXint h)
     : FX::FXMDIChild(client, title, icon, menu, opts, x, y, w, h), windowId(windowId) {
   maximize(FALSE);
+}
+
+FXTDIChild::~FXTDIChild() {
+  if (tab) tab->windowGone();
 }
 
 FX::FXString FXTDIChild::getWindowId() const {

@@ -5,15 +5,19 @@
 
 namespace FXExt {
 
+class FXTDIButton;
+
 // A document window of the tabbed child-window area. It lives maximised in
 // its MDI client, carries a window id by which an open window of the same
 // kind is found again, and tells the client's target when it closes, so that
-// the tab bar can drop its tab.
+// the tab bar can drop its tab. However it goes (closed, or deleted), its
+// tab goes first.
 class FXTDIChild : public FX::FXMDIChild {
   FXDECLARE(FXTDIChild)
 public:
   FXTDIChild(FX::FXMDIClient* client, const FX::FXString& windowId, FX::FXString title, FX::FXIcon* icon,
              FX::FXPopup* menu, FXuint opts, FXint x, FXint y, FXint w, FXint h);
+  ~FXTDIChild() override;
 
   FX::FXString getWindowId() const;
   void setWindowId(const FX::FXString& id);
@@ -29,7 +33,10 @@ protected:
   FXTDIChild() {}
 
 private:
+  friend class FXTDIButton;
   FX::FXString windowId;
+  // The tab that shows this window; it clears this when it goes.
+  FXTDIButton* tab = nullptr;
 };
 
 }

@@ -1,9 +1,11 @@
 #include "XMLHelper.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -107,10 +109,12 @@ struct HandlerEntity {
 };
 
 // One parse: the handler, the libxml2 context and a handler's pending exception.
-struct Session {
+struct Session : public Locator {
   SAXParser* handler;
   const char* source;
   xmlParserCtxtPtr context = nullptr;
+  // A message of libxml2's generic handler, until its line ends.
+  std::string generic;
   std::exception_ptr failure;
   std::map<std::string, std::unique_ptr<HandlerEntity>> entities;
   std::string uri;
@@ -119,6 +123,22 @@ struct Session {
   std::string characters;
 
   bool active() const { return !failure && context && context->disableSAX == 0; }
+
+  int getLineNumber() const override { return context ? xmlSAX2GetLineNumber(context) : 0; }
+
+  // Hands a diagnostic to the handler, also after a well-formedness error.
+  void diagnose(int level, int line, std::string message) {
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    const ParserException told(std::string(source) + ":" + std::to_string(line) + ": " + message);
+    try {
+      if (level == XML_ERR_WARNING) handler->warning(told);
+      else if (level == XML_ERR_ERROR) handler->error(told);
+      else handler->fatalError(told);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+      if (context) xmlStopParser(context);
+    }
+  }
 
   // Runs one handler event; an exception stops the parser so that nothing follows it.
   template <typename Event> void deliver(Event event) {
@@ -133,6 +153,10 @@ struct Session {
 };
 
 Session* session(void* context) { return static_cast<Session*>(context); }
+
+struct NoLocator : public Locator {
+  int getLineNumber() const override { return 0; }
+};
 
 void onStartDocument(void* context) {
   Session* s = session(context);
@@ -205,9 +229,22 @@ xmlEntityPtr onGetEntity(void* context, const xmlChar* name) {
 
 void onDiagnostic(void* context, xmlErrorPtr error) {
   if (!error || !error->message) return;
-  std::size_t length = std::strlen(error->message);
-  std::printf("%s:%d: %s%s", session(context)->source, error->line, error->message,
-              length && error->message[length - 1] == '\n' ? "" : "\n");
+  session(context)->diagnose(error->level, error->line, error->message);
+}
+
+// libxml2's generic handler writes a message in pieces; each whole line is an error.
+void onGenericDiagnostic(void* context, const char* format, ...) {
+  Session* s = session(context);
+  char piece[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(piece, sizeof piece, format, arguments);
+  va_end(arguments);
+  s->generic += piece;
+  if (s->generic.empty() || s->generic.back() != '\n') return;
+  std::string message;
+  message.swap(s->generic);
+  s->diagnose(XML_ERR_ERROR, s->getLineNumber(), message);
 }
 
 // The input of one parse: a text in memory or a file it opened and closes.
@@ -265,13 +302,25 @@ bool parse(Input& input, const char* source, SAXParser* handler) {
   Session s;
   s.handler = handler;
   s.source = source;
+  // What libxml2 would print goes to this parse's handler.
+  const xmlGenericErrorFunc previousGeneric = xmlGenericError;
+  void* const previousGenericContext = xmlGenericErrorContext;
+  xmlSetGenericErrorFunc(&s, onGenericDiagnostic);
   s.context = xmlCreateIOParserCtxt(&events, &s, readInput, nullptr, &input, XML_CHAR_ENCODING_NONE);
-  if (!s.context) return false;
-  // Outside documents are untrusted: no network, no DTD loading, no entity substitution.
-  xmlCtxtUseOptions(s.context, XML_PARSE_NONET);
-  xmlParseDocument(s.context);
-  bool wellFormed = s.context->wellFormed != 0;
-  xmlFreeParserCtxt(s.context);
+  bool wellFormed = false;
+  if (s.context) {
+    // Outside documents are untrusted: no network, no DTD loading, no entity substitution.
+    xmlCtxtUseOptions(s.context, XML_PARSE_NONET);
+    s.deliver([&s] { s.handler->setDocumentLocator(s); });
+    xmlParseDocument(s.context);
+    wellFormed = s.context->wellFormed != 0;
+    xmlFreeParserCtxt(s.context);
+    s.context = nullptr;
+    // The session's locator ends with the parse.
+    static const NoLocator nowhere{};
+    handler->setDocumentLocator(nowhere);
+  }
+  xmlSetGenericErrorFunc(previousGenericContext, previousGeneric);
   if (s.failure) std::rethrow_exception(s.failure);
   return wellFormed;
 }

@@ -20,8 +20,13 @@ public:
   std::string getMessage() const { return what(); }
 };
 
-// libxml2 hands this layer no locator; the type completes the handler interface.
-class Locator;
+// Where the parser is in its input, for the handler's messages.
+class Locator {
+public:
+  // The line of the event being delivered, counted from 1; 0 when unknown.
+  virtual int getLineNumber() const = 0;
+  virtual ~Locator() {}
+};
 
 // The attributes of one start tag, valid only during the startElement call.
 class AttributeList {
@@ -41,8 +46,10 @@ public:
 };
 
 // Base of every reader: each event does nothing unless overridden. The parse
-// functions deliver startDocument, endDocument, startElement, endElement,
-// characters and getEntity; the other events are never called.
+// functions deliver setDocumentLocator (first), startDocument, endDocument,
+// startElement, endElement, characters and getEntity, and libxml2's
+// diagnostics as warning, error and fatalError ("source:line: text"); the
+// other events are never called.
 class SAXParser {
 public:
   virtual std::string resolveEntity(const std::string& publicId, const std::string& systemId) {
@@ -90,8 +97,8 @@ public:
 };
 
 // Both parse the whole input and return whether it was well-formed. Parser
-// messages go to standard output; after a well-formedness error no further
-// events arrive. An exception thrown by the handler ends the parse and is
+// messages go to the handler, nothing is printed; after a well-formedness
+// error no further events arrive. An exception thrown by the handler ends the parse and is
 // rethrown here. No DTD is loaded, no entity declared in the document is
 // expanded, and nothing is fetched from the network.
 bool parseWithSAX(const std::string& text, SAXParser* handler);

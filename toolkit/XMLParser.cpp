@@ -43,6 +43,14 @@ XMLParser::XMLParser() {}
 
 XMLParser::~XMLParser() {}
 
+void XMLParser::setDocumentLocator(const XMLHelper::Locator& given) { locator = &given; }
+
+void XMLParser::error(const XMLHelper::ParserException& exception) {
+  if (problem.empty()) problem = exception.getMessage().c_str();
+}
+
+void XMLParser::fatalError(XMLHelper::ParserException exception) { error(exception); }
+
 void XMLParser::startElement(const std::string& uri, const std::string& localName,
                              const std::string& qName, const XMLHelper::AttributeList& attributes) {
   FX::FXint end = path.length();

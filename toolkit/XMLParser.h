@@ -9,10 +9,14 @@ namespace Korvane {
 
 // A reader that knows where it is: the path of the open elements, one segment
 // per element, "/" then "{" URI "}" when namespaced, then the local name.
-// Readers that override startElement or endElement call these first.
+// Readers that override startElement or endElement call these first. It
+// keeps the first error the parser reported, and knows the current line.
 class XMLParser : public XMLHelper::SAXParser {
 public:
   XMLParser();
+  void setDocumentLocator(const XMLHelper::Locator& locator) override;
+  void error(const XMLHelper::ParserException& exception) override;
+  void fatalError(XMLHelper::ParserException exception) override;
   void startElement(const std::string& uri, const std::string& localName,
                     const std::string& qName, const XMLHelper::AttributeList& attributes) override;
   void endElement(const std::string& uri, const std::string& localName,
@@ -23,8 +27,17 @@ public:
   // True when the path is longer than the suffix and ends with it, byte for byte.
   bool isInPath(const FX::FXString& suffix) const;
 
+  // The parser's first error ("source:line: text"); empty when none.
+  const FX::FXString& getProblem() const { return problem; }
+  // The line of the current event; 0 after the parse.
+  int lineNumber() const { return locator ? locator->getLineNumber() : 0; }
+
 protected:
   FX::FXString path;
+
+private:
+  FX::FXString problem;
+  const XMLHelper::Locator* locator = nullptr;
 };
 
 }

@@ -38,8 +38,8 @@ bool catchesSigint(pid_t pid) {
 
 // An installation of the built program with a prepared database of
 // `documents` issued invoices and an owning company. (A database the start
-// makes itself would show the year-change box and the setup wizard, which
-// nobody answers here.)
+// makes itself would show the year-change box and the setup wizard, and the
+// reporting plug-in its first-run form, which nobody answers here.)
 struct Installation {
   std::string root = makeFolder();
 
@@ -51,7 +51,8 @@ struct Installation {
     symlink((data.substr(0, data.size() - 9) + "/../bin/korvane").c_str(), (bin + "/korvane").c_str());
     symlink(data.substr(0, data.size() - 9).c_str(), (root + "/share").c_str());
     std::ofstream(etc + "/Korvane.ini") << "[Program]\nRunWizard=false\nDownloadCurrenciesAtStart=0\n"
-                                            "CheckVersionAtStart=0\nConfirmExit=false\n";
+                                            "CheckVersionAtStart=0\nConfirmExit=false\n"
+                                            "[KorvanePluginNAVESzamla]\nHideWizard=1\n";
     auto db = KorvaneBenchmark::openPreparedDatabase(etc + "/Korvane.db");
     const int year = 1900 + [] { time_t now = time(nullptr); struct tm t; localtime_r(&now, &t); return t.tm_year; }();
     db->execute(nullptr,
@@ -67,6 +68,7 @@ struct Installation {
 
   // Seconds from the start until the program has opened its main window and
   // routes SIGINT; it is then ended. With `versionOnly`, until `-v` exits.
+  // Negative when the main window did not open within 20 seconds.
   double run(bool versionOnly) const {
     const std::string program = root + "/bin/korvane";
     const auto started = std::chrono::steady_clock::now();
@@ -77,15 +79,17 @@ struct Installation {
       execl(program.c_str(), program.c_str(), versionOnly ? "-v" : nullptr, nullptr);
       _exit(127);
     }
+    bool opened = true;
     if (!versionOnly) {
-      const auto deadline = started + std::chrono::seconds(60);
-      while (!catchesSigint(pid) && std::chrono::steady_clock::now() < deadline)
+      const auto deadline = started + std::chrono::seconds(20);
+      while (!(opened = catchesSigint(pid)) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!versionOnly) kill(pid, SIGINT);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (!opened) return -1;
     return versionOnly ? std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() : seconds;
   }
 };
@@ -96,7 +100,14 @@ void BM_StartToMainWindow(benchmark::State& state) {
     return;
   }
   const Installation installation(int(state.range(0)));
-  for (auto _ : state) state.SetIterationTime(installation.run(false));
+  for (auto _ : state) {
+    const double seconds = installation.run(false);
+    if (seconds < 0) {
+      state.SkipWithError("the main window did not open");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
 }
 BENCHMARK(BM_StartToMainWindow)->Arg(0)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

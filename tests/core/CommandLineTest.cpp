@@ -1,3 +1,4 @@
+#include "DatabaseTestSupport.h"
 #include "InvoiceXML.h"
 #include "PrivateDisplay.h"
 #include "ProgramRunner.h"
@@ -8,6 +9,7 @@
 #include <climits>
 #include <sys/stat.h>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,106 @@ TEST_F(CommandLineTest, TheInvoiceImportNeedsAFile) {
   ProgramResult result = installation.run({"--invoice-xml"});
   EXPECT_EQ(1, result.exitCode);
   EXPECT_NE(std::string::npos, result.err.find("--invoice-xml")) << result.err;
+}
+
+// Folders whose database cannot be opened: a folder in the file's place,
+// and a folder that vanished where it cannot be made again.
+struct UnopenableCase {
+  const char* name;
+  std::function<void(const std::string& folder)> spoil;
+  const char* reason;
+};
+
+const UnopenableCase UNOPENABLE[] = {
+  {"AFolderInTheFilesPlace",
+   [](const std::string& folder) {
+     KorvaneTest::removeTree(folder + "/Korvane.db");
+     KorvaneTest::makeFolders(folder + "/Korvane.db");
+   },
+   "unable to open database file: "},
+  {"AVanishedFolder",
+   [](const std::string& folder) {
+     const std::string drive = folder.substr(0, folder.rfind('/'));
+     KorvaneTest::removeTree(drive);
+     KorvaneTest::writeFile(drive, "");
+   },
+   "unable to open database file: "},
+};
+
+// One message naming the file, the engine's reason and the system's (in
+// the program's language), ending its second line.
+bool namesUnusable(const std::string& err, const std::string& folder, const char* reason) {
+  const std::string opening = "A(z) \"" + folder + "/Korvane.db\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: " +
+                              reason;
+  return err.compare(0, opening.size(), opening) == 0 && err.size() > opening.size() + 1 &&
+         err.find('\n', opening.size()) == err.size() - 1;
+}
+
+std::string storedFolder(const std::string& settingsFile) {
+  const std::string settings = KorvaneTest::readFile(settingsFile);
+  const size_t at = settings.find("\nDBPath=");
+  return at == std::string::npos ? "" : settings.substr(at + 8, settings.find('\n', at + 1) - at - 8);
+}
+
+TEST_F(CommandLineTest, AFolderWhoseDatabaseCannotBeOpenedIsNamedAndNotStored) {
+  const std::string good = TempEnvironment::root() + "/good";
+  for (const UnopenableCase& c : UNOPENABLE) {
+    const std::string folder = TempEnvironment::root() + "/" + c.name + "/books";
+    KorvaneTest::makeFolders(folder);
+    c.spoil(folder);
+    const std::string storedBefore = storedFolder(installation.settingsFile());
+    ProgramResult result = installation.run({"-d", folder, "-v"});
+    EXPECT_EQ(1, result.exitCode) << c.name;
+    EXPECT_TRUE(namesUnusable(result.err, folder, c.reason)) << result.err;
+    if (!storedBefore.empty()) {
+      EXPECT_EQ(storedBefore, storedFolder(installation.settingsFile())) << c.name;
+    }
+    EXPECT_EQ(std::string::npos, KorvaneTest::readFile(installation.settingsFile()).find(c.name)) << c.name;
+    EXPECT_EQ(good, printedDatabaseFolder(installation.run({"-d", good, "-d"}))) << c.name;
+  }
+}
+
+TEST_F(CommandLineTest, AStoredFolderWhoseDatabaseCannotBeOpenedStopsOnlyWhatNeedsIt) {
+  const std::string good = TempEnvironment::root() + "/good";
+  const std::string invoice = TempEnvironment::root() + "/invoice.xml";
+  KorvaneTest::writeFile(invoice, "<szamlak/>");
+  for (const UnopenableCase& c : UNOPENABLE) {
+    const std::string folder = TempEnvironment::root() + "/" + c.name + "/books";
+    EXPECT_EQ(folder, printedDatabaseFolder(installation.run({"-d", folder, "-d"}))) << c.name;
+    c.spoil(folder);
+
+    ProgramResult version = installation.run({"-v"});
+    EXPECT_EQ(0, version.exitCode) << c.name;
+    EXPECT_EQ(0u, version.err.find("Zentrik Korvane ")) << version.err;
+    EXPECT_EQ(0, installation.run({"-h"}).exitCode) << c.name;
+    EXPECT_EQ(0, installation.run({"-s"}).exitCode) << c.name;
+    ProgramResult import = installation.run({"--invoice-xml", invoice});
+    EXPECT_EQ(1, import.exitCode) << c.name;
+    EXPECT_TRUE(namesUnusable(import.err, folder, c.reason)) << import.err;
+    EXPECT_EQ(good, printedDatabaseFolder(installation.run({"-d", good, "-d"}))) << c.name;
+  }
+}
+
+// Root opens a file of mode 000: a program started without that right is refused.
+TEST_F(CommandLineTest, ADatabaseFileTheUserCannotReadIsNamed) {
+  const std::string folder = TempEnvironment::root() + "/closed";
+  KorvaneTest::makeFolders(folder);
+  KorvaneTest::writeFile(folder + "/Korvane.db", "");
+  ASSERT_EQ(0, chmod((folder + "/Korvane.db").c_str(), 0));
+  for (const std::string& path : {TempEnvironment::root(), folder, installation.prefix(), installation.prefix() + "/etc",
+                                  installation.prefix() + "/bin", TempEnvironment::home()}) {
+    chmod(path.c_str(), 0777);
+  }
+  const std::string good = TempEnvironment::root() + "/good";
+  const int status = KorvaneTest::runUnprivileged([&] {
+    ProgramResult refused = installation.run({"-d", folder});
+    if (refused.exitCode != 1) return 1;
+    if (!namesUnusable(refused.err, folder, "unable to open database file: ")) return 2;
+    ProgramResult accepted = installation.run({"-d", good, "-d"});
+    if (accepted.exitCode != 0 || accepted.err.find(DATABASE_MESSAGE + good + "\n") != 0) return 3;
+    return 0;
+  });
+  EXPECT_EQ(0, status);
 }
 
 // A cron job or an ssh session has no display: the command line needs none.

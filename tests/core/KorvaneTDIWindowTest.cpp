@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,40 @@ TEST_F(KorvaneTDIWindowTest, TheTabsCloseIconAndTheWindowMenuCloseWithoutHooks) 
   runEvents();
   EXPECT_FALSE(isOpen(second));
   EXPECT_TRUE(log.empty());
+}
+
+// However a window goes, its tab and the tab's timers go with it; the
+// windows still open when the main window goes take their tabs along.
+TEST_F(KorvaneTDIWindowTest, EveryWayAWindowGoesTakesItsTab) {
+  struct Way {
+    const char* name;
+    std::function<void(KorvaneTDIWindow*)> close;
+  } ways[] = {
+    {"Close", [](KorvaneTDIWindow* w) { w->close(); }},
+    {"CloseTelling", [](KorvaneTDIWindow* w) { w->close(TRUE); }},
+    {"Ok", [this](KorvaneTDIWindow* w) { click(w->getOkButton()); }},
+    {"Cancel", [this](KorvaneTDIWindow* w) { click(w->getCancelButton()); }},
+    {"Delete", [](KorvaneTDIWindow* w) { delete w; }},
+  };
+  KorvaneTDIWindow* kept = open("Kept");
+  for (const Way& way : ways) {
+    KorvaneTDIWindow* window = open(way.name);
+    FXExt::FXTDIButton* keptTab = bar->getControllerButton(kept);
+    ASSERT_NE(nullptr, keptTab);
+    FX::FXWindow* tabRow = keptTab->getParent();
+    ASSERT_EQ(2, tabRow->numChildren()) << way.name;
+    way.close(window);
+    runEvents();
+    EXPECT_FALSE(isOpen(window)) << way.name;
+    ASSERT_EQ(1, tabRow->numChildren()) << way.name;
+    EXPECT_EQ(keptTab, tabRow->getFirst()) << way.name;
+    EXPECT_EQ(kept, keptTab->getWindow()) << way.name;
+    // The tab left is one of an open window: its refresh and a click on it read that window.
+    keptTab->handle(&app, FXSEL(FX::SEL_TIMEOUT, FXExt::FXTDIButton::ID_REFRESH), nullptr);
+    click(keptTab);
+    EXPECT_EQ(kept, main->mdiClient->getActiveChild()) << way.name;
+  }
+  open("LeftOpen");
 }
 
 TEST_F(KorvaneTDIWindowTest, ScreenshotOfATabbedWindow) {

@@ -287,23 +287,34 @@ TEST_F(SplashTest, AFailingUpgradeScriptIsUndoneReportedAndEndsTheProgram) {
                                      "and name in ('t_good', 't_half', 't_later')", true)));
 }
 
+// A file that is no database, or a folder in the database's place.
 TEST_F(SplashTest, AFileThatIsNoDatabaseIsNamedInOneBoxAndLeftAlone) {
   const std::string content = "SQLite format 3" + std::string(3000, '\x01');
-  program.settings(quietWith(""));
-  makeFolders(program.databaseFolder());
-  writeFile(program.databaseFile(), content);
-  ::testing::internal::CaptureStderr();
-  program.start();
-  ScriptedAnswers answers({FX::MBOX_CLICKED_OK});
-  EXPECT_FALSE(runSplash());
-  program.stop();
-  ::testing::internal::GetCapturedStderr();
-  ASSERT_EQ(1u, answers.asked.size());
-  EXPECT_EQ("Sérült adatbázis", answers.asked[0].caption);
-  EXPECT_EQ(FXExt::FXPrompt::Error, answers.asked[0].kind);
-  EXPECT_NE(std::string::npos, answers.asked[0].text.find("\"" + program.databaseFile() + "\"")) << answers.asked[0].text;
-  EXPECT_NE(std::string::npos, answers.asked[0].text.find("file is not a database")) << answers.asked[0].text;
-  EXPECT_EQ(content, readFile(program.databaseFile()));
+  struct Case {
+    bool folder;
+    const char* reason;
+  } cases[] = {{false, "file is not a database"}, {true, "unable to open database file: "}};
+  for (const Case& c : cases) {
+    program.settings(quietWith(""));
+    removeTree(program.databaseFolder());
+    makeFolders(program.databaseFolder());
+    if (c.folder) makeFolders(program.databaseFile());
+    else writeFile(program.databaseFile(), content);
+    ::testing::internal::CaptureStderr();
+    program.start();
+    ScriptedAnswers answers({FX::MBOX_CLICKED_OK});
+    EXPECT_FALSE(runSplash());
+    program.stop();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(1u, answers.asked.size()) << c.reason;
+    EXPECT_EQ("Sérült adatbázis", answers.asked[0].caption);
+    EXPECT_EQ(FXExt::FXPrompt::Error, answers.asked[0].kind);
+    EXPECT_NE(std::string::npos, answers.asked[0].text.find("\"" + program.databaseFile() + "\"")) << answers.asked[0].text;
+    EXPECT_NE(std::string::npos, answers.asked[0].text.find(c.reason)) << answers.asked[0].text;
+    if (!c.folder) {
+      EXPECT_EQ(content, readFile(program.databaseFile()));
+    }
+  }
 }
 
 }

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 
@@ -279,10 +281,39 @@ TEST(TobrelDatabaseBadInput, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) 
   EXPECT_EQ(content, readFile(databasePath()));
 }
 
-TEST(TobrelDatabaseBadInput, AFolderThatCannotBeCreatedEndsTheProgramWithTheOpenError) {
-  ASSERT_TRUE(writeFile(TempEnvironment::work() + "/plainfile", "x"));
-  std::string path = TempEnvironment::work() + "/plainfile/sub/Korvane.db";
-  EXPECT_DEATH(openDatabase(path), "Can't open database: \"" + path + "\"\\. Error was: \"unable to open database file\"!");
+// A file that cannot be opened leaves the database closed, its every
+// statement failing with the engine's reason; nothing on disk changes.
+TEST(TobrelDatabaseBadInput, AFileThatCannotBeOpenedAnswersWhyAndEveryStatementFails) {
+  const std::string work = TempEnvironment::work();
+  ASSERT_TRUE(writeFile(work + "/plainfile", "x"));
+  ASSERT_TRUE(makeFolders(work + "/folder/Korvane.db"));
+  ASSERT_TRUE(writeFile(work + "/closed.db", ""));
+  ASSERT_EQ(0, chmod((work + "/closed.db").c_str(), 0));
+  for (const std::string& folder : {TempEnvironment::root(), work, work + "/folder"}) chmod(folder.c_str(), 0755);
+  const std::string opening = "unable to open database file: ";
+  struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+    {work + "/plainfile/sub/Korvane.db", opening + strerror(ENOTDIR)},
+    {work + "/folder/Korvane.db", opening + strerror(EISDIR)},
+    {work + "/closed.db", opening + strerror(EACCES)},
+  };
+  for (const Case& c : cases) {
+    // Root opens a file of mode 000: a child without that right tries it.
+    const int result = runUnprivileged([&c] {
+      std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase(c.path);
+      if (text(db->openingFailure()) != c.reason) return 1;
+      FX::FXString error;
+      if (db->runScript("select 1;", false, error) == 0 || text(error) != c.reason) return 2;
+      if (db->queryInt("select 1", false, -1) != -1) return 3;
+      return 0;
+    });
+    EXPECT_EQ(0, result) << c.path;
+  }
+  EXPECT_EQ("x", readFile(work + "/plainfile"));
+  EXPECT_EQ("", readFile(work + "/closed.db"));
+  EXPECT_TRUE(openDatabase(databasePath())->openingFailure().empty());
 }
 
 TEST(TobrelDatabaseBadInput, AReadOnlyFileOpensAndRefusesWrites) {

@@ -258,18 +258,19 @@ TEST(TobrelSettingsFolders, MkdirRecCreatesEveryMissingFolderAlongThePath) {
   EXPECT_FALSE(fileExists(TempEnvironment::root() + "/file/sub"));
 }
 
-TEST(TobrelSettingsFolders, ADatabaseFolderThatCannotBeCreatedEndsTheProgramWithTheOpenError) {
+TEST(TobrelSettingsFolders, ADatabaseFolderThatCannotBeCreatedLeavesTheDatabaseClosedWithTheReason) {
   std::string prefix = TempEnvironment::root() + "/inst";
   makeFolders(prefix + "/etc");
   writeFile(prefix + "/blocked", "x");
   writeFile(prefix + "/etc/Korvane.ini", "[Program]\nDBPath=" + prefix + "/blocked/db\n");
-  EXPECT_DEATH(
-      {
-        Korvane::Tobrel app;
-        app.pathMarkers.setVariable("BINARY_DIR", (prefix + "/bin").c_str());
-        Korvane::TobrelSettings settings(&app, &app.pathMarkers);
-      },
-      "Can't open database: \"" + prefix + "/blocked/db/Korvane.db\"");
+  Korvane::Tobrel app;
+  app.pathMarkers.setVariable("BINARY_DIR", (prefix + "/bin").c_str());
+  Korvane::TobrelSettings settings(&app, &app.pathMarkers);
+  EXPECT_EQ(0u, std::string(settings.openingFailure().text()).find("unable to open database file: "));
+  EXPECT_FALSE(settings.reopenDB(true));
+  EXPECT_NE(std::string::npos, text(settings.unusableDatabaseText(settings.openingFailure())).find(
+                                   "\"" + prefix + "/blocked/db/Korvane.db\""));
+  EXPECT_EQ("x", readFile(prefix + "/blocked"));
 }
 
 }

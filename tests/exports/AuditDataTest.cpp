@@ -2,6 +2,7 @@
 #include "DatabaseInvoiceLoader.h"
 #include "ExportDatabase.h"
 #include "ExportTestSupport.h"
+#include "PeerFiles.h"
 #include "InvoiceLoader.h"
 #include "InvoiceModel.h"
 #include "NavReportWriter.h"
@@ -263,7 +264,7 @@ TEST_F(AuditExportTest, TheFixtureDatabaseExportMeetsThePublishedSchema) {
   EXPECT_NE(std::string::npos, xml.find("<nettoarossz>-12.5</nettoarossz>\n<afaertekossz>-3.38</afaertekossz>\n"
                                         "<bruttoarossz>-15.88</bruttoarossz>"));
   EXPECT_NE(std::string::npos, xml.find("<termeknev>Előleg</termeknev>\n<eloleg>2</eloleg>"));
-  if (!fileExists(SCHEMA)) GTEST_SKIP() << "the audit-data schema is not at " << SCHEMA;
+  KORVANE_REQUIRE_PEER(fileExists(SCHEMA), SCHEMA);
   std::string output;
   EXPECT_EQ(0, runCommand("xmllint --noout --schema '" + SCHEMA + "' '" + str(result.path) + "'", output)) << output;
 }

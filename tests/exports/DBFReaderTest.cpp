@@ -1,5 +1,6 @@
 #include "CDBase.h"
 #include "ExportTestSupport.h"
+#include "PeerFiles.h"
 
 #include <FX88592Codec.h>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ std::string rawDump(DBF_HANDLE table) {
 
 TEST(DBFReaderTest, ThePublishedTablesReadAsTheIndependentReaderReadsThem) {
   const char* tables[] = {"people.dbf", "invalid_value.dbf", "memotest.dbf", "no_memofile.dbf"};
-  if (!fileExists(peerFile("dbf/people.dbf"))) GTEST_SKIP() << "the peer DBF tables are not at " << peerFile("dbf");
+  KORVANE_REQUIRE_PEER(fileExists(peerFile("dbf/people.dbf")), peerFile("dbf"));
   for (const char* name : tables) {
     SCOPED_TRACE(name);
     const std::string path = peerFile(std::string("dbf/") + name);

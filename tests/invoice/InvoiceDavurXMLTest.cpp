@@ -1,4 +1,5 @@
 #include "InvoiceXMLTestSupport.h"
+#include "PeerFiles.h"
 
 #include "VATItem.h"
 #include "XMLBuilder.h"
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(InvoiceDavurXMLTest, InvoicesStornosAndCorrectionsMeetThePublishedSchema) {
-  if (!schemaPresent()) GTEST_SKIP() << "the online invoice data schema is not at " << SCHEMA;
+  KORVANE_REQUIRE_PEER(schemaPresent(), SCHEMA);
   baseInvoice(3, 3);
 
   expectValid(data(sample), "HUF invoice");

@@ -115,7 +115,9 @@ TEST_F(InvoiceImportProgramTest, AFileThatCannotBeImportedEndsWithAMessage) {
     std::string content;
     std::string message;
   } cases[] = {
-    {file(document("Vevő Bt.", "HUF")).substr(0, 300), "Hiba a (" + xmlFile + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
+    {file(document("Vevő Bt.", "HUF")).substr(0, 300),
+     "Hiba a (" + xmlFile + ") számla-xml megnyitása során: a fájl nem jól formált XML (" + xmlFile +
+         ":2: expected '>').\n"},
     {file(""), "A(z) (" + xmlFile + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
   };
   for (const Case& c : cases) {
@@ -127,6 +129,46 @@ TEST_F(InvoiceImportProgramTest, AFileThatCannotBeImportedEndsWithAMessage) {
   EXPECT_EQ(1, missing.exitCode);
   EXPECT_EQ("Hiányzik a számla-xml fájl neve a --invoice-xml kapcsoló után.\n", missing.err);
   EXPECT_EQ("0", query("select count(*) from t_invoice;"));
+}
+
+// Books whose tables are damaged, and a database of something else: each is
+// named once, with the reason, and nothing is written into it.
+TEST_F(InvoiceImportProgramTest, DamagedBooksAndAnotherProgramsTablesAreNamedOnce) {
+  const std::string database = folder + "/Korvane.db";
+  const std::string unusable = "A(z) \"" + database + "\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: ";
+  ASSERT_EQ(1, import(file(document("Vevő Bt.", "HUF"))).exitCode);
+  companies();
+  std::string noise;
+  for (unsigned i = 0, x = 7; i < 4096; i++) noise += char((x = x * 1103515245u + 12345u) >> 16);
+  {
+    // The pages of the partners and the countries are overwritten; the schema stays readable.
+    std::unique_ptr<TobrelDatabaseSQLLite> db = KorvaneTest::openDatabase(database);
+    const int pageSize = db->queryInt("PRAGMA page_size", true, 0);
+    std::string content = KorvaneTest::readFile(database);
+    for (const char* table : {"t_partner", "t_country"}) {
+      const std::string select = std::string("select rootpage from sqlite_master where name='") + table + "'";
+      const int page = db->queryInt(select.c_str(), true, 0);
+      ASSERT_GT(page, 1);
+      content.replace(size_t(page - 1) * pageSize, pageSize, noise.substr(0, pageSize));
+    }
+    db.reset();
+    ASSERT_TRUE(KorvaneTest::writeFile(database, content));
+  }
+  ProgramResult result = import(file(document("Vevő Bt.", "HUF") + document("Vevő Bt.", "HUF")));
+  EXPECT_EQ(1, result.exitCode);
+  EXPECT_EQ(unusable + "database disk image is malformed\n", result.err);
+  EXPECT_EQ("0", query("select count(*) from t_invoice;"));
+
+  {
+    KorvaneTest::removeTree(database);
+    std::unique_ptr<TobrelDatabaseSQLLite> db = KorvaneTest::openDatabase(database);
+    ASSERT_EQ(0, db->execute(nullptr, "create table t_notes (text);", true));
+  }
+  const std::string other = KorvaneTest::readFile(database);
+  result = import(file(document("Vevő Bt.", "HUF")));
+  EXPECT_EQ(1, result.exitCode);
+  EXPECT_EQ(unusable + "a fájl táblái nem a program adatbázisáé\n", result.err);
+  EXPECT_EQ(other, KorvaneTest::readFile(database));
 }
 
 // A file in the database's place that is no database is named once with the

@@ -152,15 +152,22 @@ TEST_F(InvoiceXMLImportTest, APartnerIsStoredWhenTheFileAsksForIt) {
 
 TEST_F(InvoiceXMLImportTest, BadFilesAreRefusedWithAClearMessage) {
   const std::string whole = file(xml(Document()));
+  const std::string malformed = "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML (" + path + ":";
+  Document nested;
+  nested.lines += "<tetel><termeknev>külső</termeknev></tetel>";
+  nested.buyerName = "Vevő Bt.</nev><e:megjegyzes>\n\n" + xml(Document()) + "</e:megjegyzes><nev>Vevő Bt.";
   struct Case {
     std::string content;
     std::string message;
   } cases[] = {
-    {whole.substr(0, whole.size() / 2), "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
+    {whole.substr(0, whole.size() / 2), malformed + "2: Premature end of data in tag kozternev line 2).\n"},
     {"<invoice><szamla/></invoice>", "A(z) (" + path + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
     {file(""), "A(z) (" + path + ") számla-xml egyetlen számlát sem tartalmaz.\n"},
-    {"", "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
-    {"\xff\xfe<szamla>", "Hiba a (" + path + ") számla-xml megnyitása során: a fájl nem jól formált XML.\n"},
+    {"", malformed + "1: Document is empty).\n"},
+    {"\xff\xfe<szamla>", malformed + "1: Start tag expected, '<' not found).\n"},
+    // A whole document inside a value of another: neither is saved.
+    {file(xml(Document()) + xml(nested)),
+     "Hiba a (" + path + ") számla-xml megnyitása során: a(z) \"szamla\" elem (4. sor) nem állhat ezen a helyen.\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(1, import(c.content)) << c.content;
@@ -198,6 +205,44 @@ TEST_F(InvoiceXMLImportTest, EveryRefusedDocumentIsNamedWithItsMessages) {
     EXPECT_NE(std::string::npos, own.find("\n  " + cases[i].code + ": ")) << own;
   }
   EXPECT_EQ(1, count("t_invoice"));
+}
+
+// Each refusal names its own reason, and the decimal type warns of nothing.
+TEST_F(InvoiceXMLImportTest, NumbersTheirFieldsCannotHoldAreRefusedForWhatTheyAre) {
+  struct Case {
+    std::string quantity, price, rate;
+    std::string code;
+  } cases[] = {
+    {"2", "100", "-.5", "XMLINVALID_VATVALUE_RANGE"},
+    {"2", "100", "100.5", "XMLINVALID_VATVALUE_RANGE"},
+    {"99999999999999999999", "100", "27", "XMLINVALID_NUMBER_TOO_LARGE"},
+    {"2", "-9223372036854775808", "27", "XMLINVALID_NUMBER_TOO_LARGE"},
+    {"2", "0.00005", "27", "XMLINVALID_NUMBER_PRECISION"},
+  };
+  std::string documents;
+  for (const Case& c : cases) {
+    Document d;
+    d.lines = "<tetel tipus=\"termék\"><termeknev>Csavar</termeknev><besorszam>7318</besorszam><mennyegys>db</mennyegys>"
+              "<menny>" + c.quantity + "</menny><nettoegysegar>" + c.price + "</nettoegysegar><afakulcs>" + c.rate +
+              "%</afakulcs></tetel>";
+    documents += xml(d);
+  }
+  Document fine;
+  fine.lines = "<tetel tipus=\"termék\"><termeknev>Csavar</termeknev><besorszam>7318</besorszam><mennyegys>db</mennyegys>"
+               "<menny>2.50000</menny><nettoegysegar>100.10000</nettoegysegar><afakulcs>0</afakulcs></tetel>";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(1, import(file(documents + xml(fine))));
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::string::npos, warnings.find("FXDecimal")) << warnings;
+  EXPECT_EQ(1, saved) << report;
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+    const size_t named = report.find("A(z) " + std::to_string(i + 1) + ". számla nem került mentésre: [");
+    ASSERT_NE(std::string::npos, named) << report;
+    const std::string own = report.substr(named, report.find("A(z) " + std::to_string(i + 2) + ". számla") - named);
+    EXPECT_NE(std::string::npos, own.find("\n  " + cases[i].code + ": ")) << own;
+    EXPECT_EQ(std::string::npos, own.find("negatív")) << own;
+  }
+  EXPECT_EQ("2.5", query("select quantity from t_invoiceitem"));
 }
 
 TEST_F(InvoiceXMLImportTest, AFileOf100MegabytesIsReadWithoutTrouble) {

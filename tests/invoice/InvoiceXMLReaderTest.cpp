@@ -303,7 +303,7 @@ TEST_F(InvoiceXMLReaderTest, ElementsOutsideTheirPlaceAreSkipped) {
        "<szamla xmlns=\"urn:other\"><fejlec><szamlainfo><sorszam>idegen</sorszam></szamlainfo></fejlec></szamla>" +
        szamla("<fejlec><szamlainfo><e:sorszam>kiterjesztés</e:sorszam><nev>N</nev></szamlainfo>"
               "<osszesites><sorszam>összesítés</sorszam></osszesites></fejlec>"
-              "<tetelek><tetel><nettoar>5</nettoar><termeknev>T<x>belső</x></termeknev></tetel></tetelek>") +
+              "<tetelek><tetel><nettoar>5</nettoar><e:x><termeknev>belső</termeknev></e:x></tetel></tetelek>") +
        "</r>");
   ASSERT_EQ(1, documents.no());
   EXPECT_EQ("", str(documents[0]->reference));
@@ -311,6 +311,49 @@ TEST_F(InvoiceXMLReaderTest, ElementsOutsideTheirPlaceAreSkipped) {
   ASSERT_EQ(1, documents[0]->items.no());
   EXPECT_DEC("0", documents[0]->items[0]->value);
   EXPECT_EQ("", str(documents[0]->items[0]->name));
+}
+
+// An element inside a value, a block where the format puts none, a second
+// root: the file is refused by the element and its line, and what was read
+// before is not handed on as a document of the file.
+TEST_F(InvoiceXMLReaderTest, AnElementTheFormatDoesNotAllowThereRefusesTheFile) {
+  const std::string inner = szamla(documentData("<sorszam>BELSŐ</sorszam>") + lines("<tetel><termeknev>belső</termeknev></tetel>"));
+  struct Case {
+    std::string xml;
+    std::string refusal;
+  } cases[] = {
+    {szamla("<fejlec><elado><cim><telepules>\n" + inner + "</telepules></cim></elado></fejlec>" +
+            lines("<tetel><termeknev>külső</termeknev></tetel>")),
+     "a(z) \"szamla\" elem (2. sor) nem állhat ezen a helyen"},
+    {szamla("<fejlec><vevo><nev>V</nev>\n\n<tetel><termeknev>T</termeknev></tetel></vevo></fejlec>"),
+     "a(z) \"tetel\" elem (3. sor) nem állhat ezen a helyen"},
+    {szamla(lines("<tetel><termeknev>T<e:b>félkövér</e:b></termeknev></tetel>")),
+     "a(z) \"e:b\" elem (1. sor) nem állhat ezen a helyen"},
+    {szamla(lines("<tetel><e:x><tetel/></e:x></tetel>")), "a(z) \"tetel\" elem (1. sor) nem állhat ezen a helyen"},
+    {"<szamlak xmlns=\"" + NS + "\">\n<szamlak>" + szamla("") + "</szamlak></szamlak>",
+     "a(z) \"szamlak\" elem (2. sor) nem állhat ezen a helyen"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Korvane::parseInvoice(c.xml, &documents, &partners, &app);
+      ADD_FAILURE() << "not refused: " << c.xml;
+    } catch (const XMLHelper::ParserException& e) {
+      EXPECT_EQ(c.refusal, e.getMessage()) << c.xml;
+    }
+    for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
+    documents.clear();
+  }
+}
+
+// The parser's own messages are the reader's to tell, not printed.
+TEST_F(InvoiceXMLReaderTest, TheParsersMessagesGoToTheReader) {
+  Korvane::Invoice1Parser reader(&documents, &partners, &app);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(XMLHelper::parseWithSAX(szamla("<fejlec>\n</szamla>"), &reader));
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ("XML text:2: Opening and ending tag mismatch: fejlec line 1 and szamla", str(reader.getProblem()));
 }
 
 TEST_F(InvoiceXMLReaderTest, ATruncatedFileLeavesItsUnfinishedDocumentInTheList) {

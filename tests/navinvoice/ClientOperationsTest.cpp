@@ -233,8 +233,8 @@ TEST_F(NavClientOperations, TwoThreadsOnOneClientRunOneAfterTheOther) {
   Reply queried;
   std::thread sender([&] { submitted = nav->sendInvoice("<InvoiceData/>", "CREATE", transaction); });
   std::thread poller([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    queried = nav->checkStatus("T0", status);
+    // It asks once the first exchange has reached the service.
+    if (service->waitForRequests(1)) queried = nav->checkStatus("T0", status);
   });
   sender.join();
   poller.join();

@@ -297,8 +297,15 @@ std::string NavStandIn::check(const std::string& operation, const std::string& b
   return code;
 }
 
+bool NavStandIn::waitForRequests(size_t count) const {
+  std::unique_lock<std::mutex> guard(lock);
+  return arrived.wait_for(guard, std::chrono::seconds(10), [&] { return arrivals >= count; });
+}
+
 HttpResponse NavStandIn::handle(const HttpRequest& request) {
   std::lock_guard<std::mutex> guard(lock);
+  arrivals++;
+  arrived.notify_all();
   const std::string operation = request.target.substr(request.target.rfind('/') + 1);
   const std::string requestId = textOf(request.body, "requestId");
   HttpResponse response;

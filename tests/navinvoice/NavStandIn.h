@@ -3,6 +3,7 @@
 
 #include "LocalHttpServer.h"
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -91,6 +92,8 @@ public:
   void statuses(const std::vector<std::string>& next);
 
   std::vector<HttpRequest> requests() const { return server->requests(); }
+  // Waits until `count` requests have arrived; false after ten seconds.
+  bool waitForRequests(size_t count) const;
   std::vector<std::string> bodies() const;
   std::vector<std::string> rejections() const;
   std::vector<std::string> issuedTokens() const;
@@ -104,6 +107,8 @@ private:
   TestCertificateAuthority authority;
   std::string caPath;
   mutable std::mutex lock;
+  mutable std::condition_variable arrived;
+  size_t arrivals = 0;
   std::deque<NavPlan> plans;
   std::deque<std::string> statusQueue;
   std::vector<std::string> refused;

@@ -8,6 +8,7 @@
 #include "FXCURL.h"
 #include "InvoiceXMLTestSupport.h"
 #include "Logger.h"
+#include "PeerFiles.h"
 #include "TempEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,8 @@ inline std::string schemaErrors(const std::string& xml, const std::string& schem
   return schemaErrors(std::vector<std::string>{xml}, schema);
 }
 
-#define SKIP_WITHOUT_SCHEMAS()                                                                     \
-  if (!KorvaneTest::fileExists(KorvaneTest::peerFile("invoiceApi.xsd")))                           \
-  GTEST_SKIP() << "the online invoice schemas are not at " << KorvaneTest::peerFile("")
+#define SKIP_WITHOUT_SCHEMAS() \
+  KORVANE_REQUIRE_PEER(KorvaneTest::fileExists(KorvaneTest::peerFile("invoiceApi.xsd")), KorvaneTest::peerFile(""))
 
 inline FX::FXString fx(const std::string& text) { return FX::FXString(text.data(), static_cast<FX::FXint>(text.size())); }
 

@@ -64,9 +64,8 @@ TEST_F(NavRequestFrame, ATokenExchangeIsTheCommonFrameAloneSignedAtOneSecond) {
   EXPECT_EQ("2020.06.30", textOf(elements, "softwareMainVersion"));
   EXPECT_EQ("HU", textOf(elements, "softwareDevCountryCode"));
   EXPECT_TRUE(service->rejections().empty());
-  if (fileExists(peerFile("invoiceApi.xsd"))) {
-    EXPECT_EQ("", schemaErrors(request.body, "invoiceApi.xsd"));
-  }
+  SKIP_WITHOUT_SCHEMAS();
+  EXPECT_EQ("", schemaErrors(request.body, "invoiceApi.xsd"));
 }
 
 TEST_F(NavRequestFrame, EveryRequestOfAClientTakesTheNextNumber) {

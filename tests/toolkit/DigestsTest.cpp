@@ -1,4 +1,5 @@
 #include "Digests.h"
+#include "PeerFiles.h"
 #include "SHA512.h"
 
 #include "TempEnvironment.h"
@@ -128,7 +129,7 @@ TEST(Sha3_512, PublishedVectorsAndOpenSSLCommandCases) {
 
 TEST(Sha3_512, WorkedValueOfTheOnlineInvoiceChangeLog) {
   std::ifstream log(KORVANE_PEER_DIR "/online-invoice-2.0/CHANGELOG_2.0.md");
-  if (!log) GTEST_SKIP() << "peer files are not available";
+  KORVANE_REQUIRE_PEER(log.good(), KORVANE_PEER_DIR);
   const std::string marker = "SHA3-512(CREATEQWJjZDEyMzQ=) -> ";
   std::string line;
   std::string published;

@@ -283,6 +283,43 @@ TEST_F(UntrustedXMLTest, NoEntityIsExpandedAndNothingIsFetched) {
   EXPECT_TRUE(server.requests().empty());
 }
 
+// Nesting is bounded, with the parser's reason handed to the reader, while a
+// text of ten megabytes reads whole.
+class Diagnosed : public Recorder {
+public:
+  std::vector<std::string> diagnostics;
+  int lineAtFirstStart = 0;
+  const XMLHelper::Locator* locator = nullptr;
+  void setDocumentLocator(const XMLHelper::Locator& given) override { locator = &given; }
+  void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
+                    const XMLHelper::AttributeList& attributes) override {
+    if (lineAtFirstStart == 0) lineAtFirstStart = locator->getLineNumber();
+  }
+  void characters(const std::string& text) override { textLength += text.size(); }
+  void fatalError(XMLHelper::ParserException exception) override { diagnostics.push_back(exception.getMessage()); }
+  size_t textLength = 0;
+};
+
+TEST_F(UntrustedXMLTest, NestingIsBoundedAndLongTextsReadWhole) {
+  std::string deep;
+  for (int i = 0; i < 300; i++) deep += "<a>";
+  Diagnosed nested;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(XMLHelper::parseWithSAX("\n\n" + deep, &nested));
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(3, nested.lineAtFirstStart);
+  ASSERT_EQ(1u, nested.diagnostics.size());
+  EXPECT_EQ(0u, nested.diagnostics[0].find("XML text:3: Excessive depth in document: 256")) << nested.diagnostics[0];
+
+  const size_t length = 10u << 20;
+  Diagnosed longText;
+  EXPECT_TRUE(XMLHelper::parseWithSAX("<a>" + std::string(length, 'x') + "</a>", &longText));
+  EXPECT_EQ(length, longText.textLength);
+  EXPECT_TRUE(longText.diagnostics.empty());
+}
+
 TEST_F(UntrustedXMLTest, AFileNameIsNeverTakenForAnAddress) {
   Recorder recorder;
   EXPECT_FALSE(XMLHelper::parseWithSAXFromFile(server.url("/document.xml"), &recorder));
