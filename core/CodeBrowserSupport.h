@@ -2,7 +2,7 @@
 #define KORVANE_PLUGIN_CODEBROWSERSUPPORT_H
 
 // What the two code-list browsers share: the window's frame, the context
-// menu's keys, the pop-up and the download. Each library compiles this file.
+// menu's keys, the pop-up and the download.
 
 #include <fx.h>
 
