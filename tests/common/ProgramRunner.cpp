@@ -170,7 +170,9 @@ bool isViewable(Display* display, Window window) {
 
 // A window of the program under test may go between the listing of the
 // tree and the question about it; Xlib's own handler would end the test.
+// The handler is the process's: it stays while any scanning connection is open.
 XErrorHandler previousHandler = nullptr;
+int scanningDisplays = 0;
 
 int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow) return 0;
@@ -179,16 +181,13 @@ int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
 
 Display* openScanningDisplay() {
   Display* display = XOpenDisplay(nullptr);
-  if (display) {
-    XErrorHandler previous = XSetErrorHandler(ignoreVanishedWindows);
-    if (previous != ignoreVanishedWindows) previousHandler = previous;
-  }
+  if (display && scanningDisplays++ == 0) previousHandler = XSetErrorHandler(ignoreVanishedWindows);
   return display;
 }
 
 void closeScanningDisplay(Display* display) {
   XCloseDisplay(display);
-  XSetErrorHandler(previousHandler);
+  if (--scanningDisplays == 0) XSetErrorHandler(previousHandler);
 }
 
 bool findTitled(Display* display, Window window, const std::string& title) {
