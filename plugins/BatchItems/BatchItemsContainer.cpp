@@ -1,0 +1,66 @@
+#include "BatchItemsContainer.h"
+
+#include "BatchItemsIcons.h"
+#include "BatchItemsTexts.h"
+#include "BatchListWindow.h"
+#include "BatchTables.h"
+#include "EntityWithBatchDataVerifier.h"
+#include "IncomingBatchDataEntry.h"
+#include "OutgoingBatchDataEntry.h"
+#include "Tobrel.h"
+#include "TobrelWindow.h"
+
+namespace Korvane {
+namespace Plugin {
+namespace BatchItems {
+
+FXDEFMAP(BatchItemsContainer) BatchItemsContainerMap[] = {
+  FXMAPFUNC(FX::SEL_COMMAND, BatchItemsContainer::ID_BATCH_LIST, BatchItemsContainer::onBatchList),
+};
+
+FXIMPLEMENT_ABSTRACT(BatchItemsContainer, PluginContainer, BatchItemsContainerMap, ARRAYNUMBER(BatchItemsContainerMap))
+
+BatchItemsContainer::BatchItemsContainer(Tobrel* app)
+    : PluginContainer(app, DOMAIN, N_("Batch számok kezelése"), "2013.05.05",
+                      N_("Lehetőséget biztosít a batch(sarzs) számok kezelésére.\n")),
+      icon(nullptr) {
+  title = translate(title.text());
+  description = translate(description.text());
+  icon = new FX::FXGIFIcon(app, BatchItemsIcons::icon_batchitems);
+}
+
+BatchItemsContainer::~BatchItemsContainer() { delete icon; }
+
+FX::FXIcon* BatchItemsContainer::getIcon16() { return icon; }
+
+int BatchItemsContainer::init() {
+  Model::initDb(app->getDB());
+  // The item-data plug-in owns the prototypes from here on.
+  ItemData::plugins.append(new IncomingBatchDataEntry(this));
+  ItemData::plugins.append(new OutgoingBatchDataEntry(this));
+  modules.append(new EntityWithBatchDataVerifier(this));
+  return 1;
+}
+
+int BatchItemsContainer::start() {
+  FX::FXMenuPane* pane = mainWindow->insertMenuPane(translate("Kész&let"), 1);
+  FX::FXMenuCommand* entry = new FX::FXMenuCommand(pane, translate("&Batch(sarzs) listázása"), icon, this, ID_BATCH_LIST);
+  if (pane->id()) entry->create();
+  return 1;
+}
+
+long BatchItemsContainer::onBatchList(FX::FXObject*, FX::FXSelector, void*) {
+  if (!mainWindow || mainWindow->hasWindow("BatchListWindow")) return 1;
+  UI::BatchListWindow* list = new UI::BatchListWindow(this, mainWindow);
+  list->create();
+  list->setFocus();
+  return 1;
+}
+
+}
+}
+}
+
+extern "C" Korvane::Plugin::PluginContainer* get_plugin(Korvane::Tobrel* app) {
+  return new Korvane::Plugin::BatchItems::BatchItemsContainer(app);
+}
