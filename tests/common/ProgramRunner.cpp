@@ -140,20 +140,6 @@ ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& 
 
 namespace {
 
-// The program's windows come and go while they are walked: one can be gone
-// between being listed and being asked about. Xlib's own handler would end
-// the test for that; while a walk or an answer runs the error is passed over
-// and the window counts as not there.
-class PassOverXErrors {
-public:
-  PassOverXErrors() : previous(XSetErrorHandler(passOver)) {}
-  ~PassOverXErrors() { XSetErrorHandler(previous); }
-
-private:
-  static int passOver(Display*, XErrorEvent*) { return 0; }
-  XErrorHandler previous;
-};
-
 // The window's title as UTF-8 (the toolkit sets it in both name properties;
 // the older one is Latin-1); false for a window without one.
 bool windowTitle(Display* display, Window window, std::string& title) {
@@ -223,7 +209,6 @@ bool waitForWindow(const std::string& title, int timeoutSeconds) {
   Display* display = openScanningDisplay();
   if (!display) return false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  PassOverXErrors passOver;
   bool found = false;
   while (!found && std::chrono::steady_clock::now() < deadline) {
     found = findTitled(display, DefaultRootWindow(display), title);
@@ -276,7 +261,6 @@ DisplayUser::~DisplayUser() {
 bool DisplayUser::answerShownBoxes() {
   Display* x = static_cast<Display*>(display);
   if (!x) return false;
-  PassOverXErrors passOver;
   std::vector<std::pair<Window, std::string>> shown;
   collectTitled(x, DefaultRootWindow(x), shown);
   bool any = false;
