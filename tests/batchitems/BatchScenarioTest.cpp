@@ -154,7 +154,9 @@ TEST_P(BatchScenarioTest, CountsChecksAndIssues) {
   std::unique_ptr<Invoice> document = scenario.build(*this);
   EXPECT_EQ(scenario.messages, check(*document));
   EXPECT_EQ(scenario.uses, uses(*document));
-  if (scenario.issue) EXPECT_TRUE(save(*document, scenario.issue));
+  if (scenario.issue) {
+    EXPECT_TRUE(save(*document, scenario.issue));
+  }
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(scenario.stored, batches()) << warnings;
   EXPECT_EQ(scenario.stock, stock());
