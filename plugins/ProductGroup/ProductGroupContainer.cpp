@@ -2,7 +2,9 @@
 
 #include "ProductEntityPlugin.h"
 #include "ProductGroupIcons.h"
+#include "PSSPanel.h"
 #include "ProductGroupPanelPlugin.h"
+#include "ProductGroupSettingsWindow.h"
 #include "ProductGroupTables.h"
 #include "ProductGroupTexts.h"
 #include "Tobrel.h"
@@ -28,7 +30,9 @@ FX::FXIcon* ProductGroupContainer::getIcon16() { return icon; }
 
 int ProductGroupContainer::init() {
   modules.append(new ProductGroupPanel::Plugin(this));
+  modules.append(new SettingsMenu::Plugin(this));
   modules.append(new Entity::Plugin(this));
+  settingsTabs.append(new SettingsMenu::PSSTab(this));
   Model::initDB(app->getDB());
   return 1;
 }

@@ -26,8 +26,9 @@ public:
   ProductGroupPersister& operator=(const ProductGroupPersister&) = delete;
 
   // The group's row, its memberships and, where the discount table exists,
-  // its discounts.
-  bool deleteGroup(int groupId);
+  // its discounts; with `attachments` also the product-data plug-in's
+  // attachments of variables to the group, where that table exists.
+  bool deleteGroup(int groupId, bool attachments = false);
   // Updates a stored group's row, or numbers and inserts a new one.
   bool writeGroup(Model::ProductGroupTreeData* group);
   bool deleteMembership(int membershipId);
@@ -38,8 +39,9 @@ private:
   TobrelDatabase* db;
   int itemId;
   FX::FXString itemColumn;
-  // -1 until asked, then whether the discount table exists.
+  // -1 until asked, then whether the discount and attachment tables exist.
   int discounts;
+  int variables;
   UpdateStatement updateGroup;
   InsertStatement insertGroup;
   InsertStatement insertMember;
@@ -47,6 +49,10 @@ private:
   DeleteStatement removeMember;
   Statement removeMembersOfGroup;
   Statement removeDiscountsOfGroup;
+  Statement removeAttachmentsOfGroup;
+
+  // Whether the table exists: -1 when that could not be read.
+  int tableExists(const char* table);
 };
 
 }

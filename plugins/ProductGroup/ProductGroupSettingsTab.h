@@ -27,6 +27,27 @@ public:
   virtual FX::FXIcon* getIcon16() const { return container->getIcon16(); }
 };
 
+// One group as the settings window hands it to the tabs' panels. Every
+// library that reads it compiles this class itself.
+class ProductTreeData : public FX::FXObject {
+public:
+  // The parent group's record; none for a top-level group. Not owned.
+  ProductTreeData* parent = nullptr;
+  FX::FXString name;
+  int id = 0;
+  // 1 for a top-level group, the parent's depth plus one below it.
+  int depth = 0;
+
+  ~ProductTreeData() override {}
+
+  // "/" and the names from the top-level group down to this one.
+  FX::FXString getPath() const {
+    FX::FXString path;
+    for (const ProductTreeData* group = this; group; group = group->parent) path.prepend("/" + group->name);
+    return path;
+  }
+};
+
 }
 }
 }

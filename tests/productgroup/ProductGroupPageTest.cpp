@@ -381,7 +381,6 @@ TEST_F(ProductGroupPageTest, TheSaveMeetsAFaultAtEachStatement) {
     if (statement.find("productgroup") != std::string::npos || statement.find("t_allowance") != std::string::npos)
       written.push_back(statement);
   EXPECT_EQ((std::vector<std::string>{
-                "select count(*) from sqlite_master where type='table' and name='t_allowance'",
                 "delete from t_productgroup where (t_productgroup_id=?1)",
                 "delete from t_productproductgroup where t_productgroup_1=?1;",
                 "delete from t_allowance where t_productgroup_1=?1",
