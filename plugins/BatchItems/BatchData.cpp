@@ -1,13 +1,11 @@
 #include "BatchData.h"
 
 #include "AfterCommit.h"
-#include "BatchItemsTexts.h"
 #include "DataBaseValueLoader.h"
 #include "Invoice.h"
 #include "InvoiceItem.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
-#include "XMLBuilder.h"
 
 #include <sqlite3.h>
 
@@ -173,13 +171,6 @@ FX::FXString BatchData::toDebugString() const {
                             "%d, date: %s )",
                             reference.text(), static_cast<const void*>(this), inCount.toDouble(), outCount.toDouble(),
                             inUse.toDouble(), outUse.toDouble(), pk, invoiceItemId, date.text());
-}
-
-void BatchData::toXml(XMLBuilder::Element* parent) const {
-  if (XMLBuilder::Document* document = parent->getDocument()) document->addNamespace("batchitem", XML_NAMESPACE);
-  XMLBuilder::Element* element = parent->createElement("batchitem", XML_NAMESPACE);
-  element->setAttribute("date", date);
-  element->setAttribute("reference", reference);
 }
 
 int BatchData::keyOf(const FX::FXString& value) {

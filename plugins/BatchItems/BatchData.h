@@ -47,7 +47,6 @@ public:
   // False when the statement failed.
   bool save(TobrelDatabase* db, InvoiceItem* line);
   FX::FXString toDebugString() const;
-  void toXml(XMLBuilder::Element* parent) const;
 
   // The key in a stored outgoing value "reference: date #key": the number
   // after the last "#"; 0 without one.

@@ -89,6 +89,20 @@ const Scenario SCENARIOS[] = {
        return document;
      },
      Invoice::INCOMING, "| 10", {BAD_DATE}, "L-17/2013.5.5/10.0/0.0", "10.0"},
+    {"ReceiptDateOfLetters",
+     [](BatchScenarioTest& t) {
+       std::unique_ptr<Invoice> document = t.draft(201);
+       t.receipt(*document, "10", "ma", "L-17");
+       return document;
+     },
+     0, "| 10", {BAD_DATE}, "", "0.0"},
+    {"ReceiptWithoutDate",
+     [](BatchScenarioTest& t) {
+       std::unique_ptr<Invoice> document = t.draft(201);
+       t.receipt(*document, "10", "", "L-17");
+       return document;
+     },
+     Invoice::INCOMING, "| 10", {WANTED}, "", "10.0"},
     {"TwoRowsFromOneBatch", [](BatchScenarioTest& t) { return taking(t, {{"3", 1}, {"4", 1}}); }, Invoice::INVOICE,
      "L-17=7 (1) L-18=0 (5) | 3 4", {}, "L-17/2013.05.05/10.0/9.0 L-18/2013.06.01/5.0/0.0", "-7.0"},
     {"TakingMoreThanIsLeft", [](BatchScenarioTest& t) { return taking(t, {{"9", 1}}); }, 0,
@@ -140,7 +154,9 @@ TEST_P(BatchScenarioTest, CountsChecksAndIssues) {
   std::unique_ptr<Invoice> document = scenario.build(*this);
   EXPECT_EQ(scenario.messages, check(*document));
   EXPECT_EQ(scenario.uses, uses(*document));
-  if (scenario.issue) EXPECT_TRUE(save(*document, scenario.issue));
+  if (scenario.issue) {
+    EXPECT_TRUE(save(*document, scenario.issue));
+  }
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(scenario.stored, batches()) << warnings;
   EXPECT_EQ(scenario.stock, stock());

@@ -1,6 +1,7 @@
 #include "BatchTestSupport.h"
 #include "DBTransaction.h"
 #include "FaultSweep.h"
+#include "XMLBuilder.h"
 
 using namespace KorvaneTest;
 
@@ -152,6 +153,13 @@ TEST_F(BatchUnitTest, ADeliveryNoteIssuedThenRevokedMovesOutAndBackAndItsInvoice
   std::unique_ptr<Invoice> stored = reopen(invoice->getId());
   EXPECT_EQ("L-17: 2013.05.05", str(outgoing(stored->items[0], 2)->getPrintableText()));
   EXPECT_EQ("2 db L-17: 2013.05.05; 3 db L-17: 2013.05.05", str(stored->items[0]->toString(&app)));
+  XMLBuilder::Document xml;
+  stored->items[0]->toXml(&app, xml.createDocumentElement("tetelek"));
+  const std::string text = str(xml.getXML());
+  EXPECT_NE(std::string::npos, text.find("xmlns:batchitem=\"urn:korvane:plugin:batchitem\"")) << text;
+  EXPECT_NE(std::string::npos, text.find("<batchitem:batchitem row=\"2\" reference=\"L-17\" date=\"2013.05.05\"/>"))
+      << text;
+  EXPECT_EQ(std::string::npos, text.find(">L-17: 2013.05.05 #1<")) << "the outgoing entry writes no itemdata element";
 
   std::unique_ptr<Invoice> second = draft(401);
   issueLine(*second, {{"1", 2}});

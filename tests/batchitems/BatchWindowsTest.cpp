@@ -4,6 +4,7 @@
 #include "BatchListWindow.h"
 #include "CatalogueListWindows.h"
 #include "DBIconList.h"
+#include "FXComboBox.h"
 #include "FXDateInput.h"
 #include "FXDualList.h"
 #include "IconListFilter.h"
@@ -411,6 +412,30 @@ TEST_F(BatchWindowsTest, TheProductListKeepsAProductThatHasBatches) {
     }
   }
   EXPECT_EQ("1", query("select group_concat(t_product_id) from t_product"));
+}
+
+TEST_F(BatchWindowsTest, GoodsSentBackChooseTheirBatchInTheLinesForm) {
+  sql("insert into t_productitemdata (t_product_1, t_itemvariable_1, position, direction) values (1, 1, 1, 200);");
+  receiveBatch();
+  sql("update t_batch set outcount=7;");
+  InvoiceDataWindow* editor = editorWithLine(201, "-3");
+  ASSERT_NE(nullptr, editor);
+  itemData(editor, [&](ItemData::ItemDataDialog* dialog) {
+    auto* combo = findWidget<FXExt::FXComboBox>(dialog);
+    ASSERT_NE(nullptr, combo);
+    ASSERT_EQ(2, combo->getNumItems());
+    EXPECT_EQ("L-17 (2013.05.05) - 3 ", str(combo->getItemText(1)));
+    combo->setCurrentItem(1, TRUE);
+    runEvents();
+    screenshot(dialog, "batch-return-dialog");
+  });
+  ASSERT_TRUE(fireTimeout(&app(), editor, Korvane::DBForm::ID_CHECK));
+  runEvents();
+  for (const std::string& code : codes(editor)) EXPECT_EQ(std::string::npos, code.find("BATCH")) << code;
+  EXPECT_EQ(nullptr, message(editor, "_ITEMDATAWANTED"));
+  ASSERT_TRUE(issue(editor));
+  EXPECT_EQ("L-17/2013.05.05/10.0/10.0", batches());
+  EXPECT_EQ("7.0", stock());
 }
 
 }
