@@ -15,6 +15,7 @@
 
 #include <FXArray.h>
 #include <cstdlib>
+#include <cstring>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -77,6 +78,12 @@ Tobrel::~Tobrel() {
 }
 
 void Tobrel::init(int& argc, char** argv, bool connect) {
+  // The toolkit takes its own arguments out of argv.
+  const char* display = getenv("DISPLAY");
+  displayName = display ? display : ":0.0";
+  for (int i = 1; i + 1 < argc; i++) {
+    if (!strcmp(argv[i], "-display")) displayName = argv[i + 1];
+  }
   FX::FXApp::init(argc, argv, connect);
   FX::FXString programFolder = findProgramFolder(argc > 0 ? argv[0] : "");
   pathMarkers.setVariable("BINARY_DIR", programFolder);
@@ -90,6 +97,12 @@ void Tobrel::init(int& argc, char** argv, bool connect) {
   getNormalFont()->getFontDesc(description);
   description.weight = FX::FXFont::Bold;
   boldFont = new FX::FXFont(this, description);
+}
+
+void Tobrel::connectDisplay() {
+  if (getDisplay()) return;
+  if (!openDisplay(displayName.text()))
+    FX::fxerror("%s::openDisplay: unable to open display %s\n", getClassName(), displayName.text());
 }
 
 FX::FXString Tobrel::findProgramFolder(const char* argument0) {

@@ -56,9 +56,13 @@ public:
   Tobrel();
   ~Tobrel() override;
 
-  // Connects to the display, finds the program's folders and message
-  // catalogue, installs the translator and opens the settings and database.
+  // Finds the program's folders and message catalogue, installs the
+  // translator and opens the settings and database; connects to the display
+  // only when asked (the command line runs without one).
   void init(int& argc, char** argv, bool connect = true) override;
+  // Connects to the display named at init, unless connected already; a
+  // display that cannot be opened ends the process.
+  void connectDisplay();
 
   // Handles the command line; true when the run ends with exitCode. When the
   // windowed mode follows, the plug-ins have been loaded.
@@ -109,6 +113,9 @@ public:
   static FX::FXString findLocaleFolder(const FX::FXString& programFolder);
 
 private:
+  // The display the windowed mode opens: the toolkit's "-display" argument or DISPLAY.
+  FX::FXString displayName;
+
   void printHelp() const;
   void printVersion() const;
   FX::FXString makerNotice() const;

@@ -82,6 +82,7 @@ bool Tobrel::commandLineMode(int argc, char** argv, int& exitCode) {
       continue;
     }
   }
+  connectDisplay();
   loadPlugins();
   return false;
 }

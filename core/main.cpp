@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   srand(time(nullptr));
 
   Korvane::Tobrel app;
-  app.init(argc, argv);
+  // The command line runs without a display; the windowed mode opens it.
+  app.init(argc, argv, false);
 
   int exitCode = 0;
   if (app.commandLineMode(argc, argv, exitCode)) return exitCode;

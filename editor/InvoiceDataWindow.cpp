@@ -30,6 +30,7 @@
 #include "PartnerPanel.h"
 #include "PluginMenuItemEnumerator.h"
 #include "PricingEnumerator.h"
+#include "ReadSnapshot.h"
 #include "Round.h"
 #include "SettlementListTable.h"
 #include "Tobrel.h"
@@ -197,6 +198,9 @@ FX::FXDataTarget* InvoiceDataWindow::keep(FX::FXDataTarget* target) {
 void InvoiceDataWindow::create() {
   getApp()->beginWaitCursor();
   TobrelDatabase* db = database();
+  // Loading, the first calculation and the first check read one state of
+  // the books under one lock.
+  ReadSnapshot snapshot(db);
   delete checker;
   checker = new Checker(this);
   keepForEditing = false;
@@ -211,8 +215,11 @@ void InvoiceDataWindow::create() {
   partnerChanged = false;
   setnovat();
   loadInvoiceItems();
-  invoice->checkAdvanceItems(db, [this](const FX::FXString& title, const FX::FXString& text) {
-    return FXExt::FXPrompt::question(this, FX::MBOX_YES_NO, title.text(), "%s", text.text());
+  invoice->checkAdvanceItems(db, [this, &snapshot](const FX::FXString& title, const FX::FXString& text) {
+    snapshot.pause();
+    const FX::FXuint answer = FXExt::FXPrompt::question(this, FX::MBOX_YES_NO, title.text(), "%s", text.text());
+    snapshot.resume();
+    return answer;
   });
 
   buildWidgets();
@@ -245,6 +252,7 @@ void InvoiceDataWindow::create() {
   showOrHideButtons();
   messageKey = FX::FXStringFormat("INV-%d-", invoice->getId());
   checkAll();
+  snapshot.end();
   getApp()->endWaitCursor();
 }
 

@@ -116,7 +116,8 @@ void DBTable::layout() {
 }
 
 void DBTable::setColumnValues(int column, FX::FXString values, bool ids) {
-  columnValues[column] = values;
+  if (values.empty()) columnChoices.erase(column);
+  else columnChoices[column] = ComboChoices::parse(values);
   valuesAreIds = ids;
 }
 
@@ -174,10 +175,10 @@ void DBTable::loadCell(int column, const char* value) {
   const FX::FXString text = value ? value : "";
   const bool editable = !lookUp(columnReadOnly, column);
   const COLUMN_TYPES type = lookUp(columnTypes, column);
-  const FX::FXString choices = lookUp(columnValues, column);
+  const std::shared_ptr<const ComboChoices> choices = lookUp(columnChoices, column);
   Tobrel* app = static_cast<Tobrel*>(getApp());
   FX::FXTableItem* cell;
-  if (!choices.empty()) {
+  if (choices) {
     DBComboTableItem* combo = new DBComboTableItem(choices, nullptr, new DBTableDataItem(text));
     if (valuesAreIds)
       combo->setIdValue(text);
@@ -219,7 +220,7 @@ FX::FXString DBTable::getItemToSave(int row, int column) {
   FX::FXTableItem* cell = getItem(row, column);
   const DBTableDataItem* record = tableRecord(cell);
   const COLUMN_TYPES type = lookUp(columnTypes, column);
-  if ((valuesAreIds && !lookUp(columnValues, column).empty()) || type == CHECKBOX || type == CHOICE)
+  if ((valuesAreIds && columnChoices.count(column)) || type == CHECKBOX || type == CHOICE)
     return record ? record->value : FX::FXString();
   return cell ? cell->getText() : FX::FXString();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace FXExt {
@@ -17,6 +18,7 @@ class FXSmartListLoader;
 namespace Korvane {
 
 class DBTable;
+struct ComboChoices;
 
 // Advanced for every row the user adds; the new row's label is "-" and the
 // new seed.
@@ -117,7 +119,7 @@ protected:
 
 private:
   std::vector<int> deletedIds;
-  std::map<int, FX::FXString> columnValues;
+  std::map<int, std::shared_ptr<const ComboChoices>> columnChoices;
   std::map<int, FX::FXuint> columnJustify;
   std::map<int, FXExt::FXSmartListLoader*> columnLoaders;
   std::map<int, int> columnSearchLength;

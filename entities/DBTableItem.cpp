@@ -147,18 +147,26 @@ void DBDateTableItem::setFromControl(FX::FXWindow* control) {
   record->value = date;
 }
 
-DBComboTableItem::DBComboTableItem(const FX::FXString& values, FX::FXIcon* icon, DBTableDataItem* data)
-    : FX::FXTableItem(FX::FXString(), icon, data) {
-  for (FXint line = 0;; line++) {
-    const FX::FXString entry = values.section('\n', line);
-    if (entry.empty()) break;
-    const FXint tab = entry.find('\t');
-    ids.push_back(tab < 0 ? entry : entry.left(tab));
-    nameList.push_back(tab < 0 ? FX::FXString() : entry.mid(tab + 1, entry.length()));
-    if (line > 0) names.append('\n');
-    names.append(nameList.back());
+std::shared_ptr<const ComboChoices> ComboChoices::parse(const FX::FXString& values) {
+  auto parsed = std::make_shared<ComboChoices>();
+  for (FXint start = 0; start < values.length();) {
+    FXint end = values.find('\n', start);
+    if (end < 0) end = values.length();
+    if (end == start) break;
+    const FXint tab = values.find('\t', start);
+    const bool named = tab >= 0 && tab < end;
+    parsed->ids.push_back(values.mid(start, (named ? tab : end) - start));
+    parsed->names.push_back(named ? values.mid(tab + 1, end - tab - 1) : FX::FXString());
+    start = end + 1;
   }
+  return parsed;
 }
+
+DBComboTableItem::DBComboTableItem(const FX::FXString& values, FX::FXIcon* icon, DBTableDataItem* data)
+    : DBComboTableItem(ComboChoices::parse(values), icon, data) {}
+
+DBComboTableItem::DBComboTableItem(std::shared_ptr<const ComboChoices> choices, FX::FXIcon* icon, DBTableDataItem* data)
+    : FX::FXTableItem(FX::FXString(), icon, data), choices(std::move(choices)) {}
 
 DBComboTableItem::~DBComboTableItem() {
   delete tableRecord(this);
@@ -172,9 +180,10 @@ DBTableDataItem* DBComboTableItem::record() {
 
 void DBComboTableItem::setText(const FX::FXString& text) {
   FX::FXTableItem::setText(text);
-  for (size_t i = 0; i < nameList.size() && !nameList[i].empty(); i++) {
-    if (nameList[i] == text) {
-      record()->value = ids[i];
+  const std::vector<FX::FXString>& names = choices->names;
+  for (size_t i = 0; i < names.size() && !names[i].empty(); i++) {
+    if (names[i] == text) {
+      record()->value = choices->ids[i];
       return;
     }
   }
@@ -182,9 +191,10 @@ void DBComboTableItem::setText(const FX::FXString& text) {
 
 void DBComboTableItem::setIdValue(FX::FXString id) {
   setTableRecord(this, new DBTableDataItem(id));
+  const std::vector<FX::FXString>& ids = choices->ids;
   for (size_t i = 0; i < ids.size(); i++) {
     if (ids[i] == id) {
-      setText(nameList[i]);
+      setText(choices->names[i]);
       record()->value = id;
       return;
     }
@@ -203,7 +213,7 @@ FX::FXWindow* DBComboTableItem::getControlFor(FX::FXTable* table) {
   combo->setTextColor(table->getTextColor());
   combo->setSelBackColor(table->getSelBackColor());
   combo->setSelTextColor(table->getSelTextColor());
-  for (const FX::FXString& name : nameList) combo->appendItem(name);
+  for (const FX::FXString& name : choices->names) combo->appendItem(name);
   setText(getText());
   combo->setCurrentItem(combo->findItem(getText(), -1, FX::SEARCH_FORWARD | FX::SEARCH_WRAP));
   combo->setNumVisible(combo->getNumItems() < 20 ? combo->getNumItems() : 20);
@@ -215,7 +225,7 @@ void DBComboTableItem::setFromControl(FX::FXWindow* control) {
   FX::FXTableItem::setText(combo->getText());
   DBTableDataItem* kept = record();
   const FXint current = combo->getCurrentItem();
-  if (current >= 0 && size_t(current) < ids.size()) kept->value = ids[size_t(current)];
+  if (current >= 0 && size_t(current) < choices->ids.size()) kept->value = choices->ids[size_t(current)];
 }
 
 DBCheckBoxTableItem::DBCheckBoxTableItem(const FX::FXString& text, FX::FXIcon* checked, FX::FXIcon* unchecked,

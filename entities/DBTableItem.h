@@ -3,6 +3,7 @@
 
 #include <fx.h>
 
+#include <memory>
 #include <vector>
 
 namespace FXExt {
@@ -93,12 +94,22 @@ private:
   FX::FXuchar editable = 1;
 };
 
-// A choice from a fixed list of "id\tname" lines: the cell shows the name,
-// its record's value is the chosen id.
+// A fixed list of "id\tname" lines, up to the first empty one, read once
+// for all the cells of a column.
+struct ComboChoices {
+  std::vector<FX::FXString> ids;
+  std::vector<FX::FXString> names;
+
+  static std::shared_ptr<const ComboChoices> parse(const FX::FXString& values);
+};
+
+// A choice from a fixed list: the cell shows the name, its record's value
+// is the chosen id.
 class DBComboTableItem : public FX::FXTableItem {
   FXDECLARE(DBComboTableItem)
 public:
   DBComboTableItem(const FX::FXString& values, FX::FXIcon* icon, DBTableDataItem* data);
+  DBComboTableItem(std::shared_ptr<const ComboChoices> choices, FX::FXIcon* icon, DBTableDataItem* data);
   ~DBComboTableItem() override;
 
   // Shows `text`; the first entry of that name gives the record its id.
@@ -118,9 +129,7 @@ protected:
 
 private:
   FX::FXuchar editable = 1;
-  std::vector<FX::FXString> ids;
-  FX::FXString names;
-  std::vector<FX::FXString> nameList;
+  std::shared_ptr<const ComboChoices> choices;
 
   DBTableDataItem* record();
 };

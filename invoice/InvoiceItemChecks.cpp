@@ -1,14 +1,19 @@
 #include "Invoice.h"
 
 #include "ArrayDict.h"
+#include "DataBaseValueLoader.h"
 #include "FXArrayCopy.h"
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
 #include "Product.h"
+#include "Statement.h"
 #include "Suite.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <libintl.h>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace Korvane {
@@ -41,6 +46,60 @@ FX::FXArray<int>* entryOf(ArrayDict& dict, const FX::FXString& key) {
   return entry ? entry : dict.insert(key.text(), new FX::FXArray<int>);
 }
 
+// What the checks ask of a long document's catalogue products, read for
+// all of them in one statement. A short document asks line by line: its
+// look-ups are few, and inside a transaction remembered from document to
+// document.
+class ProductFacts : public DataBaseValueLoader {
+public:
+  ProductFacts(TobrelDatabase* db, const FX::FXObjectListOf<InvoiceItem>& items) {
+    std::string ids;
+    int lines = 0;
+    for (FX::FXint i = 0; i < items.no(); i++) {
+      if (items[i]->itemType != InvoiceItem::ITEM_PRODUCT) continue;
+      ids.append(ids.empty() ? "[" : ",").append(std::to_string(items[i]->catalogueId));
+      lines++;
+    }
+    if (lines < LONG_DOCUMENT) return;
+    Statement select(db, "select t_product_id, inventory, ifnull(count,0) from t_product left join t_inventory on "
+                         "t_product_id=t_product_1 where t_product_id in (select value from json_each(%ids));");
+    select.setString("ids", FX::FXString(ids.append("]").c_str()));
+    read = select.execute(this, true) == 0;
+    batched = true;
+  }
+
+  // Whether the facts were read for the whole document.
+  bool ofWholeDocument() const { return batched; }
+  // Whether the catalogue holds product `id` and it was read.
+  bool knows(int id) const { return read && products.count(id) > 0; }
+  // 1 for a product of the catalogue, 0 for none, -1 when it could not be read.
+  int count(int id) const { return read ? int(products.count(id)) : -1; }
+  // Its stock-keeping column, -1 for none.
+  int inventory(int id) const {
+    auto found = products.find(id);
+    return found == products.end() ? -1 : found->second.inventory;
+  }
+  FXExt::FXDecimal stock(int id) const { return FXExt::FXDecimal(products.find(id)->second.stock, 4); }
+
+  int processValue(int column, const char*, const char* value) override {
+    if (column == 0) row = &products[value ? int(strtol(value, nullptr, 10)) : 0];
+    else if (column == 1) row->inventory = value ? int(strtol(value, nullptr, 10)) : -1;
+    else row->stock = value ? value : "";
+    return 0;
+  }
+
+private:
+  struct Facts {
+    int inventory = -1;
+    FX::FXString stock;
+  };
+  std::map<int, Facts> products;
+  Facts* row = nullptr;
+  bool read = false;
+  bool batched = false;
+  static const int LONG_DOCUMENT = 8;
+};
+
 void appendOnce(FX::FXArray<int>& values, int value) {
   for (FX::FXint i = 0; i < values.no(); i++) {
     if (values[i] == value) return;
@@ -52,10 +111,12 @@ void appendOnce(FX::FXArray<int>& values, int value) {
 
 void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix) {
   // A line whose catalogue record was deleted becomes a new item.
+  const ProductFacts products(db, items);
   for (FX::FXint i = 0; i < items.no(); i++) {
     InvoiceItem* line = items[i];
     int found = -1;
-    if (line->itemType == InvoiceItem::ITEM_PRODUCT) found = countProductWithId(line->catalogueId, db);
+    if (line->itemType == InvoiceItem::ITEM_PRODUCT)
+      found = products.ofWholeDocument() ? products.count(line->catalogueId) : countProductWithId(line->catalogueId, db);
     else if (line->itemType == InvoiceItem::ITEM_SERVICE) found = countServiceWithId(line->catalogueId, db);
     if (found == 0) {
       line->itemType = InvoiceItem::ITEM_NONE;
@@ -150,11 +211,14 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   ArrayDict directRows;
   ArrayDict containingSuites;
   ArrayDict suiteRows;
+  const ProductFacts products(db, items);
 
   for (FX::FXint i = 0; i < items.no(); i++) {
     const InvoiceItem* line = items[i];
     if (line->itemType != InvoiceItem::ITEM_PRODUCT) continue;
-    if (Product::getInventory(db, line->catalogueId) == 0) continue;
+    const int inventory = products.ofWholeDocument() ? products.inventory(line->catalogueId)
+                                                     : Product::getInventory(db, line->catalogueId);
+    if (inventory == 0) continue;
     const FX::FXString key = keyOf(line->catalogueId);
     // A line priced below zero brings the goods back.
     addQuantity(requested, key, line->itemPrice < ZERO ? ZERO - line->quantity : line->quantity);
@@ -189,18 +253,20 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   }
 
   // Products in the order of their ids, so that the messages keep one order.
-  std::vector<int> products;
+  std::vector<int> requestedIds;
   for (FX::FXint slot = requested.first(); slot < requested.size(); slot = requested.next(slot))
-    products.push_back(FX::FXIntVal(FX::FXString(requested.key(slot))));
-  std::sort(products.begin(), products.end());
+    requestedIds.push_back(FX::FXIntVal(FX::FXString(requested.key(slot))));
+  std::sort(requestedIds.begin(), requestedIds.end());
 
   InvoiceCheckMessages messages(this, list, prefix);
   const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n%s")); };
-  for (int productId : products) {
+  for (int productId : requestedIds) {
     const FX::FXString key = keyOf(productId);
     const FXExt::FXDecimal wanted = requested.find(key.text());
     if (!(wanted > ZERO)) continue;
-    const FXExt::FXDecimal stock = Product::countProductInInventory(db, productId);
+    // A suite's product may not be on the document itself.
+    const FXExt::FXDecimal stock =
+        products.knows(productId) ? products.stock(productId) : Product::countProductInInventory(db, productId);
     if (!(stock < wanted)) continue;
     const FX::FXString name = Product::getProductName(db, productId);
     FX::FXArray<int> rows;

@@ -16,6 +16,21 @@ namespace Korvane {
 
 namespace {
 
+// The statuses that the schema's triggers act on: numbering on issue and
+// the return of a revoked delivery note's lines.
+bool statusFiresTriggers(int status) {
+  switch (status) {
+    case Invoice::INVOICE:
+    case Invoice::STORNO:
+    case Invoice::CORRECTION:
+    case Invoice::ADVANCE:
+    case Invoice::REVOKED_DELIVERY:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
 
 // The text of a one-column query's last non-NULL cell.
@@ -123,25 +138,33 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
 
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
-  // A document without an id is new even when it was never loaded.
+  // A document without an id is new even when it was never loaded. A new
+  // one of a status that no trigger acts on gets it with its row, so that
+  // the update below need not run the status triggers for nothing.
+  bool statusStored = false;
   if (isNew || getId() < 1) {
     const int id = db->getNextSeqValue("t_invoice");
     if (id < 1) return false;
     setId(id);
     serialNumber = -getId();
-    Statement insert(db, "insert into t_invoice (t_invoice_id) values (%id);");
+    statusStored = !statusFiresTriggers(status);
+    Statement insert(db, statusStored ? "insert into t_invoice (t_invoice_id, t_invoicestatus_1) values (%id, %status);"
+                                      : "insert into t_invoice (t_invoice_id) values (%id);");
     insert.setInt("id", getId());
+    if (statusStored) insert.setInt("status", status);
     if (!ran(insert)) return false;
     isNew = false;
+    // Follow-ups belong to the save that issues the document, not to a later one.
+    storedStatus = -1;
+  } else {
+    storedStatus = getStatusForId(db, getId(), &failed);
+    if (failed) return false;
   }
-
-  // Follow-ups belong to the save that issues the document, not to a later one.
-  storedStatus = getStatusForId(db, getId(), &failed);
-  if (failed) return false;
   TobrelSettings* settings = settingsOf(db);
   Statement update(db,
-                   "update t_invoice set year=%year, serialnumber=%serialnumber, reference=%reference, "
-                   "t_invoicestatus_1=%status, fromname=%fromname, fromzip=%fromzip, fromcity=%fromcity, "
+                   FX::FXString("update t_invoice set year=%year, serialnumber=%serialnumber, reference=%reference, ") +
+                   (statusStored ? "" : "t_invoicestatus_1=%status, ") +
+                   "fromname=%fromname, fromzip=%fromzip, fromcity=%fromcity, "
                    "fromplacename=%fromplacename, t_placetype_1=%fromplacetype, fromhousenumber=%fromhousenumber, "
                    "frombuilding=%frombuilding, fromstairway=%fromstairway, fromfloor=%fromfloor, fromdoor=%fromdoor, "
                    "fromtax=%fromtax, fromeutax=%fromeutax, fromaccount=%fromaccount, t_partner_1=%frompid, "
@@ -162,7 +185,7 @@ bool Invoice::saveDocumentRow(TobrelDatabase* db) {
     update.setNULL("reference");
   else
     update.setString("reference", reference);
-  update.setInt("status", status);
+  if (!statusStored) update.setInt("status", status);
   bindPartner(update, "from", seller, sellerPlaceType, sellerCountry);
   bindPartner(update, "to", buyer, buyerPlaceType, buyerCountry);
   update.setDate("create", created);

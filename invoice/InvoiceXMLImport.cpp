@@ -82,6 +82,9 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
   }
   TobrelDatabase* db = app->getDB();
   QuietOnDamage quiet(db);
+  // Each document's savepoint keeps its statement journal in memory rather
+  // than in a temporary file; the transaction's own journal stays on disk.
+  db->execute(nullptr, "PRAGMA temp_store=MEMORY;", false);
   // One transaction for the file, from the reading on, whose look-ups then
   // take no lock of their own; one savepoint in it for each document.
   std::unique_ptr<DBTransaction> whole(db->tx(""));

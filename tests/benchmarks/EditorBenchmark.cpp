@@ -2,6 +2,7 @@
 // (building the window up to its first calculation, and its first check)
 // against the model loading and calculating the same document, and one
 // quantity edit through the window against the model's calculation alone.
+// The second argument, when 1, gives every line a product of its own.
 
 #include "BenchmarkSupport.h"
 #include "FXPrompt.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -29,7 +31,8 @@ public:
 };
 
 // The program's main window over a throw-away installation whose database
-// holds one draft invoice (id 1) of `lines` lines.
+// holds one draft invoice (id 1) of `lines` lines, of one product or of one
+// product each.
 struct Program {
   KorvaneBenchmark::ScratchFolder folder;
   std::string program = folder.path + "/bin/korvane";
@@ -39,7 +42,7 @@ struct Program {
   Korvane::Tobrel* app = nullptr;
   Korvane::TobrelWindow* window = nullptr;
 
-  explicit Program(int lines) {
+  explicit Program(int lines, bool distinct = false) {
     mkdir((folder.path + "/bin").c_str(), 0700);
     mkdir((folder.path + "/etc").c_str(), 0700);
     const std::string data = KorvaneBenchmark::dataFolder();
@@ -68,7 +71,15 @@ struct Program {
                 ("with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(lines) +
                  ") insert into t_invoiceitem (t_invoice_1, productname, itemprice, quantity, measurement, vatrate, "
                  "t_vatrate_1, t_measurement_1, vtsz_szj, t_product_1) select 1, 'Tétel ' || i, 100, 1 + i % 7, 'db', "
-                 "'27%', 15, 9, '8467', 1 from n;")
+                 "'27%', 15, 9, '8467', " + (distinct ? "i" : "1") + " from n;")
+                    .c_str(),
+                true);
+    if (!distinct) return;
+    db->execute(nullptr,
+                ("with recursive n(i) as (select 2 union all select i + 1 from n where i < " + std::to_string(lines) +
+                 ") insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1) "
+                 "select i, 1, 'Tétel ' || i, '8467', 9, 15, 100, 1 from n; insert into t_inventory (t_product_1, count) "
+                 "select t_product_id, 100000000 from t_product where t_product_id > 1;")
                     .c_str(),
                 true);
   }
@@ -96,47 +107,59 @@ bool noDisplay(benchmark::State& state) {
   return true;
 }
 
+// The model's load and calculation of the document, outside any transaction as a caller runs it.
+void modelLoad(TobrelDatabase* db) {
+  Korvane::Invoice invoice(1);
+  invoice.init(db);
+  invoice.loadInvoice(db);
+  invoice.loadInvoiceItems(db);
+  invoice.calculate();
+  benchmark::DoNotOptimize(invoice.grossValue);
+}
+
+// Reported beside the time: the best opening against the best model load, measured in turn.
 void BM_EditorOpensDocument(benchmark::State& state) {
   if (noDisplay(state)) return;
-  Program program(int(state.range(0)));
+  Program program(int(state.range(0)), state.range(1) != 0);
+  double bestOpening = 1e9, bestLoad = 1e9;
   for (auto _ : state) {
-    const auto started = std::chrono::steady_clock::now();
+    auto started = std::chrono::steady_clock::now();
+    modelLoad(program.app->getDB());
+    bestLoad = std::min(bestLoad, since(started));
+    started = std::chrono::steady_clock::now();
     Korvane::InvoiceDataWindow* editor = program.open();
-    state.SetIterationTime(since(started));
+    const double opening = since(started);
+    bestOpening = std::min(bestOpening, opening);
+    state.SetIterationTime(opening);
     editor->onClose();
     program.app->runWhileEvents();
   }
+  state.counters["modelLoadMs"] = bestLoad * 1000;
+  state.counters["openingTimesModelLoad"] = bestOpening / bestLoad;
 }
-BENCHMARK(BM_EditorOpensDocument)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpensDocument)->Args({1000, 0})->Args({4000, 0})->Args({1000, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ModelLoadsDocument(benchmark::State& state) {
   if (noDisplay(state)) return;
-  Program program(int(state.range(0)));
+  Program program(int(state.range(0)), state.range(1) != 0);
   TobrelDatabase* db = program.app->getDB();
-  for (auto _ : state) {
-    Korvane::Invoice invoice(1);
-    invoice.init(db);
-    invoice.loadInvoice(db);
-    invoice.loadInvoiceItems(db);
-    invoice.calculate();
-    benchmark::DoNotOptimize(invoice.grossValue);
-  }
+  for (auto _ : state) modelLoad(db);
 }
-BENCHMARK(BM_ModelLoadsDocument)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelLoadsDocument)->Args({1000, 0})->Args({4000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 // The model's own check of the same document, part of the editor's opening.
 void BM_ModelChecksDocument(benchmark::State& state) {
   if (noDisplay(state)) return;
-  Program program(int(state.range(0)));
+  Program program(int(state.range(0)), state.range(1) != 0);
   Korvane::InvoiceDataWindow* editor = program.open();
   for (auto _ : state) editor->checkAll();
   editor->onClose();
 }
-BENCHMARK(BM_ModelChecksDocument)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelChecksDocument)->Args({1000, 0})->Args({4000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_EditorQuantityEdit(benchmark::State& state) {
   if (noDisplay(state)) return;
-  Program program(int(state.range(0)));
+  Program program(int(state.range(0)), state.range(1) != 0);
   Korvane::InvoiceDataWindow* editor = program.open();
   Korvane::InvoiceItemListTable* table = editor->getItemTable();
   int quantity = 2;
@@ -148,11 +171,11 @@ void BM_EditorQuantityEdit(benchmark::State& state) {
   program.app->removeTimeout(editor, Korvane::DBForm::ID_CHECK);
   editor->onClose();
 }
-BENCHMARK(BM_EditorQuantityEdit)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorQuantityEdit)->Args({1000, 0})->Args({4000, 0})->Unit(benchmark::kMillisecond);
 
 void BM_ModelCalculates(benchmark::State& state) {
   if (noDisplay(state)) return;
-  Program program(int(state.range(0)));
+  Program program(int(state.range(0)), state.range(1) != 0);
   TobrelDatabase* db = program.app->getDB();
   Korvane::Invoice invoice(1);
   invoice.init(db);
@@ -163,7 +186,7 @@ void BM_ModelCalculates(benchmark::State& state) {
     benchmark::DoNotOptimize(invoice.grossValue);
   }
 }
-BENCHMARK(BM_ModelCalculates)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelCalculates)->Args({1000, 0})->Args({4000, 0})->Unit(benchmark::kMillisecond);
 
 }
 

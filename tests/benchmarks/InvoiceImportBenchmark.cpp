@@ -1,7 +1,7 @@
 // The command-line import of 1,800 documents with 3,000 lines, the whole
 // program's run, against inserting the same rows into the same prepared
-// database with prepared statements in one transaction. Reported: both
-// times, their ratio and the program's peak memory. With the environment
+// database with prepared statements in one transaction. Reported: the best
+// of three of each, their ratio and the program's peak memory. With the environment
 // variable KORVANE_BENCHMARK_LARGE set, a file of 100 MB is imported too and
 // the program's peak memory on it reported.
 
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -76,7 +77,7 @@ public:
       scratch.path.clear();
   }
 
-  bool ok() const { return !scratch.path.empty() && getenv("DISPLAY"); }
+  bool ok() const { return !scratch.path.empty(); }
 
   ProgramRun import(const std::string& folder, const std::string& file) const {
     ProgramRun result;
@@ -200,54 +201,62 @@ bool copyFile(const std::string& from, const std::string& to) {
 void BM_ImportAgainstPreparedInserts(benchmark::State& state) {
   Installation installation;
   if (!installation.ok()) {
-    state.SkipWithError("no scratch folder or no display for the program");
+    state.SkipWithError("no scratch folder for the program");
     return;
   }
   const std::string file = installation.scratch.path + "/invoices.xml";
   std::ofstream(file) << importFile(DOCUMENTS, 0);
-  double importSeconds = 0, importCPUSeconds = 0, preparedSeconds = 0;
-  long peak = 0;
-  int runs = 0;
+  const int TRIES = 3;
   for (auto _ : state) {
-    const std::string folder = installation.scratch.path + "/books" + std::to_string(++runs);
-    const std::string empty = folder + "/empty.db";
-    if (!preparedFolder(installation, folder) || !copyFile(folder + "/Korvane.db", empty)) {
-      state.SkipWithError("the program did not prepare its database");
-      return;
+    double importSeconds = 1e9, importCPUSeconds = 1e9, preparedSeconds = 1e9;
+    long peak = 0;
+    for (int run = 1; run <= TRIES; run++) {
+      const std::string folder = installation.scratch.path + "/books" + std::to_string(run);
+      const std::string empty = folder + "/empty.db";
+      if (!preparedFolder(installation, folder) || !copyFile(folder + "/Korvane.db", empty)) {
+        state.SkipWithError("the program did not prepare its database");
+        return;
+      }
+      const ProgramRun imported = installation.import(folder, file);
+      sqlite3* db = nullptr;
+      sqlite3_open((folder + "/Korvane.db").c_str(), &db);
+      const long long documents = count(db, "select count(*) from t_invoice");
+      const long long lines = count(db, "select count(*) from t_invoiceitem");
+      sqlite3_close(db);
+      if (imported.exitCode != 0 || documents != DOCUMENTS || lines != 3000) {
+        state.SkipWithError("the import did not save every document");
+        return;
+      }
+      importSeconds = std::min(importSeconds, imported.seconds);
+      importCPUSeconds = std::min(importCPUSeconds, imported.cpuSeconds);
+      peak = std::max(peak, imported.peakKilobytes);
+      // Each try inserts into a fresh copy of the prepared database.
+      const std::string target = folder + "/prepared.db";
+      if (!copyFile(empty, target)) {
+        state.SkipWithError("no copy of the prepared database");
+        return;
+      }
+      const double prepared = insertPrepared(folder + "/Korvane.db", target);
+      if (prepared < 0) {
+        state.SkipWithError("the prepared inserts did not store every row");
+        return;
+      }
+      preparedSeconds = std::min(preparedSeconds, prepared);
     }
-    const ProgramRun imported = installation.import(folder, file);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/Korvane.db").c_str(), &db);
-    const long long documents = count(db, "select count(*) from t_invoice");
-    const long long lines = count(db, "select count(*) from t_invoiceitem");
-    sqlite3_close(db);
-    if (imported.exitCode != 0 || documents != DOCUMENTS || lines != 3000) {
-      state.SkipWithError("the import did not save every document");
-      return;
-    }
-    importSeconds += imported.seconds;
-    importCPUSeconds += imported.cpuSeconds;
-    peak = std::max(peak, imported.peakKilobytes);
-    const double prepared = insertPrepared(folder + "/Korvane.db", empty);
-    if (prepared < 0) {
-      state.SkipWithError("the prepared inserts did not store every row");
-      return;
-    }
-    preparedSeconds += prepared;
-    state.SetIterationTime(imported.seconds);
+    state.SetIterationTime(importSeconds);
+    state.counters["importSeconds"] = importSeconds;
+    state.counters["importCPUSeconds"] = importCPUSeconds;
+    state.counters["preparedInsertSeconds"] = preparedSeconds;
+    state.counters["importTimesPreparedInserts"] = importSeconds / preparedSeconds;
+    state.counters["programPeakMemoryMB"] = double(peak) / 1024.0;
   }
-  state.counters["importSeconds"] = importSeconds / runs;
-  state.counters["importCPUSeconds"] = importCPUSeconds / runs;
-  state.counters["preparedInsertSeconds"] = preparedSeconds / runs;
-  state.counters["importTimesPreparedInserts"] = importSeconds / preparedSeconds;
-  state.counters["programPeakMemoryMB"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_ImportAgainstPreparedInserts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportOf100Megabytes(benchmark::State& state) {
   Installation installation;
   if (!installation.ok()) {
-    state.SkipWithError("no scratch folder or no display for the program");
+    state.SkipWithError("no scratch folder for the program");
     return;
   }
   const std::string file = installation.scratch.path + "/large.xml";

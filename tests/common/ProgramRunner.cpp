@@ -168,6 +168,28 @@ bool isViewable(Display* display, Window window) {
   return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+// A window of the program under test may go between the listing of the
+// tree and the question about it; Xlib's own handler would end the test.
+// The handler is the process's: it stays while any scanning connection is open.
+XErrorHandler previousHandler = nullptr;
+int scanningDisplays = 0;
+
+int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return previousHandler ? previousHandler(display, error) : 0;
+}
+
+Display* openScanningDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display && scanningDisplays++ == 0) previousHandler = XSetErrorHandler(ignoreVanishedWindows);
+  return display;
+}
+
+void closeScanningDisplay(Display* display) {
+  XCloseDisplay(display);
+  if (--scanningDisplays == 0) XSetErrorHandler(previousHandler);
+}
+
 bool findTitled(Display* display, Window window, const std::string& title) {
   std::string name;
   if (windowTitle(display, window, name) && name.find(title) != std::string::npos && isViewable(display, window))
@@ -184,7 +206,7 @@ bool findTitled(Display* display, Window window, const std::string& title) {
 }
 
 bool waitForWindow(const std::string& title, int timeoutSeconds) {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = openScanningDisplay();
   if (!display) return false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   bool found = false;
@@ -192,7 +214,7 @@ bool waitForWindow(const std::string& title, int timeoutSeconds) {
     found = findTitled(display, DefaultRootWindow(display), title);
     if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  XCloseDisplay(display);
+  closeScanningDisplay(display);
   return found;
 }
 
@@ -230,10 +252,10 @@ DisplayUser::Answers DisplayUser::firstStartAnswers() {
           {"Kilépés", "Return"}};
 }
 
-DisplayUser::DisplayUser(Answers answers) : answers(std::move(answers)), display(XOpenDisplay(nullptr)) {}
+DisplayUser::DisplayUser(Answers answers) : answers(std::move(answers)), display(openScanningDisplay()) {}
 
 DisplayUser::~DisplayUser() {
-  if (display) XCloseDisplay(static_cast<Display*>(display));
+  if (display) closeScanningDisplay(static_cast<Display*>(display));
 }
 
 bool DisplayUser::answerShownBoxes() {

@@ -1,4 +1,5 @@
 #include "DatabaseTestSupport.h"
+#include "InvoiceXML.h"
 #include "PrivateDisplay.h"
 #include "ProgramRunner.h"
 #include "TempEnvironment.h"
@@ -204,6 +205,37 @@ TEST_F(CommandLineTest, ADatabaseFileTheUserCannotReadIsNamed) {
     return 0;
   });
   EXPECT_EQ(0, status);
+}
+
+// A cron job or an ssh session has no display: the command line needs none.
+TEST_F(CommandLineTest, RunsTheSameWithoutADisplay) {
+  const std::string other = TempEnvironment::root() + "/other";
+  const std::string xml = TempEnvironment::root() + "/invoices.xml";
+  KorvaneTest::writeFile(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<szamlak xmlns=\"" +
+                                  std::string(Korvane::InvoiceXML::NAMESPACE) +
+                                  "\"><szamla><fejlec><elado><nev>Saját Kft.</nev></elado><vevo><nev>Vevő Bt.</nev></vevo>"
+                                  "<szamlainfo><penznem>HUF</penznem></szamlainfo></fejlec><tetelek/></szamla></szamlak>\n");
+  const std::vector<std::vector<std::string>> cases = {
+    {"-h"}, {"--version"}, {"-d"}, {"-s"}, {"-d", TempEnvironment::root() + "/company", "-d"}, {"-s", other, "-s"},
+    {"--invoice-xml", xml}, {"--invoice-xml", xml + ".missing"}, {"--invoice-xml"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    display.use();
+    const ProgramResult shown = installation.run(args);
+    unsetenv("DISPLAY");
+    const ProgramResult headless = installation.run(args);
+    EXPECT_EQ(shown.exitCode, headless.exitCode) << args[0] << " " << headless.err;
+    EXPECT_EQ(shown.err, headless.err) << args[0];
+    EXPECT_EQ(std::string::npos, headless.err.find("openDisplay")) << args[0];
+  }
+  // The import read the file, found the document and refused it.
+  EXPECT_NE(std::string::npos, installation.run({"--invoice-xml", xml}).err.find("A(z) 1. számla nem került mentésre"));
+
+  // The windowed start still needs one (a display number that no server takes).
+  setenv("DISPLAY", ":65000", 1);
+  ProgramResult windowed = installation.run({});
+  EXPECT_NE(0, windowed.exitCode);
+  EXPECT_NE(std::string::npos, windowed.err.find("openDisplay: unable to open display")) << windowed.err;
 }
 
 }

@@ -6,6 +6,7 @@
 #include "FXWindowHeader.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using Korvane::Invoice;
 using Korvane::InvoiceDataWindow;
@@ -33,6 +34,22 @@ TEST_F(InvoiceDataWindowTest, ANewOutgoingInvoiceOpensWithItsProvisionalReferenc
   screenshot(window, "editor-new-invoice");
 }
 
+
+// The opening reads under one transaction and ends it: another program writes at once.
+TEST_F(InvoiceDataWindowTest, AnOpenedEditorLeavesTheBooksFreeForOtherWriters) {
+  start();
+  const int id = stored(101, 3);
+  InvoiceDataWindow* editor = openStored(id);
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(3, editor->getItemTable()->getNumRows());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(program.databaseFile().c_str(), &other));
+  sqlite3_busy_timeout(other, 0);
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(other, "update t_invoice set invoicecomment='máshonnan';", nullptr,
+                                    nullptr, nullptr))
+      << sqlite3_errmsg(other);
+  sqlite3_close(other);
+}
 
 // What a fixture document shows: the follow-up entries kept ("" for a hidden
 // button), whether it can be deleted, and which inputs stay enabled.

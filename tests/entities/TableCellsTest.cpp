@@ -98,6 +98,32 @@ TEST_F(TableCellsTest, AChoiceListCellKnowsItsLinesAndFindsNamesAndIds) {
   EXPECT_EQ("y||", recordOf(&bare));
 }
 
+// The column's list is read once and serves every cell of the column.
+TEST_F(TableCellsTest, EveryCellOfAChoiceColumnShowsAndSavesFromTheWholeList) {
+  table->setTableSize(0, 1);
+  table->setColumnValues(0, "1\tdb\n2\tkg\n3\tl", true);
+  load("select 1, 1 union all select 2, 3 union all select 3, 2 union all select 4, 9");
+  // A new list serves the cells loaded after it; the others keep theirs.
+  table->setColumnValues(0, "4\tm\n1\tdarab", true);
+  load("select 5, 4 union all select 6, 1");
+  const char* shown[] = {"db", "l", "kg", "", "m", "darab"};
+  const char* saved[] = {"1", "3", "2", "", "4", "1"};
+  const char* listed[] = {"db|kg|l", "db|kg|l", "db|kg|l", "db|kg|l", "m|darab", "m|darab"};
+  ASSERT_EQ(6, table->getNumRows());
+  for (int row = 0; row < 6; row++) {
+    EXPECT_EQ(shown[row], text(table->getItemText(row, 0))) << row;
+    EXPECT_EQ(saved[row], text(table->getItemToSave(row, 0))) << row;
+    table->setCurrentItem(row, 0);
+    table->startInput(row, 0);
+    FX::FXComboBox* combo = dynamic_cast<FX::FXComboBox*>(table->getFocus());
+    ASSERT_NE(nullptr, combo) << row;
+    std::string names;
+    for (FX::FXint i = 0; i < combo->getNumItems(); i++) names += (i ? "|" : "") + text(combo->getItemText(i));
+    EXPECT_EQ(listed[row], names) << row;
+    table->cancelInput();
+  }
+}
+
 TEST_F(TableCellsTest, ACurrencyColumnShowsNamesSavesIdsAndItsEditorPicksAnother) {
   makeAccounts();
   EXPECT_EQ("EUR", text(table->getItemText(0, 3)));

@@ -86,6 +86,33 @@ TEST_F(InvoiceSavingTest, ADraftKeepsItsPreliminaryNumberAndNegativeSerial) {
   EXPECT_EQ("", settlements(invoice->getId()));
 }
 
+// A new document of every status keeps its status; the issued ones that the
+// triggers number are numbered in turn, the others keep their reference and
+// their negative serial.
+TEST_F(InvoiceSavingTest, ANewDocumentOfEveryStatusIsStoredAndNumberedByItsStatus) {
+  const int statuses[] = {101, 102, 103, 104, 151, 152, 153, 154, 201, 202, 251, 252, 301, 302, 303,
+                          351, 352, 353, 401, 451, 452, 501, 502, 551, 552, 601, 651};
+  int numbered = 0;
+  for (int status : statuses) {
+    SCOPED_TRACE(status);
+    std::unique_ptr<Invoice> document = draft(Invoice::STATUS_TYPE(status));
+    document->reference = "E-" + FX::FXStringVal(status);
+    item(*document, "100", "1");
+    document->calculate();
+    ASSERT_TRUE(document->store(db));
+    const std::string id = std::to_string(document->getId());
+    // An advance invoice with a reference of its own keeps it.
+    const bool numberedNow = status >= 151 && status <= 153;
+    if (numberedNow) numbered++;
+    const std::string reference = numberedNow ? "2024/00000" + std::to_string(numbered) : "E-" + std::to_string(status);
+    const std::string serial = numberedNow ? std::to_string(numbered) : "-" + id;
+    EXPECT_EQ(std::to_string(status) + "|" + reference + "|" + serial,
+              query("select t_invoicestatus_1 || '|' || reference || '|' || serialnumber from t_invoice where "
+                    "t_invoice_id=" + id));
+    EXPECT_EQ(reference, str(document->reference));
+  }
+}
+
 TEST_F(InvoiceSavingTest, APaymentModeWithoutDelaySettlesTheIssuedInvoiceToday) {
   sql("insert into t_payment (t_payment_id, name, delay) values (9, 'Utalvány', NULL);");
   const struct {

@@ -278,6 +278,44 @@ TEST_F(LineChecksTest, ProductsBeyondTheStockAreWarnedOnEveryRowThatTakesThem) {
   }
 }
 
+// A long document reads its products in one statement and finds what a
+// short one finds line by line.
+TEST_F(LineChecksTest, ALongDocumentFindsDeletedProductsAndShortStockAsAShortOne) {
+  struct Case {
+    int copies;
+    std::vector<int> rows;
+    std::vector<std::string> details;
+  } cases[] = {
+    {1, {3}, {"Anya: összesen igényelt: 1.0 aktuális készlet: 0.0"}},
+    {3, {0, 4, 8, 3, 7, 11},
+     {"Alátét: összesen igényelt: 6.0 aktuális készlet: 5.0", "Alátét: összesen igényelt: 6.0 aktuális készlet: 5.0",
+      "Alátét: összesen igényelt: 6.0 aktuális készlet: 5.0", "Anya: összesen igényelt: 3.0 aktuális készlet: 0.0",
+      "Anya: összesen igényelt: 3.0 aktuális készlet: 0.0", "Anya: összesen igényelt: 3.0 aktuális készlet: 0.0"}},
+  };
+  // Stock-kept with 5 in stock, deleted, not stock-kept, stock-kept without a stock row.
+  const std::pair<int, const char*> pattern[] = {{2, "2"}, {9, "1"}, {3, "1000"}, {4, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    std::unique_ptr<Invoice> made = empty();
+    for (int copy = 0; copy < c.copies; copy++) {
+      for (const auto& line : pattern) catalogueLine(made.get(), InvoiceItem::ITEM_PRODUCT, line.first, line.second);
+    }
+    checkLines(*made);
+    for (FX::FXint i = 0; i < made->items.no(); i++) {
+      const bool deleted = i % 4 == 1;
+      EXPECT_EQ(deleted ? InvoiceItem::ITEM_NONE : InvoiceItem::ITEM_PRODUCT, made->items[i]->itemType) << i;
+      EXPECT_EQ(deleted ? 0 : pattern[i % 4].first, made->items[i]->catalogueId) << i;
+    }
+    checkStock(*made);
+    EXPECT_EQ(c.rows, messages.rows());
+    ASSERT_EQ(c.details.size(), size_t(messages.list.no()));
+    for (FX::FXint i = 0; i < messages.list.no(); i++) {
+      const std::string text = str(messages.list[i]->text);
+      EXPECT_EQ(c.details[size_t(i)], text.substr(text.find("- ") + 2)) << i;
+    }
+  }
+}
+
 TEST_F(LineChecksTest, TheDeletedLinesAreRememberedUntilTheNextCall) {
   Invoice made(0);
   FX::FXArray<int> ids;

@@ -71,17 +71,6 @@ inline void fill(ItemDataList* list, const std::vector<const char*>& values) {
     if (values[i]) (*list)[FX::FXint(i)]->value = values[i];
 }
 
-// Loads the plug-ins `names` from a plug-in folder into `app`, as the program
-// does at start; answers what the loading wrote.
-inline std::string loadPluginsOf(Korvane::Tobrel& app, const std::vector<std::string>& names) {
-  const std::string data = TempEnvironment::root() + "/data";
-  for (const std::string& name : names) installPlugin(data, name);
-  app.dataFolder = (data + "/").c_str();
-  ::testing::internal::CaptureStderr();
-  app.loadPlugins();
-  return ::testing::internal::GetCapturedStderr();
-}
-
 // A started program with the item-data plug-in loaded from a plug-in
 // folder over a company database of the real schema, with the owning
 // company, a buyer and the item-data catalogue.

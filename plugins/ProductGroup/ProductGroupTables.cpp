@@ -1,0 +1,24 @@
+#include "ProductGroupTables.h"
+
+#include "TobrelDatabase.h"
+
+namespace Korvane {
+namespace Plugin {
+namespace ProductGroup {
+namespace Model {
+
+void initDB(TobrelDatabase* db) {
+  db->execute(nullptr,
+              "create table t_productgroup (  t_productgroup_id INTEGER PRIMARY KEY AUTOINCREMENT, t_productgroup_1 "
+              "integer, name text);",
+              false);
+  db->execute(nullptr,
+              "create table t_productproductgroup (  t_productproductgroup_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+              "t_productgroup_1 integer, t_product_1 integer, t_service_1 integer, t_suite_1 integer);",
+              false);
+}
+
+}
+}
+}
+}
