@@ -192,8 +192,9 @@ TEST_F(CheckEventTableTest, RowsTheModelDoesNotReachStillMatchAndOtherCodesMatch
   std::unique_ptr<Invoice> made = draft(Invoice::OPEN_INVOICE);
   made->compilance = "2009.06.30";
   CheckMessages messages;
-  made->checkCompilanceVatRateChange(db, messages.list, "INV-7-", {{0.25, {}}});
   std::map<double, FX::FXArray<int>> rows;
+  rows[0.25];  // built in place: FOX's copy of an empty array is undefined
+  made->checkCompilanceVatRateChange(db, messages.list, "INV-7-", rows);
   rows[0.25].append(0);
   made->checkCompilanceVatRateChange(db, messages.list, "INV-7-", rows);
   ASSERT_NE(nullptr, messages.find("INV-7-COMPILANCE_VATRATE_WARNING"));

@@ -332,8 +332,13 @@ TEST_F(EditorTargetsTest, SearchTextsWithQuotesPercentAndUnderscoreMatchLiterall
     EXPECT_EQ(c.hits, name->loadItems(false));
   }
   Korvane::PSSItemLoader catalogue(db(), -1);
-  EXPECT_EQ(1, catalogue.loadData("Csavar_").no());
-  EXPECT_EQ(0, catalogue.loadData("%M7").no());
+  const Case items[] = {{"Csavar_", 1}, {"%M7", 0}};
+  for (const Case& c : items) {
+    SCOPED_TRACE(c.typed);
+    FX::FXObjectListOf<FXExt::FXSmartListItem> found = catalogue.loadData(c.typed);
+    EXPECT_EQ(c.hits, found.no());
+    for (FX::FXint i = 0; i < found.no(); i++) delete found[i];
+  }
 }
 
 TEST_F(EditorTargetsTest, RowsDeletedWhileTheEditorIsOpenLeaveTheDocumentItsValues) {

@@ -78,6 +78,7 @@ TEST_F(PanelisedWindowTest, PagesFollowTheOwnPageInCollationOrderWhateverTheLoad
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loaded[0]);
+    for (FX::FXint i = 0; i < app.plugins.no(); i++) delete app.plugins[i];
     app.plugins.clear();
     KorvaneTest::removeTree(std::string(app.dataFolder.text()) + "plugins");
     loadPlugins(c.loaded);
@@ -129,7 +130,9 @@ TEST_F(PanelisedWindowTest, ShowingAPluginPageCallsItsOnFocusAndTheOwnPageNone) 
 
 TEST_F(PanelisedWindowTest, AWindowNoPageAcceptsHasNoPageButtonsAndItsOkAnswersZero) {
   loadPlugins({ONE});
-  app.plugins[0]->modules.remove(app.plugins[0]->modules[0]);
+  Korvane::Plugin::PluginModule* page = app.plugins[0]->modules[0];
+  app.plugins[0]->modules.remove(page);
+  delete page;
   ItemWindow* item = openWindow();
   EXPECT_EQ(nullptr, item->getPageButtons());
   EXPECT_EQ(2, item->getButtonRow()->numChildren());

@@ -500,6 +500,10 @@ TEST_F(DBFTableTest, BothMemoBlockFormsReadAndEachTableWritesItsOwn) {
 }
 
 TEST_F(DBFTableTest, AFailedAllocationIsReportedAsOutOfMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer reserves its shadow memory up front, so no address-space limit leaves it room to run.
+  GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#endif
   CDBase owner;
   DBF_HANDLE table = create(owner, {field("NAME", DBF_DATA_TYPE_CHAR, 10)});
   ASSERT_TRUE(table);

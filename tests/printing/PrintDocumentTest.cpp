@@ -257,6 +257,12 @@ TEST_F(PrintDocumentTest, PictureBoxesLoadTheirFileAndScaleItIntoTheirWidth) {
   EXPECT_EQ(nullptr, cut->getPicture());
   EXPECT_FLOAT_EQ(0, cut->getWidth());
   EXPECT_FLOAT_EQ(0, cut->getHeight());
+  // Nor does a whole-length file with a byte changed in its middle.
+  std::string damaged = whole;
+  damaged[damaged.size() / 2] ^= 0x5a;
+  KorvaneTest::writeFile(folder + "/serult.png", damaged);
+  EXPECT_EQ(nullptr, (new Printing::Image(doc.get(), (folder + "/serult.png").c_str(), BorderedPrintable::CONTENT, 0, 0,
+                                          0, 0, 0, 0, 0, 0, 100))->getPicture());
   cut->setBackColor(FXRGBA(0, 0, 0, 255));
   const auto drawn = [&](BorderedPrintable* box) {
     KorvaneTest::RecordingContext recording;
