@@ -43,9 +43,11 @@ const char* const CATALOGUE =
     "(1, 3, 1), (2, 3, 2), (3, 5, 2);";
 
 // Reaches the toolkit's hit test, to find where an item's box is.
-class ProbedTree : public FXExt::FXCheckBoxTreeList {
+class ProbedTree : public FX::FXTreeList {
 public:
-  using FX::FXTreeList::hitItem;
+  static FXint hit(const FX::FXTreeList* list, const FX::FXTreeItem* item, FXint x, FXint y) {
+    return (list->*&ProbedTree::hitItem)(item, x, y);
+  }
 };
 
 // Shows what the pop-up menu looks like while it runs, then closes it.
@@ -139,14 +141,14 @@ public:
   void tick(ProductGroupPanel* page, const char* name) {
     FX::FXTreeItem* found = item(page, name);
     ASSERT_NE(nullptr, found) << name;
-    auto* list = static_cast<ProbedTree*>(static_cast<FXExt::FXCheckBoxTreeList*>(page->getTree()));
+    FX::FXTreeList* list = page->getTree();
     list->makeItemVisible(found);
     runEvents();
     FX::FXint y = 0;
     while (y < list->getHeight() && list->getItemAt(0, y) != found) y++;
     y += list->getItemHeight(found) / 2;
     FX::FXint x = 0;
-    while (x < list->getWidth() && list->hitItem(found, x, y) != 1) x++;
+    while (x < list->getWidth() && ProbedTree::hit(list, found, x, y) != 1) x++;
     ASSERT_LT(x, list->getWidth()) << name;
     leftClick(&app(), list, x + 2, y);
   }
