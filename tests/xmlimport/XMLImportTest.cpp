@@ -10,6 +10,7 @@
 #include "LocalHttpServer.h"
 #include "MessageList.h"
 #include "WatchedFolder.h"
+#include "WidgetActions.h"
 #include "XMLImportContainer.h"
 #include "XMLImportModule.h"
 
@@ -547,11 +548,17 @@ TEST_F(XMLImportTest, TheSettingsDialogStartsAndMovesTheWatcherOnOKAndRestoresOn
   EXPECT_EQ(1, container->handle(nullptr, FXSEL(FX::SEL_UPDATE, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr));
   const std::string other = TempEnvironment::work() + "/masik";
   makeFolders(other);
+  // Clicked and typed in the open dialog, as the user changes it.
   auto change = [&](FX::FXTopWindow* dialog) {
-    container->watchFolder->setValue(true);
+    for (const char* box : {"Könyvtár figyelése új fájlok beolvasásához", "Nyomtatás azonnal"}) {
+      FX::FXCheckButton* check = withText<FX::FXCheckButton>(dialog, box);
+      ASSERT_NE(nullptr, check) << box;
+      leftClick(&app(), check);
+    }
+    FX::FXTextField* where = controlAfter<FX::FXTextField>(dialog, "Az XML helye:");
+    ASSERT_NE(nullptr, where);
     // A pattern that the stamped names match too.
-    container->location->setValue((other + "/*").c_str());
-    container->printImmediately->setValue(false);
+    retype(where, (other + "/*").c_str());
     runEvents();
   };
   {
