@@ -49,15 +49,17 @@ SettingsDialog::SettingsDialog(Tobrel* app, FX::FXArray<int> excluded, int group
   hint->setBackColor(app->getTipbackColor());
   new FX::FXButton(header, translate("Változók karbantartása"), nullptr, this, ID_EDITVARIABLES,
                    FX::BUTTON_NORMAL | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 10, 10, 2, 2);
-  lists = new FXExt::FXDualList(this, translate("Ki nem választott változók"), translate("Csoporthoz rendelt változók"),
-                                FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
-  new FX::FXHorizontalSeparator(this, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
-  FX::FXHorizontalFrame* buttons = new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  // The buttons keep their place at the bottom whatever the content needs.
+  FX::FXHorizontalFrame* buttons =
+      new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   new FX::FXButton(buttons, translate("Mégsem"), nullptr, this, ID_CANCEL, FX::BUTTON_NORMAL | FX::LAYOUT_RIGHT, 0, 0,
                    0, 0, 10, 10, 2, 2);
   new FX::FXButton(buttons, translate("OK"), nullptr, this, ID_ACCEPT,
                    FX::BUTTON_NORMAL | FX::BUTTON_INITIAL | FX::BUTTON_DEFAULT | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 10, 10,
                    2, 2);
+  new FX::FXHorizontalSeparator(this, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM);
+  lists = new FXExt::FXDualList(this, translate("Ki nem választott változók"), translate("Csoporthoz rendelt változók"),
+                                FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   loadData();
 }
 
