@@ -74,74 +74,71 @@ Books& books() {
   return shared;
 }
 
-void report(benchmark::State& state, double ours, double theirs, long long bytes) {
-  state.counters["ours_s"] = ours;
-  state.counters["gzip_s"] = theirs;
-  state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-  state.counters["MB"] = double(bytes) / (1 << 20);
+// Each iteration runs our side, then gzip's; the iteration's time is ours.
+void compare(benchmark::State& state, const std::function<bool()>& ours, const std::function<bool()>& theirs) {
+  Books& shared = books();
+  if (shared.bytes < 0) {
+    state.SkipWithError("the books or their first archive could not be made");
+    return;
+  }
+  double oursSeconds = 0, theirSeconds = 0;
+  for (auto _ : state) {
+    bool oursDone = false, theirsDone = false;
+    oursSeconds = seconds(ours, oursDone);
+    theirSeconds = seconds(theirs, theirsDone);
+    if (!oursDone || !theirsDone) {
+      state.SkipWithError("a run failed");
+      break;
+    }
+    state.SetIterationTime(oursSeconds);
+  }
+  state.counters["ours_s"] = oursSeconds;
+  state.counters["gzip_s"] = theirSeconds;
+  state.counters["ratio"] = theirSeconds > 0 ? oursSeconds / theirSeconds : 0;
+  state.counters["MB"] = double(shared.bytes) / (1 << 20);
 }
 
 void BM_BackupAgainstGzip(benchmark::State& state) {
   Books& shared = books();
-  if (shared.bytes < 0) {
-    state.SkipWithError("the books or their first archive could not be made");
-    return;
-  }
   const std::string copy = shared.folder.path + "/backup.copy";
   const std::string archive = shared.folder.path + "/backup.db.Z";
   const std::string zipped = shared.folder.path + "/gzip.gz";
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    bool done = false;
-    ours = seconds([&] {
-      FX::FXString error;
-      const bool written = shared.db->copyTo(copy.c_str(), error) && BackupArchive::write(copy.c_str(), archive.c_str(), error);
-      unlink(copy.c_str());
-      return written;
-    }, done);
-    unlink(archive.c_str());
-    bool zippedWhole = false;
-    theirs = seconds([&] { return shared.shell("gzip -c '" + shared.database + "' > '" + zipped + "'"); }, zippedWhole);
-    unlink(zipped.c_str());
-    if (!done || !zippedWhole) {
-      state.SkipWithError("a backup failed");
-      break;
-    }
-    state.SetIterationTime(ours);
-  }
-  report(state, ours, theirs, shared.bytes);
+  compare(
+      state,
+      [&] {
+        FX::FXString error;
+        const bool written = shared.db->copyTo(copy.c_str(), error) && BackupArchive::write(copy.c_str(), archive.c_str(), error);
+        unlink(copy.c_str());
+        unlink(archive.c_str());
+        return written;
+      },
+      [&] {
+        const bool zippedWhole = shared.shell("gzip -c '" + shared.database + "' > '" + zipped + "'");
+        unlink(zipped.c_str());
+        return zippedWhole;
+      });
 }
 
-// Second argument: 0 the whole restore, 1 the unpacking alone.
+// Argument: 0 the whole restore, 1 the unpacking alone.
 void BM_RestoreAgainstGunzip(benchmark::State& state) {
   Books& shared = books();
-  if (shared.bytes < 0) {
-    state.SkipWithError("the books or their first archive could not be made");
-    return;
-  }
   const bool whole = state.range(0) == 0;
   const std::string temporary = shared.database + ".tmp";
   const std::string unzipped = shared.folder.path + "/gunzip.db";
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    bool done = false;
-    ours = seconds([&] {
-      FX::FXString why;
-      if (whole) return BackupArchive::restoreInto(shared.db.get(), shared.archive.c_str(), temporary.c_str(), why) == Unpacked::Whole;
-      const bool unpacked = BackupArchive::unpack(shared.archive.c_str(), temporary.c_str()) == Unpacked::Whole;
-      unlink(temporary.c_str());
-      return unpacked;
-    }, done);
-    bool unzippedWhole = false;
-    theirs = seconds([&] { return shared.shell("gunzip -c < '" + shared.archive + "' > '" + unzipped + "'"); }, unzippedWhole);
-    unlink(unzipped.c_str());
-    if (!done || !unzippedWhole) {
-      state.SkipWithError("a restore failed");
-      break;
-    }
-    state.SetIterationTime(ours);
-  }
-  report(state, ours, theirs, shared.bytes);
+  compare(
+      state,
+      [&] {
+        FX::FXString why;
+        if (whole) return BackupArchive::restoreInto(shared.db.get(), shared.archive.c_str(), temporary.c_str(), why) == Unpacked::Whole;
+        const bool unpacked = BackupArchive::unpack(shared.archive.c_str(), temporary.c_str()) == Unpacked::Whole;
+        unlink(temporary.c_str());
+        return unpacked;
+      },
+      [&] {
+        const bool unzippedWhole = shared.shell("gunzip -c < '" + shared.archive + "' > '" + unzipped + "'");
+        unlink(unzipped.c_str());
+        return unzippedWhole;
+      });
 }
 
 BENCHMARK(BM_BackupAgainstGzip)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
