@@ -354,6 +354,33 @@ TEST_F(XMLImportTest, StoredPartnersAndTheOwnerKeepTheirData) {
   EXPECT_TRUE(none.asked.empty());
 }
 
+// A partner list of the program's own XML, each statement failed in turn
+// from the reading on: no partner is stored twice or half, and the file read
+// again stores the new one and updates the known one.
+TEST_F(XMLImportTest, AStatementFailingAnywhereInAPartnerListStoresNoneAndARetryStoresThem) {
+  startImport(false);
+  const std::string path = write("partnerek.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Partners xmlns=\"urn:korvane:partner\"><Partner><Name>Új Partner Kft."
+      "</Name><Address1><ZipCode>7621</ZipCode><City>Pécs</City><PlaceName>Király</PlaceName></Address1></Partner>"
+      "<Partner><Name>Vevő Bt.</Name><Address1><ZipCode>9000</ZipCode><City>Győr</City><PlaceName>Kossuth</PlaceName>"
+      "</Address1></Partner></Partners>\n");
+  const size_t partners = size_t(db()->queryInt("select count(*) from t_partner;", true, -1));
+  FaultSweep sweep(db(), 40);
+  // A refused list says so in the panel.
+  const auto refusals = [&] {
+    const std::vector<std::string> codes = panelCodes();
+    return std::count(codes.begin(), codes.end(), "IXMLPARTNER_SAVE_FAILED");
+  };
+  const FaultSweep::Result result = sweep.run({[] {}, [&] {
+                                                 const auto before = refusals();
+                                                 module->openFile(path.c_str(), XMLImportModule::LEAVE);
+                                                 return refusals() == before;
+                                               },
+                                               nullptr});
+  EXPECT_GT(result.fired, 5u);
+  EXPECT_EQ(partners + 1, result.clean.at("t_partner").size());
+}
+
 TEST_F(XMLImportTest, AWildcardLocationListsItsFilesAndAsks) {
   startImport(false, inbox + "/*.xml");
   write("a.xml", invoices(1));
