@@ -44,29 +44,13 @@ public:
 // A started program with the discount tables: 40 chains of five groups,
 // product i in the deepest group of chain i % 40, 200 rules spread over the
 // groups, both partner groups and all five kinds, a third of them dated.
-class DiscountProgram {
+class DiscountProgram : public CompanyProgram {
 public:
-  ScratchFolder folder;
-  Korvane::Tobrel app;
-  std::unique_ptr<Korvane::TobrelSettings> settings;
   std::unique_ptr<Korvane::Plugin::Allowance::AllowanceContainer> container;
   std::unique_ptr<Korvane::Plugin::Allowance::AllowanceItemPriceProviderPlugin> discounts;
   CataloguePrice plain;
-  TobrelDatabase* db = nullptr;
 
   DiscountProgram() {
-    mkdir((folder.path + "/bin").c_str(), 0700);
-    mkdir((folder.path + "/etc").c_str(), 0700);
-    app.pathMarkers.setVariable("BINARY_DIR", (folder.path + "/bin").c_str());
-    settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
-    app.settings = settings.get();
-    db = settings->database;
-    db->init();
-    for (const std::string& script : upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, readAll(script).c_str(), true);
-      transaction->commit();
-    }
     Korvane::Plugin::ProductGroup::Model::initDB(db);
     Korvane::Plugin::Allowance::Model::initDB(db);
     container.reset(new Korvane::Plugin::Allowance::AllowanceContainer(&app));
@@ -110,13 +94,6 @@ public:
     db->execute(nullptr, fill.c_str(), true);
     transaction->commit();
   }
-  ~DiscountProgram() {
-    discounts.reset();
-    container.reset();
-    settings.reset();
-    app.settings = nullptr;
-  }
-
   // A document for partner 2 of `lines` distinct products at their catalogue prices.
   std::unique_ptr<Korvane::Invoice> document(int lines) {
     std::unique_ptr<Korvane::Invoice> made(new Korvane::Invoice(0));
