@@ -273,9 +273,10 @@ TEST_F(SocketTest, AFailingInvoiceGetsItsErrorsAndNothingIsSaved) {
   EXPECT_EQ(0, invoices());
 }
 
-// The answer to a received invoice, each statement failed in turn: the
-// client gets "Messages" with the database's error (never a finding of what a
-// failed look-up missed), nothing is kept, and the same invoice sent again is issued.
+// The answer to a received invoice, each statement failed in turn from the
+// reading to the answer: the client gets "Messages" with the database's error
+// (never a finding of what a failed look-up missed) and nothing is kept, or,
+// once the invoice is committed, its own number; the same invoice sent again is issued.
 TEST_F(SocketTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) {
   const std::string received = invoiceXml();
   std::vector<std::string> refusals;
@@ -283,11 +284,14 @@ TEST_F(SocketTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) 
   const FaultSweep::Result result = sweep.run({[] {}, [&] {
                                                  SocketIntegrationData data(received);
                                                  container->answer(received, data);
-                                                 if (data.answer.no() > 0 && data.answer[0]->name == "InvoiceXML") return true;
+                                                 if (data.answer.no() > 0 && data.answer[0]->name == "InvoiceXML") {
+                                                   EXPECT_TRUE(std::regex_search(data.answer[0]->body, std::regex("<sorszam>[^<]+</sorszam>")));
+                                                   return true;
+                                                 }
                                                  refusals.push_back(data.encode("boundary-AbCdEfGhI"));
                                                  return false;
                                                },
-                                               nullptr, true});
+                                               nullptr});
   EXPECT_GT(result.fired, 10u);
   EXPECT_EQ(1u, result.clean.at("t_invoice").size());
   for (const std::string& refusal : refusals) {

@@ -302,9 +302,9 @@ TEST_F(XMLImportTest, MatchingErrorsReachThePanelAndTheRestIsImported) {
   EXPECT_EQ(0, count(" where t_invoicestatus_1 in (102, 152)"));
 }
 
-// A file of one invoice issued and printed, each statement failed in turn:
-// the invoice is refused, nothing of it stays, and the file read again
-// issues it. The file was read once before, so its partners are stored as
+// A file of one invoice issued and printed, each statement failed in turn
+// from the reading on: the invoice is refused, nothing of it stays, and the
+// file read again issues it. The file was read once before, so its partners are stored as
 // it gives them and their own unit changes no row.
 TEST_F(XMLImportTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) {
   startImport(true);
@@ -313,16 +313,18 @@ TEST_F(XMLImportTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesI
                     "<mennyegys>csomag</mennyegys><menny>1</menny><nettoegysegar>30</nettoegysegar><afakulcs>18%</afakulcs>"
                     "</tetel>";
   const std::string path = write("egy.xml", file(xml(document)));
+  // A refused invoice is named in the message panel; what the save left, the sweep compares.
   const auto importOnce = [&] {
     ScriptedAnswers agreed({FX::MBOX_CLICKED_OK});
-    const int before = count();
+    const size_t before = panelCodes().size();
     module->openFile(path.c_str(), XMLImportModule::LEAVE);
     runEvents();
-    return count() == before + 1;
+    return panelCodes().size() == before;
   };
   ASSERT_TRUE(importOnce());
+  ASSERT_EQ(1, count());
   FaultSweep sweep(db(), 40);
-  const FaultSweep::Result result = sweep.run({[] {}, importOnce, nullptr, true});
+  const FaultSweep::Result result = sweep.run({[] {}, importOnce, nullptr});
   EXPECT_GT(result.fired, 10u);
   const std::vector<std::string> codes = panelCodes();
   EXPECT_EQ(codes.end(), std::find_if(codes.begin(), codes.end(), [](const std::string& code) {
