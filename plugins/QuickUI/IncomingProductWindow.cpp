@@ -7,7 +7,6 @@
 #include "FXPortableSetting.h"
 #include "FXMDIClient.h"
 #include "FXPrompt.h"
-#include "FXStringIterator.h"
 #include "FXWaitCursor.h"
 #include "InvoiceItem.h"
 #include "LookupTables.h"
@@ -32,12 +31,6 @@ namespace {
 
 // The fields of a catalogue record that the intake uses.
 enum { KEY_FIELD = 0, UNIT_NAME_FIELD = 6, UNIT_ID_FIELD = 7, PRICE_FIELD = 8 };
-
-FX::FXString recordField(const FX::FXString& record, int wanted) {
-  for (FXExt::FXStringIterator it(record, '\t', 0); it.hasNext(); ++it)
-    if (it.getPos() == wanted) return it.get();
-  return FX::FXString();
-}
 
 const char* const HEADINGS[QuickIncomingInvoiceTable::COLUMNS] = {N_("Megnevezés"), N_("Mennyiség"),
                                                                    N_("Bevételezési ár"), N_("Eladási ár"),
@@ -153,19 +146,19 @@ void IncomingProductWindow::changeName(int row) {
   InvoiceItem* line = document.items[row];
   const DBTableDataItem* cell = tableRecord(table->getItem(row, QuickIncomingInvoiceTable::NAME));
   const FX::FXString record = cell ? cell->record : FX::FXString();
-  const FX::FXString key = recordField(record, KEY_FIELD);
+  const FX::FXString key = record.section('\t', KEY_FIELD);
   line->itemType = InvoiceItem::ITEM_TYPE(key.empty() ? 0 : key[0] - '0');
   line->catalogueId = key.length() > 1 ? int(strtol(key.text() + 1, nullptr, 10)) : 0;
   line->sourceType = InvoiceItem::SOURCE_ENTERED;
   line->groupName.clear();
   line->clearMiscData();
   line->setName(table->getItemText(row, QuickIncomingInvoiceTable::NAME));
-  line->setMeasurement(recordField(record, UNIT_NAME_FIELD));
-  line->setMeasurementId(int(strtol(recordField(record, UNIT_ID_FIELD).text(), nullptr, 10)));
+  line->setMeasurement(record.section('\t', UNIT_NAME_FIELD));
+  line->setMeasurementId(int(strtol(record.section('\t', UNIT_ID_FIELD).text(), nullptr, 10)));
   line->novat = document.novat;
   line->calculate();
   // The catalogue price as the other numbers show, "100" rather than "100.0".
-  const FX::FXString price = recordField(record, PRICE_FIELD);
+  const FX::FXString price = record.section('\t', PRICE_FIELD);
   table->setItemText(row, QuickIncomingInvoiceTable::SALE_PRICE,
                      price.empty() ? price : FXExt::FXDecimal(price, 4).toString(), FALSE);
   // Only products have groups of their own.
@@ -218,7 +211,12 @@ FX::FXString IncomingProductWindow::unreadableCell() const {
 
 long IncomingProductWindow::onCmdButtonOk(FX::FXObject*, FX::FXSelector, void*) {
   table->acceptInput(TRUE);
-  const FX::FXString refused = unreadableCell();
+  // Lines and new products without them could not be found by unit or VAT rate.
+  FX::FXString refused;
+  if (unitCombo->getCurrentItem() < 0 || vatCombo->getCurrentItem() < 0)
+    refused = translate("Válasszon mennyiségi egységet és ÁFA-kulcsot a bevételezéshez.");
+  else
+    refused = unreadableCell();
   if (!refused.empty()) {
     FXExt::FXPrompt::error(this, FX::MBOX_OK, translate("Termék bevételezése"), "%s", refused.text());
     return 1;

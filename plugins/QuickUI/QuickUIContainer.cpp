@@ -5,7 +5,6 @@
 #include "FXPortableSetting.h"
 #include "FXSmartCombo.h"
 #include "FilteredPartnerListLoader.h"
-#include "FXStringIterator.h"
 #include "LookupTables.h"
 #include "PluginSettingsDialogBox.h"
 #include "QuickUIIcons.h"
@@ -26,13 +25,6 @@ namespace QuickUI {
 namespace {
 
 const char* const SECTION = "QuickUI";
-
-// A field of a search combo's record, its fields joined by tabs.
-FX::FXString recordField(const FX::FXString& record, int wanted) {
-  for (FXExt::FXStringIterator it(record, '\t', 0); it.hasNext(); ++it)
-    if (it.getPos() == wanted) return it.get();
-  return FX::FXString();
-}
 
 }
 
@@ -107,8 +99,9 @@ long QuickUIContainer::onSettings(FX::FXObject*, FX::FXSelector, void*) {
 
   if (dialog.execute(FX::PLACEMENT_OWNER)) {
     const FX::FXString record = partner->getSelectedRecord();
-    const int id = partnerIdOf(recordField(record, 0) + ":");
-    invoicingPartner->setValue(FX::FXStringFormat("%d:%s", id, recordField(record, 1).text()));
+    // No partner picked: an empty record, id 0 and no name.
+    const int id = partnerIdOf(record.section('\t', 0) + ":");
+    invoicingPartner->setValue(FX::FXStringFormat("%d:%s", id, record.section('\t', 1).text()));
     invoicingPartner->writeValue();
     defaultMeasure->writeValue();
     defaultVAT->writeValue();

@@ -245,8 +245,29 @@ TEST_F(QuickIntakeWindowTest, ACellThatIsNoNumberIsRefusedNamingItsRowBeforeAnyt
     EXPECT_EQ("0|4", query("select (select count(*) from t_invoice) || '|' || (select count(*) from t_product)"));
     type(table, 1, c.column, "1");
   }
+  // A long name with a line feed and a reference with quotes are stored as typed.
+  const std::string name = std::string(998, 'x') + "\ny";
+  type(table, 1, QuickIncomingInvoiceTable::NAME, name.c_str());
+  typeInto(controlAfter<FX::FXTextField>(intake, "Hivatkozás:"), "Sz-'1' \"2\" 100%_");
   EXPECT_TRUE(ok(intake).empty());
-  EXPECT_EQ("1", query("select count(*) from t_invoice"));
+  EXPECT_EQ("Sz-'1' \"2\" 100%_", query("select reference from t_invoice"));
+  EXPECT_EQ(name, query("select name from t_product where t_product_id=6"));
+}
+
+TEST_F(QuickIntakeWindowTest, AUnitOrVatRateThatNamesNoRowIsRefusedUntilOneIsChosen) {
+  startQuick("\n[QuickUI]\nInvoicingPartner=2:Vevő Bt.\nDefaultMeasure=99\nDefaultVAT=15\n");
+  IncomingProductWindow* intake = openIntake();
+  ASSERT_NE(nullptr, intake);
+  EXPECT_EQ(-1, intake->getUnitCombo()->getCurrentItem());
+  send(intake->getTable(), FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  intake->getTable()->cancelInput();
+  type(intake->getTable(), 0, QuickIncomingInvoiceTable::NAME, "Tipli");
+  EXPECT_EQ(std::vector<std::string>{"Termék bevételezése"}, ok(intake, {FX::MBOX_CLICKED_OK}));
+  EXPECT_EQ(intake, last<IncomingProductWindow>());
+  EXPECT_EQ("0", query("select count(*) from t_invoice"));
+  choose(intake->getUnitCombo(), "db");
+  EXPECT_TRUE(ok(intake).empty());
+  EXPECT_EQ("5|Tipli|1|1|0.0|1|9|15", query(NEW_PRODUCTS));
 }
 
 TEST_F(QuickIntakeWindowTest, WithoutTheGroupTablesTheGroupColumnOffersNoneAndOkStillStores) {

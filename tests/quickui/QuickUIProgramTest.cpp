@@ -132,10 +132,11 @@ TEST_F(QuickUIProgramTest, TheSettingsDialogStoresThePartnerUnitAndVatRateOnlyWh
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(c.stored, stored());
+    // What the plug-in goes on with is what the file holds.
+    EXPECT_EQ(c.stored, str(FX::FXStringFormat("InvoicingPartner=%d:%s DefaultMeasure=%d DefaultVAT=%d",
+                                               quick()->getPartnerId(), quick()->getPartnerName().text(),
+                                               quick()->getMeasurementId(), quick()->getVatRateId())));
   }
-  EXPECT_EQ(0, quick()->getPartnerId());
-  EXPECT_EQ(9, quick()->getMeasurementId());
-  EXPECT_EQ(8, quick()->getVatRateId());
 }
 
 TEST_F(QuickUIProgramTest, TheQuickIssueOpensAProductIssueForTheConfiguredPartnerThatTakesItsStockOnce) {
@@ -167,16 +168,29 @@ TEST_F(QuickUIProgramTest, TheQuickIssueOpensAProductIssueForTheConfiguredPartne
   EXPECT_EQ("801|2|1", query("select group_concat(t_invoicestatus_1 || '|' || t_partner_2 || '|' || (select count(*) "
                               "from t_invoiceitem where t_invoice_1=t_invoice_id)) from t_invoice"));
   EXPECT_EQ("1=6.0 2=10.0 4=-", stock());
+
+  // Opened again and closed, the issue takes nothing more.
+  editor = openStored(std::stoi(query("select max(t_invoice_id) from t_invoice")));
+  ASSERT_NE(nullptr, editor);
+  send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);
+  EXPECT_EQ(nullptr, last<InvoiceDataWindow>());
+  EXPECT_EQ("1=6.0 2=10.0 4=-", stock());
 }
 
-TEST_F(QuickUIProgramTest, WithTheDefaultSettingsTheQuickIssueHasAnEmptyBuyer) {
+TEST_F(QuickUIProgramTest, WithoutAStoredPartnerTheQuickIssueHasAnEmptyBuyer) {
   startQuick();
-  choose("Termék kiadása");
-  InvoiceDataWindow* editor = last<InvoiceDataWindow>();
-  ASSERT_NE(nullptr, editor);
-  EXPECT_EQ(Invoice::PRODUCT_ISSUE, editor->getInvoice()->status);
-  EXPECT_EQ("", str(editor->getBuyerPanel()->getnameInput()->getText()));
-  EXPECT_EQ("", str(editor->getInvoice()->buyer->name));
+  // The default, a deleted partner and a colon alone, each read by the plug-in's start.
+  for (const char* setting : {"0:", "99:Régi Kft.", ":"}) {
+    SCOPED_TRACE(setting);
+    app().reg().writeStringEntry("QuickUI", "InvoicingPartner", setting);
+    quick()->start();
+    choose("Termék kiadása");
+    InvoiceDataWindow* editor = last<InvoiceDataWindow>();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(Invoice::PRODUCT_ISSUE, editor->getInvoice()->status);
+    EXPECT_EQ("", str(editor->getBuyerPanel()->getnameInput()->getText()));
+    EXPECT_EQ("", str(editor->getInvoice()->buyer->name));
+  }
 }
 
 }
