@@ -14,7 +14,8 @@ namespace {
 
 // Entries of the main window's menus that leave the program, start a browser
 // or reach the network, and the window menu's arrangements.
-const char* const NOT_OPENED[] = {"Kilépés", "Kézikönyv", "Frissítés ellenőrzése", "Árfolyamok frissítése"};
+const char* const NOT_OPENED[] = {"Kilépés", "Kézikönyv", "Frissítés ellenőrzése", "Árfolyamok frissítése",
+                                  "Szinkronizálás webáruházzal"};
 const char* const NOT_OPENED_MENUS[] = {"Ablak", "Kilépés"};
 
 // While it lives, every modal dialog that comes (one opened inside another
