@@ -204,6 +204,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   }
   ReadDocuments read;
   FX::FXString failure;
+  const unsigned long readingFailures = db->failedStatements();
   try {
     if (!parseInvoiceFromFile(path.text(), &read.invoices, &read.partners, app)) failure = translate("a fájl nem jól formált XML");
   } catch (const XMLHelper::ParserException& e) {
@@ -211,6 +212,9 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   } catch (const std::bad_alloc&) {
     failure = translate("nincs elég memória a beolvasásához");
   }
+  // The reader takes a look-up that failed for a missing row.
+  if (failure.empty() && db->failedStatements() != readingFailures)
+    failure = translate("az adatbázis hibát jelzett a beolvasása közben");
   if (!failure.empty()) {
     // What the reader made of a broken file may be a document cut short: none of it is saved.
     tell(window, "IXMLREAD_FAILED",
@@ -232,6 +236,8 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   // The partners the file names, in one unit.
   std::unique_ptr<DBTransaction> partnerUnit(db->tx(""));
   bool partnersStored = partnerUnit->isStarted();
+  // A partner whose look-up failed is not a new one.
+  const unsigned long partnerFailures = db->failedStatements();
   const int ownerId = app->settings->getOwnerId();
   for (FX::FXint i = 0; partnersStored && i < read.partners.no(); i++) {
     Partner* partner = read.partners[i];
@@ -247,7 +253,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     }
     if (partner->getId() != ownerId && partner->vendor != 1 && !conflicting) partnersStored = partner->store(db);
   }
-  partnersStored = partnersStored && partnerUnit->commit();
+  partnersStored = partnersStored && db->failedStatements() == partnerFailures && partnerUnit->commit();
   if (!partnersStored && !partnerUnit->isRolledBack()) partnerUnit->rollback();
   partnerUnit.reset();
   if (!partnersStored) {
@@ -273,6 +279,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
       tell(window, "IXMLSAVE_FAILED", FX::FXStringFormat(translate("A(z) %d. számla nem menthető.\n"), i + 1));
       continue;
     }
+    const unsigned long failuresBefore = db->failedStatements();
     ErrorListOfMessage errors;
     document->detectIds(db, errors, "IXML");
     for (FX::FXint k = 0; k < errors.no(); k++)
@@ -288,6 +295,13 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     const bool faultless = errors.no() == 0;
     for (FX::FXint k = 0; k < errors.no(); k++) delete errors[k];
     errors.clear();
+    // A check that could not read its rows is no check: the invoice is not kept for editing either.
+    if (db->failedStatements() != failuresBefore) {
+      unit->rollback();
+      tell(window, "IXMLSAVE_FAILED",
+           FX::FXStringFormat(translate("A(z) %d. számla nem menthető: %s\n"), i + 1, document->getInvoiceLabel().text()));
+      continue;
+    }
     const bool issue = faultless && printing;
     if (issue) document->setStatus(Invoice::getStatus4Save(document->status));
     if (!document->store(db) || !unit->commit()) {

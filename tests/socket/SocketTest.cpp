@@ -1,4 +1,5 @@
 #include "../editor/FlowTestSupport.h"
+#include "FaultSweep.h"
 #include "InsideModal.h"
 #include "InvoiceXML.h"
 #include "LocalHttpServer.h"
@@ -269,6 +270,29 @@ TEST_F(SocketTest, AFailingInvoiceGetsItsErrorsAndNothingIsSaved) {
   EXPECT_EQ("", request(two));
   EXPECT_EQ("", request("hello"));
   EXPECT_EQ(0, invoices());
+}
+
+// The answer to a received invoice, each statement failed in turn: the
+// client gets "Messages" with the database's error (never a finding of what a
+// failed look-up missed), nothing is kept, and the same invoice sent again is issued.
+TEST_F(SocketTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) {
+  const std::string received = invoiceXml();
+  std::vector<std::string> refusals;
+  FaultSweep sweep(db(), 40);
+  const FaultSweep::Result result = sweep.run({[] {}, [&] {
+                                                 SocketIntegrationData data(received);
+                                                 container->answer(received, data);
+                                                 if (data.answer.no() > 0 && data.answer[0]->name == "InvoiceXML") return true;
+                                                 refusals.push_back(data.encode("boundary-AbCdEfGhI"));
+                                                 return false;
+                                               },
+                                               nullptr, true});
+  EXPECT_GT(result.fired, 10u);
+  EXPECT_EQ(1u, result.clean.at("t_invoice").size());
+  for (const std::string& refusal : refusals) {
+    EXPECT_NE(std::string::npos, refusal.find("Subject: Messages")) << refusal;
+    EXPECT_EQ(std::string::npos, refusal.find("INVALID")) << refusal;
+  }
 }
 
 TEST_F(SocketTest, ARateRefreshStoresTheCentralBanksRates) {

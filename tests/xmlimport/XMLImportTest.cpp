@@ -1,6 +1,7 @@
 #include "../editor/FlowTestSupport.h"
 #include "DatabaseTestSupport.h"
 #include "DocumentElement.h"
+#include "FaultSweep.h"
 #include "FXCURL.h"
 #include "FXFSMonitor.h"
 #include "FXPortableSetting.h"
@@ -298,6 +299,34 @@ TEST_F(XMLImportTest, MatchingErrorsReachThePanelAndTheRestIsImported) {
   EXPECT_EQ(1, count(" where t_invoicestatus_1=101"));
   EXPECT_EQ(1u, editors());
   EXPECT_EQ(0, count(" where t_invoicestatus_1 in (102, 152)"));
+}
+
+// A file of one invoice issued and printed, each statement failed in turn:
+// the invoice is refused, nothing of it stays, and the file read again
+// issues it. The file was read once before, so its partners are stored as
+// it gives them and their own unit changes no row.
+TEST_F(XMLImportTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) {
+  startImport(true);
+  Document document;
+  document.lines += "<tetel tipus=\"termék\"><termeknev>Alátét</termeknev><besorszam>7318</besorszam>"
+                    "<mennyegys>csomag</mennyegys><menny>1</menny><nettoegysegar>30</nettoegysegar><afakulcs>18%</afakulcs>"
+                    "</tetel>";
+  const std::string path = write("egy.xml", file(xml(document)));
+  const auto importOnce = [&] {
+    ScriptedAnswers agreed({FX::MBOX_CLICKED_OK});
+    const int before = count();
+    module->openFile(path.c_str(), XMLImportModule::LEAVE);
+    runEvents();
+    return count() == before + 1;
+  };
+  ASSERT_TRUE(importOnce());
+  FaultSweep sweep(db(), 40);
+  const FaultSweep::Result result = sweep.run({[] {}, importOnce, nullptr, true});
+  EXPECT_GT(result.fired, 10u);
+  const std::vector<std::string> codes = panelCodes();
+  EXPECT_EQ(codes.end(), std::find_if(codes.begin(), codes.end(), [](const std::string& code) {
+              return code.find("INVALID") != std::string::npos;
+            })) << ::testing::PrintToString(codes);
 }
 
 TEST_F(XMLImportTest, StoredPartnersAndTheOwnerKeepTheirData) {
