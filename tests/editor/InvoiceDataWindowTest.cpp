@@ -101,7 +101,7 @@ TEST_F(InvoiceDataWindowTest, TheAdvanceQuestionAndTheOpenedEditorLeaveTheBooksF
       "insert into t_advance (t_invoice_1, value) values (50, 70);");
   const int id = stored(101, 1);
   sql("insert into t_invoiceitem (t_invoiceitem_id, t_invoice_1, productname, quantity, vatrate, t_vatrate_1, itemprice, "
-      "t_invoiceitem_1) values (900, " + std::to_string(id) + ", 'Előleg', 1, '27%', 15, -100, 500);");
+      "value, t_invoiceitem_1) values (900, " + std::to_string(id) + ", 'Előleg', 1, '27%', 15, -100, -100, 500);");
   TobrelDatabaseSQLLite* books = dynamic_cast<TobrelDatabaseSQLLite*>(db());
   ASSERT_NE(nullptr, books);
   AnswersWithTheBooksFree answers(books, program.databaseFile());
