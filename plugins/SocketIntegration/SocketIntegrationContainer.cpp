@@ -207,7 +207,7 @@ void SocketIntegrationContainer::answerInvoice(const std::string& request, Socke
     data.answer.append(messagesPart(messages, stamp));
     return;
   }
-  document->reference = Invoice::getInvoiceReference(db, document->getId());
+  // The document holds the number its save stored.
   data.answer.append(new SocketIntegrationMessagePart(
       FX::FXStringFormat("text/xml; encoding=\"utf-8\" name=\"Invoice.xml\"\nContent-Disposition: inline; "
                          "filename=\"Invoice-%s.xml\"",

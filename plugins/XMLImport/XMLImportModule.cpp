@@ -166,6 +166,8 @@ void XMLImportModule::parsePartners(const FX::FXString& path) {
   TobrelDatabase* db = container->app->getDB();
   PartnerList partners;
   std::unique_ptr<PartnerListParser> parser(partners.getParser(container->app));
+  // A partner whose look-up failed, in the reading or after, is not a new one.
+  const unsigned long failuresBefore = db->failedStatements();
   bool read = false;
   try {
     read = XMLHelper::parseWithSAXFromFile(path.text(), parser.get());
@@ -180,7 +182,7 @@ void XMLImportModule::parsePartners(const FX::FXString& path) {
     partners[i]->detectId(db);
     stored = partners[i]->store(db);
   }
-  stored = stored && unit->commit();
+  stored = stored && db->failedStatements() == failuresBefore && unit->commit();
   if (!stored && !unit->isRolledBack()) unit->rollback();
   if (container->mainWindow) container->app->endWaitCursor();
   if (!stored)
