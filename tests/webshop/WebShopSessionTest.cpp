@@ -32,13 +32,6 @@ std::vector<std::string> lines(const std::string& text) {
   return found;
 }
 
-HttpResponse answer(int status, const std::string& body = "") {
-  HttpResponse response;
-  response.status = status;
-  response.body = body;
-  return response;
-}
-
 class WebShopSessionTest : public WebShopProgramTest {
 protected:
   ShopSession* session() { return container()->getSession(); }
