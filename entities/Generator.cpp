@@ -238,8 +238,7 @@ FX::FXString XMLWriter::getXMLNode(FX::FXString name, FX::FXuchar selfClosing, i
   va_start(pairs, count);
   for (int i = 0; i < count; i++) {
     const char* attribute = va_arg(pairs, const char*);
-    FX::FXString value = va_arg(pairs, const char*);
-    value.substitute("\"", "&quot;", TRUE);
+    const FX::FXString value = XMLBuilder::safeXMLAttribute(va_arg(pairs, const char*));
     node += FX::FXString(" ") + attribute + "=\"" + value + "\"";
   }
   va_end(pairs);

@@ -7,27 +7,30 @@ namespace {
 // Bytes below 0x20 that XML 1.0 allows: tab, line feed and carriage return.
 bool allowedControl(unsigned char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
-const char* replacementFor(unsigned char c) {
+// In an attribute a reader turns a raw tab, line feed or carriage return into a
+// blank; as character references they read back as written.
+const char* replacementFor(unsigned char c, bool attribute) {
   switch (c) {
     case '"': return "&quot;";
     case '&': return "&amp;";
     case '\'': return "&apos;";
     case '<': return "&lt;";
     case '>': return "&gt;";
+    case '\t': return attribute ? "&#9;" : nullptr;
+    case '\n': return attribute ? "&#10;" : nullptr;
+    case '\r': return attribute ? "&#13;" : nullptr;
     default: return nullptr;
   }
 }
 
-}
-
-FX::FXString safeXMLContent(const FX::FXString& text) {
+FX::FXString escaped(const FX::FXString& text, bool attribute) {
   FX::FXString result;
   const FX::FXchar* bytes = text.text();
   FX::FXint length = text.length();
   FX::FXint plain = 0;  // start of the run of bytes copied unchanged
   for (FX::FXint i = 0; i < length; ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
-    const char* replacement = replacementFor(c);
+    const char* replacement = replacementFor(c, attribute);
     if (!replacement && (c >= 0x20 || allowedControl(c))) continue;
     result.append(bytes + plain, i - plain);
     if (replacement) result.append(replacement);
@@ -37,6 +40,12 @@ FX::FXString safeXMLContent(const FX::FXString& text) {
   result.append(bytes + plain, length - plain);
   return result;
 }
+
+}
+
+FX::FXString safeXMLContent(const FX::FXString& text) { return escaped(text, false); }
+
+FX::FXString safeXMLAttribute(const FX::FXString& text) { return escaped(text, true); }
 
 Node::Node() : parent(nullptr) {}
 
@@ -63,7 +72,7 @@ FX::FXString Attribute::getXML() const {
   FX::FXString result(" ");
   result.append(qualifiedName(safeXMLContent(name), uri));
   result.append("=\"");
-  result.append(safeXMLContent(value));
+  result.append(safeXMLAttribute(value));
   result.append('"');
   return result;
 }
@@ -170,7 +179,7 @@ FX::FXString Document::namespaceDeclarations() const {
       result.append(prefix);
     }
     result.append("=\"");
-    result.append(safeXMLContent(namespaces.key(i)));
+    result.append(safeXMLAttribute(namespaces.key(i)));
     result.append('"');
   }
   return result;

@@ -13,6 +13,9 @@ class Element;
 // The text escaped for XML: the five markup characters become entities, and
 // control bytes that XML 1.0 forbids (all below 0x20 except tab, LF, CR) are dropped.
 FX::FXString safeXMLContent(const FX::FXString& text);
+// The same for an attribute value, with tab, line feed and carriage return
+// written as character references, so that they read back unchanged.
+FX::FXString safeXMLAttribute(const FX::FXString& text);
 
 class Node : public FX::FXObject {
   friend class Document;

@@ -1,3 +1,5 @@
+#include "InvoiceXMLTestSupport.h"
+#include "TempEnvironment.h"
 #include "XMLBuilder.h"
 #include "XMLHelper.h"
 
@@ -40,22 +42,25 @@ TEST(XMLBuilder, TheDefaultNamespaceIsDeclaredWithoutPrefix) {
 TEST(XMLBuilder, EscapesEachMarkupCharacterOnceAndDropsForbiddenControlBytes) {
   struct Case {
     std::string text;
-    std::string escaped;
+    std::string content;
+    std::string attribute;
   } cases[] = {
-      {"\"'&<>", "&quot;&apos;&amp;&lt;&gt;"},
-      {"&amp;", "&amp;amp;"},
-      {"plain \xC5\x91 \xE2\x82\xAC", "plain \xC5\x91 \xE2\x82\xAC"},
-      {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
-      {std::string("a\x01" "b\x0b\x0c\x1f" "c\0d", 9), "abcd"},
-      {"\x7f", "\x7f"},
-      {"", ""},
+      {"\"'&<>", "&quot;&apos;&amp;&lt;&gt;", "&quot;&apos;&amp;&lt;&gt;"},
+      {"&amp;", "&amp;amp;", "&amp;amp;"},
+      {"plain \xC5\x91 \xE2\x82\xAC", "plain \xC5\x91 \xE2\x82\xAC", "plain \xC5\x91 \xE2\x82\xAC"},
+      {"tab\tlf\ncr\r", "tab\tlf\ncr\r", "tab&#9;lf&#10;cr&#13;"},
+      {"\r\n", "\r\n", "&#13;&#10;"},
+      {std::string("a\x01" "b\x0b\x0c\x1f" "c\0d", 9), "abcd", "abcd"},
+      {"\x7f", "\x7f", "\x7f"},
+      {"", "", ""},
   };
   for (const Case& c : cases) {
     FX::FXString text(c.text.data(), static_cast<FX::FXint>(c.text.size()));
-    EXPECT_EQ(std::string(XMLBuilder::safeXMLContent(text).text()), c.escaped) << c.text;
+    EXPECT_EQ(std::string(XMLBuilder::safeXMLContent(text).text()), c.content) << c.text;
+    EXPECT_EQ(std::string(XMLBuilder::safeXMLAttribute(text).text()), c.attribute) << c.text;
     Document document;
     document.createDocumentElement("e", "")->setAttribute("v", text)->setTextNode(text);
-    EXPECT_EQ(xml(document), "<e v=\"" + c.escaped + "\">" + c.escaped + "</e>\n");
+    EXPECT_EQ(xml(document), "<e v=\"" + c.attribute + "\">" + c.content + "</e>\n");
   }
 }
 
@@ -134,17 +139,37 @@ TEST(XMLBuilder, OutputIsWellFormedAndReadsBackAsWritten) {
   ReadBack reader;
   ASSERT_TRUE(XMLHelper::parseWithSAX(xml(document), &reader)) << xml(document);
   EXPECT_EQ(reader.elements, (std::vector<std::string>{"{urn:a}top", "{urn:b}child", "{urn:c}other"}));
-  // Readers turn every line end into a line feed, and in attribute values tabs and line feeds into blanks.
+  // An attribute value reads back exactly; in text the reader turns every line end into a line feed.
+  EXPECT_EQ(reader.attribute, expected);
   std::string textExpected;
   for (std::string::size_type i = 0; i < expected.size(); ++i) {
     if (expected[i] == '\r' && i + 1 < expected.size() && expected[i + 1] == '\n') continue;
     textExpected += expected[i] == '\r' ? '\n' : expected[i];
   }
-  std::string attributeExpected = textExpected;
-  for (char& c : attributeExpected)
-    if (c == '\t' || c == '\n') c = ' ';
-  EXPECT_EQ(reader.attribute, attributeExpected);
   EXPECT_EQ(reader.text.substr(0, reader.text.size() - 2), textExpected);
+}
+
+// A group name of several lines: the program's reader and xmllint both read the attribute as written.
+TEST(XMLBuilder, AnAttributeOfSeveralLinesReadsBackThroughBothReaders) {
+  const std::string name = "Szersz\xC3\xA1m\n\"A & B\" <k\xC3\xA9zi>\tr\xC3\xA9gi\r\nv\xC3\xA9ge\r";
+  Document document;
+  document.addNamespace("g", "urn:korvane:productgroup");
+  Element* group = document.createDocumentElement("ProductGroup", "urn:korvane:productgroup");
+  group->setAttribute("Name", name.c_str());
+  group->setTextNode("a\nb");
+
+  ReadBack reader;
+  ASSERT_TRUE(XMLHelper::parseWithSAX(xml(document), &reader)) << xml(document);
+  EXPECT_EQ(reader.attribute, name);
+  EXPECT_EQ(reader.text, "a\nb");
+
+  const std::string file = KorvaneTest::TempEnvironment::work() + "/group.xml";
+  ASSERT_TRUE(KorvaneTest::writeFile(file, xml(document)));
+  std::string output;
+  EXPECT_EQ(0, KorvaneTest::runCommand("xmllint --noout '" + file + "'", output)) << output;
+  output.clear();
+  EXPECT_EQ(0, KorvaneTest::runCommand("xmllint --xpath 'string(/*/@Name)' '" + file + "'", output)) << output;
+  EXPECT_EQ(output.substr(0, name.size()), name);
 }
 
 }
