@@ -46,6 +46,16 @@ bool isNewRow(const FX::FXString& label) {
   return !label.empty() && label[0] == '-';
 }
 
+// A date cell shows what was loaded with dots, and its text may be either
+// form: the dates it shows compare.
+bool isDate(const FX::FXTableItem* cell) {
+  return cell && cell->isMemberOf(FXMETACLASS(DBDateTableItem));
+}
+
+bool dateChanged(const FX::FXTableItem* cell, const DBTableDataItem& record) {
+  return DBDateTableItem::shownDate(record.loaded) != DBDateTableItem::shownDate(cell->getText());
+}
+
 }
 
 DBTablePersister::~DBTablePersister() {}
@@ -237,6 +247,10 @@ bool DBTable::changed() {
       FX::FXTableItem* cell = getItem(row, column);
       const DBTableDataItem* record = tableRecord(cell);
       if (!record) continue;
+      if (isDate(cell)) {
+        if (dateChanged(cell, *record)) return true;
+        continue;
+      }
       // A text cell keeps no value of its own: its text alone tells.
       const bool plainText = cell->getMetaClass() == FXMETACLASS(DBTableItem);
       if (record->loaded != cell->getText() && (plainText || record->loaded != record->value)) return true;
@@ -278,12 +292,13 @@ bool DBTable::saveToDB(DBTablePersister* persister) {
     }
     bool rowChanged = false;
     for (FX::FXint column = 0; column < getNumColumns(); column++) {
-      const DBTableDataItem* record = tableRecord(getItem(row, column));
+      const FX::FXTableItem* cell = getItem(row, column);
+      const DBTableDataItem* record = tableRecord(cell);
       if (!record) continue;
       const FX::FXString saved = getItemToSave(row, column);
       const FX::FXString name = persister->getColName(column + 1);
       if (!name.empty()) values[name] = saved;
-      if (record->loaded != saved) rowChanged = true;
+      if (isDate(cell) ? dateChanged(cell, *record) : record->loaded != saved) rowChanged = true;
     }
     if (rowChanged && !persister->updateItem(labelId(label), values)) return false;
   }

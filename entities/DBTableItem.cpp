@@ -125,7 +125,11 @@ void DBSmartComboTableItem::setFromControl(FX::FXWindow* control) {
 }
 
 DBDateTableItem::DBDateTableItem(const FX::FXString& text, FX::FXIcon* icon, DBTableDataItem* data)
-    : FX::FXTableItem(FX::FXString(text).substitute('-', '.'), icon, data) {}
+    : FX::FXTableItem(shownDate(text), icon, data) {}
+
+FX::FXString DBDateTableItem::shownDate(const FX::FXString& stored) {
+  return FX::FXString(stored).substitute('-', '.');
+}
 
 DBDateTableItem::~DBDateTableItem() {
   delete tableRecord(this);

@@ -83,6 +83,8 @@ public:
 
   void setIdValue(FX::FXString) {}
   void setEdit(bool edit) { editable = edit; }
+  // A stored date as the cell shows it: every "-" a ".".
+  static FX::FXString shownDate(const FX::FXString& stored);
 
   FX::FXWindow* getControlFor(FX::FXTable* table) override;
   void setFromControl(FX::FXWindow* control) override;

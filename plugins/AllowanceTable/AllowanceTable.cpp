@@ -80,16 +80,11 @@ void AllowanceTable::reload(TobrelDatabase* db) {
 }
 
 bool AllowanceTable::hasUnsavedEdits() {
-  if (!getDeletedIds().empty()) return true;
   for (FX::FXint row = 0; row < getNumRows(); row++) {
     const FX::FXString label = getRowText(row);
     if (!label.empty() && label[0] == '-') return true;
-    for (FX::FXint column = 0; column < getNumColumns(); column++) {
-      const DBTableDataItem* record = tableRecord(getItem(row, column));
-      if (record && record->loaded != getItemToSave(row, column)) return true;
-    }
   }
-  return false;
+  return changed();
 }
 
 FX::FXint AllowanceTable::refusedRow(Model::RuleField& field) {
@@ -112,9 +107,7 @@ FX::FXString AllowanceTable::getItemToSave(int row, int column) {
     const DBTableDataItem* record = tableRecord(getItem(row, column));
     return record ? record->value : FX::FXString("0");
   }
-  FX::FXString saved = DBTable::getItemToSave(row, column);
-  if (column == FROM || column == TO) saved.substitute('.', '-');
-  return saved;
+  return DBTable::getItemToSave(row, column);
 }
 
 long AllowanceTable::onCmdNewAllowance(FX::FXObject* sender, FX::FXSelector selector, void* data) {

@@ -34,7 +34,7 @@ public:
   FX::FXint refusedRow(Model::RuleField& field);
 
   DataBaseValueLoader* getLoader() override;
-  // The group cell's id; dates with dashes, as they are stored.
+  // The group cell's id.
   FX::FXString getItemToSave(int row, int column) override;
   Model::ProductGroupNodes& getNodes() { return nodes; }
 

@@ -1,4 +1,5 @@
 #include "ComboLoader.h"
+#include "DBDateInput.h"
 #include "DBTable.h"
 #include "DBTableItem.h"
 #include "ScriptedAnswers.h"
@@ -316,6 +317,45 @@ TEST_F(DBTableTest, SavingSendsDeletionsFirstThenInsertsWithEveryColumnAndUpdate
   EXPECT_FALSE(table->saveToDB(&persister));
   EXPECT_EQ((std::vector<std::string>{"delete 7", "update 3 flag=0 name=órák"}), persister.calls);
   EXPECT_EQ(3, table->getNumRows());
+}
+
+TEST_F(DBTableTest, ALoadedDateComparesByItsDateSoOnlyAnEditedRowIsChanged) {
+  DBTable* dated = new DBTable(window, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+  dated->setTableSize(0, 2);
+  dated->setColumnType(1, DBTable::DATE);
+  dated->create();
+  load(dated,
+       "select 1, 'első', '2024-03-05' union all select 2, 'második', '2024-12-31' "
+       "union all select 3, 'üres', null union all select 4, 'pontos', '2024.01.02'");
+  EXPECT_EQ("2024.03.05", text(dated->getItemText(0, 1)));
+  EXPECT_FALSE(dated->changed());
+  RecordingPersister persister({"name", "date"});
+  ASSERT_TRUE(dated->saveToDB(&persister));
+  EXPECT_TRUE(persister.calls.empty());
+
+  // Rows 1 and 4 get their own dates back through the editor, row 2 another one.
+  const struct {
+    int row;
+    const char* typed;
+  } edits[] = {{0, "2024-03-05"}, {3, "2024.01.02"}, {1, "2025-01-15"}};
+  for (const auto& edit : edits) {
+    dated->setCurrentItem(edit.row, 1);
+    dated->startInput(edit.row, 1);
+    Korvane::DBDateInput* input = dynamic_cast<Korvane::DBDateInput*>(dated->getFocus());
+    ASSERT_NE(nullptr, input) << edit.row;
+    input->setDataValue(edit.typed);
+    dated->acceptInput(TRUE);
+    EXPECT_EQ(edit.row == 1, dated->changed()) << edit.row;
+  }
+  ASSERT_TRUE(dated->saveToDB(&persister));
+  EXPECT_EQ((std::vector<std::string>{"update 2 date=2025.01.15 name=második"}), persister.calls);
+
+  // A date set back is no change; a date cleared is one.
+  dated->setItemText(2, 1, "");
+  dated->setItemText(1, 1, "2024.12.31");
+  EXPECT_FALSE(dated->changed());
+  dated->setItemText(0, 1, "");
+  EXPECT_TRUE(dated->changed());
 }
 
 TEST_F(DBTableTest, ATableSavedInOneTransactionStoresItsRowsOrNothing) {
