@@ -139,7 +139,7 @@ TEST_F(ProductGroupTest, AProductCarriesItsGroupsInMembershipOrderAndWritesThemI
   EXPECT_EQ("1", xmlOf(*cheese, "count(//*[local-name()=\"Product\"]/*[local-name()=\"ProductGroups\"])"));
   EXPECT_EQ("Élelmiszer > Tejtermék > Sajt|Sajt",
             xmlOf(*cheese, "concat(" + group + "[1]/@Path, \"|\", " + group + "[1]/@Name)"));
-  EXPECT_EQ("a'b\"%_c d", xmlOf(*cheese, "string(" + group + "[2]/@Name)"));
+  EXPECT_EQ("a'b\"%_c\nd", xmlOf(*cheese, "string(" + group + "[2]/@Name)"));
 
   // A copy carries the ids alone until it is loaded.
   std::unique_ptr<Korvane::EntityMiscData> copied(groups->clone(cheese.get()));
