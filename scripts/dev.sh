@@ -10,7 +10,7 @@ build="$here/build"
 mode=${1:-run}
 
 packages=(
-  cmake g++ make pkg-config gettext
+  cmake g++ make pkg-config gettext lld
   libfox-1.6-dev libsqlite3-dev sqlite3 libicu-dev libxml2-dev libxml2-utils
   libcurl4-openssl-dev libssl-dev openssl libcairo2-dev zlib1g-dev libminizip-dev libcups2-dev libx11-dev libxtst-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -52,7 +52,11 @@ case "$mode" in
     exec "$build/bin/korvane"
     ;;
   test)
-    build_tree "$build"
+    # The test machine (KORVANE_CI=1) keeps only functions and lines in the
+    # debug information, which builds the tree sooner.
+    ci_options=()
+    [ -z "${KORVANE_CI:-}" ] || ci_options=(-DKORVANE_MINIMAL_DEBUG_INFO=ON)
+    build_tree "$build" "${ci_options[@]}"
     run_suite "$build"
     ;;
   sanitize)
