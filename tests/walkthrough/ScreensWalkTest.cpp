@@ -74,7 +74,7 @@ protected:
   // first-run form is reached from the settings instead, the socket
   // interface listens on a port of the system's choice, and the services
   // the plug-ins reach are a closed port of this machine.
-  void firstStartWithPlugins() {
+  void firstStartWithPlugins(const std::string& more = "") {
     const std::string delivered = KORVANE_BUILD_PREFIX "/share/korvane/plugins";
     for (const auto& file : std::filesystem::directory_iterator(delivered))
       if (file.path().extension() == ".plugin") program.deliveredPlugin(file.path().stem().string());
@@ -83,7 +83,7 @@ protected:
                      "[KorvanePluginWebShop]\nServiceLocation=" + CLOSED + "/api/\n"
                      "[KorvanePluginVTSZBrowser]\nAddress=" + CLOSED + "\n"
                      "[KorvanePluginTEAORBrowser]\nAddress=" + CLOSED + "\n"
-                     "[SocketIntegration]\nPort=0\n");
+                     "[SocketIntegration]\nPort=0\n" + more);
     firstStart({}, true);
   }
 
@@ -323,7 +323,8 @@ TEST_P(ScreensWalk, EveryWindowOpenedFromAnotherFitsTheScreenWithItsButtons) {
 }
 
 TEST_P(ScreensWalk, EveryWindowAnIssuedInvoiceOpensFitsTheScreenWithItsButtons) {
-  firstStartWithPlugins();
+  // The web shop, which asks to log in when a document moves stock, is walked from the menus.
+  firstStartWithPlugins("[Plugins]\nKorvanePluginWebShop=false\n");
   Korvane::InvoiceDataWindow* editor = newOutgoingInvoice("Minta");
   ASSERT_NE(nullptr, editor);
   EXPECT_EQ(std::vector<std::string>{"Másolópapír A4, 500 lap"}, addCatalogueLine(editor, "Másoló", "3"));
