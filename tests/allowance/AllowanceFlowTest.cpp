@@ -39,11 +39,19 @@ public:
         "insert into t_partnerpartnergroup (t_partnergroup_1, t_partner_1) values (1, 2);"
         "update t_currency set rate=400 where name='EUR';");
   }
-  // The discount window from its settings-menu entry.
+  // The discount window, opened by its entry in the main window's settings menu (the pane with "Partnerek").
   AllowanceWindow* openDiscounts() {
-    for (FX::FXint i = 0; i < app().plugins.no(); i++)
-      if (auto* discounts = dynamic_cast<Korvane::Plugin::Allowance::AllowanceContainer*>(app().plugins[i]))
-        dynamic_cast<Korvane::Plugin::SettingsPlugin*>(discounts->modules[0])->onMenuCommand(nullptr, 0, nullptr);
+    FX::FXMenuCommand* entry = nullptr;
+    for (FX::FXWindow* shell = app().getRootWindow()->getFirst(); shell && !entry; shell = shell->getNext()) {
+      auto* pane = dynamic_cast<FX::FXMenuPane*>(shell);
+      if (!pane || pane->getOwner() != window) continue;
+      if (!findWidget<FX::FXMenuCommand>(pane, [](FX::FXMenuCommand* c) { return str(c->getText()) == "Partnerek"; }))
+        continue;
+      entry = findWidget<FX::FXMenuCommand>(pane, [](FX::FXMenuCommand* c) { return str(c->getText()) == "Kedvezmények"; });
+    }
+    EXPECT_NE(nullptr, entry);
+    if (!entry) return nullptr;
+    entry->getTarget()->handle(entry, FXSEL(FX::SEL_COMMAND, entry->getSelector()), nullptr);
     runEvents();
     return last<AllowanceWindow>();
   }
