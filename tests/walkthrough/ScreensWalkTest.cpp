@@ -1,5 +1,4 @@
 #include "CatalogueListWindows.h"
-#include "DBComboBox.h"
 #include "PartnerDataWindow.h"
 #include "PluginContainer.h"
 #include "SettingsWindow.h"
@@ -325,13 +324,8 @@ TEST_P(ScreensWalk, EveryWindowOpenedFromAnotherFitsTheScreenWithItsButtons) {
 TEST_P(ScreensWalk, EveryWindowAnIssuedInvoiceOpensFitsTheScreenWithItsButtons) {
   // The web shop, which asks to log in when a document moves stock, is walked from the menus.
   firstStartWithPlugins("[Plugins]\nKorvanePluginWebShop=false\n");
-  Korvane::InvoiceDataWindow* editor = newOutgoingInvoice("Minta");
+  Korvane::InvoiceDataWindow* editor = copyPaperForCash();
   ASSERT_NE(nullptr, editor);
-  EXPECT_EQ(std::vector<std::string>{"Másolópapír A4, 500 lap"}, addCatalogueLine(editor, "Másoló", "3"));
-  Korvane::DBComboBox* payment = editor->getPaymentCombo();
-  choose(payment, payment->findItem("Készpénz"));
-  events();
-  pauseForCheck(editor);
   ok(editor, {FX::MBOX_CLICKED_YES}, screenSize(GetParam()) + "-issue");
   auto* issued = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Rögzített számlák", "Kimenő"});
   ASSERT_NE(nullptr, issued);
