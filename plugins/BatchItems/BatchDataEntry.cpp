@@ -48,6 +48,11 @@ bool BatchDataEntry::isTakenOver() const {
   return item && item->sourceType == InvoiceItem::SOURCE_DELIVERY;
 }
 
+bool BatchDataEntry::batchesMoved() const {
+  const Invoice* owner = document();
+  return owner && owner->getId() > 0 && owner->loadedStatus == owner->status && BatchData::writesBatches(owner->status);
+}
+
 BatchData* BatchDataEntry::keep(BatchData* record) {
   ownRecords.emplace_back(record);
   return record;

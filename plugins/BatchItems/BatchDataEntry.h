@@ -57,6 +57,9 @@ protected:
   bool isProductLine() const;
   // Taken over from a delivery note's line.
   bool isTakenOver() const;
+  // A stored document loaded in the status that moved its batches: the
+  // stored counts hold its quantities already, so its stock is not checked.
+  bool batchesMoved() const;
   // A record this entry keeps itself (new stock, or a copy's starting batch).
   BatchData* keep(BatchData* record);
   bool owns(const BatchData* record) const;

@@ -159,13 +159,14 @@ void IncomingBatchDataEntry::onQuantityChanged(int lineNumber, ListOfMessage& me
 void IncomingBatchDataEntry::check(int lineNumber, ListOfMessage& messages, FX::FXString prefix) {
   ItemData::ItemDataEntry::check(lineNumber, messages, prefix);
   const FXExt::FXDecimal q = lineQuantity();
-  if (isProductLine() && (applied.noValue || applied != q)) {
+  const bool moved = batchesMoved();
+  if (isProductLine() && !moved && (applied.noValue || applied != q)) {
     onQuantityChanged(lineNumber, messages, prefix);
     applied = q;
   }
   const Invoice* owner = document();
   const FX::FXString reference = owner ? owner->reference : FX::FXString();
-  if (batch && q < ZERO) {
+  if (batch && q < ZERO && !moved) {
     const FXExt::FXDecimal taken = batch->outCount + batch->outUse;
     if (batch->inCount < taken)
       report(messages, prefix, "%s_BATCHOUTOFSTOCK", Message::LEVEL_ERROR,

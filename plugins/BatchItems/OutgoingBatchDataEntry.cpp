@@ -120,7 +120,7 @@ void OutgoingBatchDataEntry::setStatus(unsigned int kind) {
 
 void OutgoingBatchDataEntry::check(int lineNumber, ListOfMessage& messages, FX::FXString prefix) {
   ItemData::ItemDataEntry::check(lineNumber, messages, prefix);
-  if (batch && batch->inCount < batch->outCount + batch->outUse) {
+  if (batch && !batchesMoved() && batch->inCount < batch->outCount + batch->outUse) {
     const Invoice* owner = document();
     report(messages, prefix, "%s_BATCHOUTOFSTOCK", Message::LEVEL_ERROR,
            gettext("A(z) %d. tételnél a megadott sarzsból nincs elegendő mennyiség!"), lineNumber,

@@ -59,6 +59,12 @@ std::unique_ptr<Invoice> returned(BatchScenarioTest& t, const char* quantity) {
   return document;
 }
 
+// A document issued in `status`, opened again as the editor loads it.
+std::unique_ptr<Invoice> issuedAndOpened(BatchScenarioTest& t, std::unique_ptr<Invoice> document, int status) {
+  EXPECT_TRUE(t.save(*document, status));
+  return t.reopen(document->getId());
+}
+
 std::unique_ptr<Invoice> taking(BatchScenarioTest& t, const std::vector<std::pair<const char*, int>>& rows) {
   t.storedBatch(1, "L-17", "2013.05.05", "10", "2");
   t.storedBatch(2, "L-18", "2013.06.01", "5", "0");
@@ -146,6 +152,18 @@ const Scenario SCENARIOS[] = {
      Invoice::INVOICE, "L-17=3 (4) | 3", {}, "L-17/2013.05.05/10.0/6.0", "-6.0"},
     {"StornoGivesBack", [](BatchScenarioTest& t) { return t.followUp(*issuedInvoice(t, {{"3", 1}, {"4", 1}}), Invoice::OPEN_STORNO); },
      Invoice::STORNO, "L-17=0 (3) | 3 4", {}, "L-17/2013.05.05/10.0/0.0", "0.0"},
+    // Issued documents count their own quantities in the stored batches already.
+    {"IssuedReturnOpenedAgain",
+     [](BatchScenarioTest& t) { return issuedAndOpened(t, returned(t, "-3"), Invoice::INCOMING); }, 0, "L-17=0 (0) | -", {},
+     "L-17/2013.05.05/10.0/10.0", "-3.0"},
+    {"IssuedInvoiceOpenedAgain", [](BatchScenarioTest& t) { return issuedInvoice(t, {{"6", 1}}); }, 0, "L-17=0 (4) | 6", {},
+     "L-17/2013.05.05/10.0/6.0", "-6.0"},
+    {"IssuedStornoOpenedAgain",
+     [](BatchScenarioTest& t) {
+       return issuedAndOpened(t, t.followUp(*issuedInvoice(t, {{"3", 1}, {"4", 1}}), Invoice::OPEN_STORNO),
+                              Invoice::STORNO);
+     },
+     0, "L-17=0 (10) | 3 4", {}, "L-17/2013.05.05/10.0/0.0", "0.0"},
 };
 
 TEST_P(BatchScenarioTest, CountsChecksAndIssues) {
