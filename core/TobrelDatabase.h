@@ -48,6 +48,10 @@ public:
   // While set, a statement that finds damage prints no warning: the caller
   // reports the damage once.
   virtual void setQuietOnDamage(bool quiet) {}
+  // How many statements of the calling thread failed or were refused on
+  // this database so far. Compared before and after a piece of work, it
+  // tells a look-up that failed from one that found no row.
+  virtual unsigned long failedStatements() const { return 0; }
 
   // A consistent copy of the open database into `file`, made new and
   // readable by its owner alone. Other threads' database work waits until

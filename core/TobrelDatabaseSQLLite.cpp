@@ -186,6 +186,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   std::lock_guard<std::recursive_mutex> hold(guard);
   if (!connection) {
     error = openFailure.empty() ? FX::FXString("the database is not open") : openFailure;
+    countFailure();
     if (warn) fxwarning("SQL error: %s in statement: %s\n", error.text(), sql.text());
     return SQLITE_MISUSE;
   }
@@ -217,13 +218,21 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
 
 bool TobrelDatabaseSQLLite::refuseInLostUnit(const FX::FXString& sql, bool warn, FX::FXString& error) const {
   if (!unitLost) return false;
+  countFailure();
   error = "the database ended the transaction after a failed statement";
   if (warn) fxwarning("SQL error: %s; not run: %s\n", error.text(), sql.text());
   return true;
 }
 
 void TobrelDatabaseSQLLite::noteFailure() const {
+  countFailure();
   if (openUnits > 0 && connection && sqlite3_get_autocommit(connection)) unitLost = true;
+}
+
+unsigned long TobrelDatabaseSQLLite::failedStatements() const {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  const auto found = failures.find(std::this_thread::get_id());
+  return found == failures.end() ? 0 : found->second;
 }
 
 void TobrelDatabaseSQLLite::unitEnded() {

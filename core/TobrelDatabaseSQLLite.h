@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 struct sqlite3;
@@ -52,6 +53,9 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   // on their own, so none runs until the outermost unit has ended.
   int openUnits = 0;
   mutable bool unitLost = false;
+  // Failed and refused statements, by the thread that ran them.
+  mutable std::unordered_map<std::thread::id, unsigned long> failures;
+  void countFailure() const { failures[std::this_thread::get_id()]++; }
 
   friend class SQLiteTransaction;
   void acquire() const { guard.lock(); }
@@ -99,6 +103,7 @@ public:
   const DBLockInfo* getLockInfo() const override;
   bool sawDamage() const override { return damaged; }
   void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
+  unsigned long failedStatements() const override;
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;

@@ -3,6 +3,7 @@
 #include "CalendarDay.h"
 #include "CheckRoutines.h"
 #include "DocumentClock.h"
+#include "HeldCheckMessages.h"
 #include "InvoiceCheckMessages.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
@@ -22,8 +23,9 @@ const FX::FXuint WARNING_LEVEL = Message::LEVEL_WARNING;
 
 }
 
-int Invoice::checkInvoice(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, int code) {
-  const FX::FXint before = list.no();
+int Invoice::checkInvoice(TobrelDatabase* db, ListOfMessage& target, const FX::FXString& prefix, int code) {
+  HeldCheckMessages held(db, target);
+  ListOfMessage& list = held.list();
   problemCount = 0;
   checkInvoiceItems(db, list, prefix);
 
@@ -105,7 +107,10 @@ int Invoice::checkInvoice(TobrelDatabase* db, ListOfMessage& list, const FX::FXS
       break;
     default: break;
   }
-  return list.no() - before;
+  // A look-up that failed would pass what it could not read.
+  return held.release(*this, prefix + "DATABASE_ERROR",
+                      gettext("A számla ellenőrzése nem teljes: az adatbázis hibát jelzett, a számla nem menthető!"),
+                      gettext("Számla\n") + getInvoiceLabel());
 }
 
 void Invoice::checkPayment(ListOfMessage& list, const FX::FXString& prefix, bool asError) {

@@ -6,6 +6,7 @@
 #include "CalendarDay.h"
 #include "CheckRoutines.h"
 #include "Currency.h"
+#include "HeldCheckMessages.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
 #include "Partner.h"
@@ -29,9 +30,15 @@ void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefi
   document.problemCount++;
 }
 
+const char* const DATABASE_ERROR = "DATABASE_ERROR";
+
+const char* databaseErrorText() {
+  return gettext("Az adatbázis hibát jelzett az importált számla adatainak olvasása vagy írása közben, a számla nem "
+                 "került mentésre!\n");
+}
+
 void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix) {
-  raise(document, messages, prefix, "DATABASE_ERROR",
-        gettext("Az importált számla adatai nem írhatók az adatbázisba!\n"), gettext("Importált számla\n"));
+  raise(document, messages, prefix, DATABASE_ERROR, databaseErrorText(), gettext("Importált számla\n"));
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
@@ -78,8 +85,9 @@ int insertCatalogueRow(TobrelDatabase* db, const Invoice& document, const Invoic
 
 }
 
-int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
-  const FX::FXint before = messages.no();
+int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& target, const FX::FXString& prefix) {
+  HeldCheckMessages held(db, target);
+  ListOfMessage& messages = held.list();
   problemCount = 0;
 
   if (status == OPEN_STORNO) {
@@ -159,7 +167,8 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FX
     detectActorIds(db, messages, prefix);
     detectItemIds(db, messages, prefix);
   }
-  return messages.no() - before;
+  // A look-up that failed found nothing: the document is refused for the database, not for what it holds.
+  return held.release(*this, prefix + DATABASE_ERROR, databaseErrorText(), gettext("Importált számla\n"));
 }
 
 void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {

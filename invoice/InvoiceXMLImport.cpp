@@ -68,10 +68,18 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     report = app->settings->unusableDatabaseText(damage);
     return 1;
   }
-  if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) == 0) {
+  const char* const refusal = gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n");
+  // Books that could not be looked at are not missing ones.
+  const unsigned long failuresBefore = app->getDB()->failedStatements();
+  const bool books = app->getDB()->queryInt("select count(*) from sqlite_master where type='table' and name='t_invoice';", true, 0) != 0;
+  const bool tables = !books && app->getDB()->queryInt("select count(*) from sqlite_master where type='table';", true, 0) > 0;
+  if (app->getDB()->failedStatements() != failuresBefore) {
+    report = refusal;
+    return 1;
+  }
+  if (!books) {
     // Only a new, empty file is made into the books; tables of something else are left alone.
-    if (app->getDB()->queryInt("select count(*) from sqlite_master where type='table';", true, 0) > 0 &&
-        app->getDB()->query("select value from t_settings where name='DBVersion'", false).empty()) {
+    if (tables && app->getDB()->query("select value from t_settings where name='DBVersion'", false).empty()) {
       report = app->settings->unusableDatabaseText(gettext("a fájl táblái nem a program adatbázisáé"));
       return 1;
     }
@@ -84,18 +92,22 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
   QuietOnDamage quiet(db);
   // Each document's savepoint keeps its statement journal in memory rather
   // than in a temporary file; the transaction's own journal stays on disk.
-  db->execute(nullptr, "PRAGMA temp_store=MEMORY;", false);
+  if (db->execute(nullptr, "PRAGMA temp_store=MEMORY;", false) != 0) {
+    report = refusal;
+    return 1;
+  }
   // One transaction for the file, from the reading on, whose look-ups then
   // take no lock of their own; one savepoint in it for each document.
   std::unique_ptr<DBTransaction> whole(db->tx(""));
   if (!whole->isStarted()) {
-    report = gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n");
+    report = refusal;
     return 1;
   }
 
   FX::FXObjectListOf<Invoice> documents;
   FX::FXObjectListOf<Partner> partners;
   FX::FXString failure;
+  const unsigned long readingFailures = db->failedStatements();
   if (!FX::FXStat::isFile(path) || !FX::FXStat::isReadable(path)) {
     failure = gettext("a fájl nem olvasható");
   } else {
@@ -111,6 +123,9 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
       failure = gettext("nincs elég memória a beolvasásához");
     }
   }
+  // The reader takes a look-up that failed for a missing row.
+  if (failure.empty() && !isDamaged() && db->failedStatements() != readingFailures)
+    failure = gettext("az adatbázis hibát jelzett a beolvasása közben");
   if (!failure.empty() || isDamaged()) {
     whole->rollback();
     for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
@@ -144,7 +159,7 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
     return 1;
   }
   if (!whole->commit()) {
-    report.append(gettext("Az importált számlák mentését az adatbázis elutasította, egyik sem került mentésre.\n"));
+    report.append(refusal);
     saved = 0;
     return 1;
   }

@@ -78,7 +78,7 @@ bool writeAll(FXFile& file, const FXString& data) {
 FXCURL::FXCURL(const FXString& caPath)
     : handle(nullptr), requestHeaders(nullptr), lastResult(CURLE_OK), servedStatus(-1), hasCredentials(false),
       method(DefaultMethod), hasPostFields(false), uploadOffset(0), timeoutSeconds(0),
-      followRedirects(true) {
+      followRedirects(true), maxAnswerBytes(0), answerStart(0), answerTooLarge(false) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_ALL); });
   handle = curl_easy_init();
@@ -154,6 +154,8 @@ void FXCURL::setTimeout(FXlong seconds) { timeoutSeconds = seconds; }
 
 void FXCURL::setFollowRedirects(bool follow) { followRedirects = follow; }
 
+void FXCURL::setMaxAnswerSize(FXlong bytes) { maxAnswerBytes = bytes; }
+
 void FXCURL::applyMethod(Method chosen) {
   curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
   curl_easy_setopt(handle, CURLOPT_UPLOAD, 0L);
@@ -196,6 +198,7 @@ bool FXCURL::perform() {
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 0);
   Method current = method != DefaultMethod ? method : (hasPostFields ? PostMethod : GetMethod);
   servedStatus = -1;
+  answerTooLarge = false;
   const FXString firstOrigin = originOf(url);
   FXString target = url;
   // Redirects are followed here rather than by libcurl, so that each hop's
@@ -215,8 +218,12 @@ bool FXCURL::perform() {
     applyMethod(current);
     applyOrigin(sameOrigin(originOf(target), firstOrigin));
     const std::size_t bodyStart = body.size();
+    answerStart = bodyStart;
     lastResult = curl_easy_perform(handle);
-    if (lastResult != CURLE_OK) return false;
+    if (lastResult != CURLE_OK) {
+      if (answerTooLarge) body.resize(bodyStart);
+      return false;
+    }
 
     long status = 0;
     char* location = nullptr;
@@ -255,7 +262,11 @@ FXint FXCURL::getResponseStatus() const {
 
 FXString FXCURL::getBuffer() const { return FXString(body.data(), static_cast<FXint>(body.size())); }
 
-FXString FXCURL::getError() const { return curl_easy_strerror(static_cast<CURLcode>(lastResult)); }
+FXString FXCURL::getError() const {
+  if (answerTooLarge && lastResult != CURLE_OK)
+    return FXStringFormat("The answer is larger than %lld bytes", static_cast<long long>(maxAnswerBytes));
+  return curl_easy_strerror(static_cast<CURLcode>(lastResult));
+}
 
 bool FXCURL::save(FXString& path) {
   if (!perform()) return false;
@@ -366,6 +377,12 @@ std::size_t FXCURL::onHeader(char* data, std::size_t size, std::size_t count, vo
 std::size_t FXCURL::onBody(char* data, std::size_t size, std::size_t count, void* client) {
   FXCURL* self = static_cast<FXCURL*>(client);
   std::size_t length = size * count;
+  if (self->maxAnswerBytes > 0 &&
+      self->body.size() - self->answerStart + length > static_cast<std::size_t>(self->maxAnswerBytes)) {
+    // Answering less than was handed over ends the transfer.
+    self->answerTooLarge = true;
+    return 0;
+  }
   self->body.append(data, length);
   return length;
 }

@@ -47,6 +47,9 @@ public:
   void setTimeout(FXlong seconds);
   // On by default; when off, a redirect is an answer like any other.
   void setFollowRedirects(bool follow);
+  // Limit of one answer's body in bytes; past it the transfer fails with its
+  // own error text and keeps nothing of that body. 0 or less is no limit.
+  void setMaxAnswerSize(FXlong bytes);
 
   FXint getResponseStatus() const;
   FXString getBuffer() const;
@@ -103,6 +106,10 @@ private:
   std::size_t uploadOffset;
   FXlong timeoutSeconds;
   bool followRedirects;
+  FXlong maxAnswerBytes;
+  // Where the body of the answer being received starts in the buffer.
+  std::size_t answerStart;
+  bool answerTooLarge;
 };
 
 }

@@ -169,6 +169,8 @@ void SocketIntegrationContainer::answer(const std::string& request, SocketIntegr
 void SocketIntegrationContainer::answerInvoice(const std::string& request, SocketIntegrationData& data) {
   TobrelDatabase* db = app->getDB();
   ReadDocuments read;
+  // A look-up that failed, from the reading on, passed what it could not read.
+  const unsigned long failuresBefore = db->failedStatements();
   try {
     // A document the reader could not finish is none.
     if (!parseInvoice(request, &read.invoices, &read.partners, app)) return;
@@ -181,28 +183,31 @@ void SocketIntegrationContainer::answerInvoice(const std::string& request, Socke
   Invoice* document = read.invoices[0];
   ErrorListOfMessage messages;
   const FX::FXString stamp = timestamp();
+  bool saved = false;
   {
     // The matching may make look-up rows; they stay only with a stored invoice.
     std::unique_ptr<DBTransaction> unit(db->tx(""));
-    document->detectIds(db, messages, PREFIX);
-    document->bindTranslator(app);
-    document->checkInvoice(db, messages, PREFIX, document->status);
-    document->calculate();
-    app->checkInvoice(nullptr, document, messages, PREFIX);
-    if (messages.no() == 0) {
-      document->setStatus(Invoice::getStatus4Save(document->status));
-      if (!unit->isStarted() || !document->store(db) || !unit->commit()) {
-        messages.append(new Message(FX::FXString(PREFIX) + "SAVE_FAILED", Message::LEVEL_ERROR,
-                                    gettext("A számla nem menthető!"), ""));
+    // Outside its unit the matching would keep what it makes.
+    if (unit->isStarted()) {
+      document->detectIds(db, messages, PREFIX);
+      document->bindTranslator(app);
+      document->checkInvoice(db, messages, PREFIX, document->status);
+      document->calculate();
+      app->checkInvoice(nullptr, document, messages, PREFIX);
+      if (messages.no() == 0 && db->failedStatements() == failuresBefore) {
+        document->setStatus(Invoice::getStatus4Save(document->status));
+        if (document->store(db) && unit->commit()) saved = true;
       }
     }
+    if (!saved && messages.no() == 0)
+      messages.append(new Message(FX::FXString(PREFIX) + "SAVE_FAILED", Message::LEVEL_ERROR, gettext("A számla nem menthető!"), ""));
     if (!unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
   }
   if (messages.no() > 0) {
     data.answer.append(messagesPart(messages, stamp));
     return;
   }
-  document->reference = Invoice::getInvoiceReference(db, document->getId());
+  // The document holds the number its save stored.
   data.answer.append(new SocketIntegrationMessagePart(
       FX::FXStringFormat("text/xml; encoding=\"utf-8\" name=\"Invoice.xml\"\nContent-Disposition: inline; "
                          "filename=\"Invoice-%s.xml\"",

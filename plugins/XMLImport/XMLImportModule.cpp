@@ -166,6 +166,8 @@ void XMLImportModule::parsePartners(const FX::FXString& path) {
   TobrelDatabase* db = container->app->getDB();
   PartnerList partners;
   std::unique_ptr<PartnerListParser> parser(partners.getParser(container->app));
+  // A partner whose look-up failed, in the reading or after, is not a new one.
+  const unsigned long failuresBefore = db->failedStatements();
   bool read = false;
   try {
     read = XMLHelper::parseWithSAXFromFile(path.text(), parser.get());
@@ -180,7 +182,7 @@ void XMLImportModule::parsePartners(const FX::FXString& path) {
     partners[i]->detectId(db);
     stored = partners[i]->store(db);
   }
-  stored = stored && unit->commit();
+  stored = stored && db->failedStatements() == failuresBefore && unit->commit();
   if (!stored && !unit->isRolledBack()) unit->rollback();
   if (container->mainWindow) container->app->endWaitCursor();
   if (!stored)
@@ -204,6 +206,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   }
   ReadDocuments read;
   FX::FXString failure;
+  const unsigned long readingFailures = db->failedStatements();
   try {
     if (!parseInvoiceFromFile(path.text(), &read.invoices, &read.partners, app)) failure = translate("a fájl nem jól formált XML");
   } catch (const XMLHelper::ParserException& e) {
@@ -211,6 +214,9 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   } catch (const std::bad_alloc&) {
     failure = translate("nincs elég memória a beolvasásához");
   }
+  // The reader takes a look-up that failed for a missing row.
+  if (failure.empty() && db->failedStatements() != readingFailures)
+    failure = translate("az adatbázis hibát jelzett a beolvasása közben");
   if (!failure.empty()) {
     // What the reader made of a broken file may be a document cut short: none of it is saved.
     tell(window, "IXMLREAD_FAILED",
@@ -232,6 +238,8 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   // The partners the file names, in one unit.
   std::unique_ptr<DBTransaction> partnerUnit(db->tx(""));
   bool partnersStored = partnerUnit->isStarted();
+  // A partner whose look-up failed is not a new one.
+  const unsigned long partnerFailures = db->failedStatements();
   const int ownerId = app->settings->getOwnerId();
   for (FX::FXint i = 0; partnersStored && i < read.partners.no(); i++) {
     Partner* partner = read.partners[i];
@@ -247,7 +255,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     }
     if (partner->getId() != ownerId && partner->vendor != 1 && !conflicting) partnersStored = partner->store(db);
   }
-  partnersStored = partnersStored && partnerUnit->commit();
+  partnersStored = partnersStored && db->failedStatements() == partnerFailures && partnerUnit->commit();
   if (!partnersStored && !partnerUnit->isRolledBack()) partnerUnit->rollback();
   partnerUnit.reset();
   if (!partnersStored) {
@@ -273,6 +281,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
       tell(window, "IXMLSAVE_FAILED", FX::FXStringFormat(translate("A(z) %d. számla nem menthető.\n"), i + 1));
       continue;
     }
+    const unsigned long failuresBefore = db->failedStatements();
     ErrorListOfMessage errors;
     document->detectIds(db, errors, "IXML");
     for (FX::FXint k = 0; k < errors.no(); k++)
@@ -288,6 +297,13 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     const bool faultless = errors.no() == 0;
     for (FX::FXint k = 0; k < errors.no(); k++) delete errors[k];
     errors.clear();
+    // A check that could not read its rows is no check: the invoice is not kept for editing either.
+    if (db->failedStatements() != failuresBefore) {
+      unit->rollback();
+      tell(window, "IXMLSAVE_FAILED",
+           FX::FXStringFormat(translate("A(z) %d. számla nem menthető: %s\n"), i + 1, document->getInvoiceLabel().text()));
+      continue;
+    }
     const bool issue = faultless && printing;
     if (issue) document->setStatus(Invoice::getStatus4Save(document->status));
     if (!document->store(db) || !unit->commit()) {

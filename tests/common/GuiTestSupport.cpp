@@ -4,6 +4,7 @@
 #include "TobrelSettings.h"
 
 #include <FXPNGImage.h>
+#include <fxkeys.h>
 
 namespace KorvaneTest {
 
@@ -78,6 +79,16 @@ long keyStroke(FX::FXWindow* to, FXint code, const FX::FXString& text, FXint sta
   event.type = FX::SEL_KEYRELEASE;
   to->handle(to, FXSEL(FX::SEL_KEYRELEASE, 0), &event);
   return handled;
+}
+
+void retype(FX::FXTextField* field, const FX::FXString& text) {
+  field->setCursorPos(field->getText().length());
+  for (FX::FXint left = field->getText().length(); left > 0; left--) keyStroke(field, KEY_BackSpace, "");
+  for (FX::FXint i = 0; i < text.length(); i = text.inc(i)) {
+    const FX::FXString character = text.mid(i, text.inc(i) - i);
+    keyStroke(field, FX::fxucs2keysym(character.wc(0)), character);
+  }
+  keyStroke(field, KEY_Return, "");
 }
 
 bool fireTimeout(FX::FXApp* app, FX::FXObject* target, FX::FXSelector id) {

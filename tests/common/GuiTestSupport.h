@@ -46,6 +46,9 @@ void leftClick(FX::FXApp* app, FX::FXWindow* widget, FXint x = -1, FXint y = -1)
 // A key pressed and released on `to`, typing `text` (keysym `code`, modifier
 // `state`); answers whether the press was handled.
 long keyStroke(FX::FXWindow* to, FXint code, const FX::FXString& text, FXint state = 0);
+// The user empties `field` with Backspace, types `text` key by key and
+// presses Enter.
+void retype(FX::FXTextField* field, const FX::FXString& text);
 
 // The started application object (Korvane::Tobrel, initialised as the
 // program does) on a private X display, installed in a temporary folder

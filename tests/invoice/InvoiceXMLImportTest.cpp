@@ -1,3 +1,4 @@
+#include "FaultSweep.h"
 #include "InvoiceTestSupport.h"
 
 #include "InvoiceXML.h"
@@ -22,6 +23,7 @@ namespace {
 struct Document {
   std::string attributes;
   std::string kind = "normál";
+  std::string reference;
   std::string currency = "<penznem>HUF</penznem>";
   std::string payment = "<fizmod>Átutalás</fizmod>";
   std::string buyerName = "Vevő Bt.";
@@ -38,7 +40,8 @@ std::string xml(const Document& d) {
          "<e:bankszamlaszam>11111111-22222222</e:bankszamlaszam></elado>"
          "<vevo><nev>" + d.buyerName + "</nev><adoszam>22222222-1-08</adoszam><cim>" + d.buyerCountry + "<telepules>Győr</telepules>"
          "<irszam>9000</irszam><kozternev>Kossuth</kozternev><kozterjell>utca</kozterjell><hazszam>5</hazszam></cim>"
-         "</vevo><szamlainfo><kialldatum>2024.03.15</kialldatum><teljdatum>2024.03.15</teljdatum>"
+         "</vevo><szamlainfo>" + (d.reference.empty() ? "" : "<sorszam>" + d.reference + "</sorszam>") +
+         "<kialldatum>2024.03.15</kialldatum><teljdatum>2024.03.15</teljdatum>"
          "<fizhatarido>2024.03.23</fizhatarido>" + d.payment + "<szamlatipusa>" + d.kind + "</szamlatipusa>" +
          d.currency + "</szamlainfo></fejlec><tetelek>" + d.lines + "</tetelek></szamla>";
 }
@@ -340,6 +343,54 @@ TEST_F(InvoiceXMLImportTest, AnImportKilledAnywhereLeavesTheBooksWholeAndCanRunA
   EXPECT_EQ(2 * documents, count("t_invoiceitem"));
   EXPECT_EQ(documents, count("(select distinct productname from t_invoiceitem where productname like 'Csavar %')"));
   EXPECT_EQ(0, count("t_invoice i where (select count(*) from t_invoiceitem ii where ii.t_invoice_1=i.t_invoice_id) <> 2"));
+}
+
+// Each statement of an import failed in turn: the file is refused with the
+// database's error, never with a finding of what a failed look-up missed,
+// nothing of it stays, and the same import run again saves it.
+TEST_F(InvoiceXMLImportTest, AStatementFailingAnywhereRefusesTheDocumentAndARetrySavesIt) {
+  document(5, Invoice::INVOICE, "reference='2024/000001', created='2024-03-01', deadline='2024-03-09', "
+                                "compilance='2024-03-01', t_payment_1=2, toname='Vevő Bt.', t_partner_2=2, t_partner_1=1");
+  for (int i = 1; i <= 2; i++)
+    line(50 + i, 5, "productname='Tétel " + std::to_string(i) + "', quantity=" + std::to_string(i) +
+                        ", itemprice=100, vatrate='27%', measurement='db'");
+  // Every look-up row and the catalogue rows made anew.
+  Document everything;
+  everything.attributes = " e:mindentment=\"1\"";
+  everything.payment = "<fizmod>Barter</fizmod>";
+  everything.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
+  everything.buyerName = "Új Vevő Kft.";
+  everything.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
+  everything.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><besorszam>7318</besorszam>"
+                     "<mennyegys>csomag</mennyegys><menny>1</menny><nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs>"
+                     "</tetel><tetel tipus=\"szolgáltatás\"><termeknev>Szerelés</termeknev><besorszam>43.21</besorszam>"
+                     "<mennyegys>óra</mennyegys><menny>1</menny><nettoegysegar>50</nettoegysegar><afakulcs>27%</afakulcs></tetel>";
+  // The base found by its number, its lines loaded and turned round.
+  Document storno;
+  storno.kind = "sztornó";
+  storno.reference = "2024/000001";
+  const struct {
+    const char* what;
+    Document document;
+  } cases[] = {{"new rows of every kind", everything}, {"a storno of a stored invoice", storno}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(KorvaneTest::writeFile(path, file(xml(c.document))));
+    std::vector<std::string> refusals;
+    KorvaneTest::FaultSweep sweep(db, 40);
+    const KorvaneTest::FaultSweep::Result result = sweep.run({[] {}, [&] {
+                                                                if (importPath(path) == 0) return true;
+                                                                refusals.push_back(report);
+                                                                return false;
+                                                              },
+                                                              nullptr});
+    ASSERT_GT(result.fired, 10u) << (refusals.empty() ? "" : refusals[0]);
+    EXPECT_EQ(1u, result.clean.at("t_invoice").size() - 1);
+    for (const std::string& refusal : refusals) {
+      EXPECT_EQ(std::string::npos, refusal.find("XMLINVALID")) << refusal;
+      EXPECT_EQ(std::string::npos, refusal.find("XMLUNDEFINED")) << refusal;
+    }
+  }
 }
 
 }

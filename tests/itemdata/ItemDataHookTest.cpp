@@ -1,3 +1,4 @@
+#include "FaultSweep.h"
 #include "InventoryTables.h"
 #include "InvoiceCheck.h"
 #include "ItemDataTestSupport.h"
@@ -131,6 +132,37 @@ TEST_F(ItemDataHookTest, EachValueIsStoredOnceAlsoAfterAFailedSave) {
   EXPECT_EQ(7, count("t_invoiceitemdata where t_invoiceitem_1=" + std::to_string(fresh->items[2]->getId())));
 }
 
+// The document and what its item data knows of its stored rows, as a failed
+// save must leave them.
+std::string sweptState(const Invoice& document) {
+  std::string text = savedState(document);
+  for (FX::FXint i = 0; i < document.items.no(); i++) {
+    const ItemDataList* list = listOf(document.items[i]);
+    for (FX::FXint k = 0; list && k < list->no(); k++) text += " " + std::to_string((*list)[k]->pk) + "=" + str((*list)[k]->value);
+  }
+  return text;
+}
+
+// Raised to its issued form and calculated, as the editor saves it.
+void issued(Invoice& document) {
+  document.setStatus(Invoice::STATUS_TYPE(151));
+  document.calculate();
+}
+
+// Each statement of issuing a new document failed in turn, the values of its
+// per-line and per-unit variables with the rest.
+TEST_F(ItemDataHookTest, AStatementFailingAnywhereKeepsNoValueAndARetryStoresEachOnce) {
+  std::unique_ptr<Invoice> document;
+  FaultSweep sweep(db);
+  const FaultSweep::Result result = sweep.run({[&] {
+                                                 document = threeLines();
+                                                 issued(*document);
+                                               },
+                                               [&] { return document->store(db); }, [&] { return sweptState(*document); }});
+  EXPECT_GT(result.fired, 20u);
+  EXPECT_EQ(7u, result.clean.at("t_invoiceitemdata").size());
+}
+
 // Both plug-ins loaded: the item data joins the stock's save unit.
 class ItemDataWithStockTest : public ItemDataHookTest {
 protected:
@@ -173,6 +205,28 @@ TEST_F(ItemDataWithStockTest, AFailedValueUndoesTheIssueAndTheStockMovement) {
   EXPECT_EQ(1, count("t_invoiceitemdata where value='új'"));
   EXPECT_EQ(1, count("t_invoiceitemdata where value='utolsó'"));
   EXPECT_EQ(10, count("t_invoiceitemdata"));
+}
+
+// A stored draft issued with one value changed and a row added, each
+// statement failed in turn: values, stock and document as they were.
+TEST_F(ItemDataWithStockTest, AStatementFailingAnywhereInAnIssueKeepsValuesAndStockAsTheyWere) {
+  std::unique_ptr<Invoice> stored = threeLines();
+  ASSERT_TRUE(save(*stored, 101));
+  const int id = stored->getId();
+  std::unique_ptr<Invoice> document;
+  FaultSweep sweep(db);
+  const FaultSweep::Result result = sweep.run({[&] {
+                                                 document = reopen(id);
+                                                 ItemDataList* list = listOf(document->items[2]);
+                                                 (*list)[3]->value = "új";
+                                                 list->addRows(1);
+                                                 (*list)[list->no() - 1]->value = "utolsó";
+                                                 issued(*document);
+                                               },
+                                               [&] { return document->store(db); },
+                                               [&] { return sweptState(*document); }});
+  EXPECT_GT(result.fired, 20u);
+  EXPECT_EQ(10u, result.clean.at("t_invoiceitemdata").size());
 }
 
 }

@@ -3,6 +3,7 @@
 #include "DBInput.h"
 #include "FXCheckBoxTreeList.h"
 #include "FaultSweep.h"
+#include "GroupTreeSupport.h"
 #include "InsideModal.h"
 #include "PluginFolder.h"
 #include "ProductDataWindow.h"
@@ -41,14 +42,6 @@ const char* const CATALOGUE =
     "(1, 1, 'Csomag', 9, 15, 500, 1);"
     "insert into t_productproductgroup (t_productproductgroup_id, t_productgroup_1, t_product_1) values "
     "(1, 3, 1), (2, 3, 2), (3, 5, 2);";
-
-// Reaches the toolkit's hit test, to find where an item's box is.
-class ProbedTree : public FX::FXTreeList {
-public:
-  static FXint hit(const FX::FXTreeList* list, const FX::FXTreeItem* item, FXint x, FXint y) {
-    return (list->*&ProbedTree::hitItem)(item, x, y);
-  }
-};
 
 // Shows what the pop-up menu looks like while it runs, then closes it.
 class PopupWatcher : public FX::FXObject {
@@ -100,34 +93,12 @@ public:
   // The tree depth first, "name=state" with the states 0, 1 and 2, a level
   // deeper indented by ">".
   static std::string tree(ProductGroupPanel* page) {
-    std::string shown;
-    for (FX::FXTreeItem* item = page->getTree()->getFirstItem(); item;) {
-      int depth = 0;
-      for (FX::FXTreeItem* up = item->getParent(); up; up = up->getParent()) depth++;
-      if (!shown.empty()) shown += " ";
-      shown += std::string(size_t(depth), '>') + str(item->getText()) + "=" +
-               std::to_string(static_cast<FXCheckBoxTreeItem*>(item)->checkState);
-      if (item->getFirst()) {
-        item = item->getFirst();
-        continue;
-      }
-      while (item && !item->getNext()) item = item->getParent();
-      if (item) item = item->getNext();
-    }
-    return shown;
+    return treeShape(page->getTree(), [](FX::FXTreeItem* item) {
+      return str(item->getText()) + "=" + std::to_string(static_cast<FXCheckBoxTreeItem*>(item)->checkState);
+    });
   }
   static FX::FXTreeItem* item(ProductGroupPanel* page, const std::string& name) {
-    FX::FXTreeList* list = page->getTree();
-    for (FX::FXTreeItem* each = list->getFirstItem(); each;) {
-      if (str(each->getText()) == name) return each;
-      if (each->getFirst()) {
-        each = each->getFirst();
-        continue;
-      }
-      while (each && !each->getNext()) each = each->getParent();
-      if (each) each = each->getNext();
-    }
-    return nullptr;
+    return findTreeItem(page->getTree(), name);
   }
   // Highlights the group alone, or none.
   void highlight(ProductGroupPanel* page, const char* name) {
@@ -138,20 +109,7 @@ public:
     page->getTree()->selectItem(found, TRUE);
   }
   // A click on the group's box, as the user ticks it.
-  void tick(ProductGroupPanel* page, const char* name) {
-    FX::FXTreeItem* found = item(page, name);
-    ASSERT_NE(nullptr, found) << name;
-    FX::FXTreeList* list = page->getTree();
-    list->makeItemVisible(found);
-    runEvents();
-    FX::FXint y = 0;
-    while (y < list->getHeight() && list->getItemAt(0, y) != found) y++;
-    y += list->getItemHeight(found) / 2;
-    FX::FXint x = 0;
-    while (x < list->getWidth() && ProbedTree::hit(list, found, x, y) != 1) x++;
-    ASSERT_LT(x, list->getWidth()) << name;
-    leftClick(&app(), list, x + 2, y);
-  }
+  void tick(ProductGroupPanel* page, const char* name) { ASSERT_TRUE(clickBox(&app(), page->getTree(), name)) << name; }
   // A pop-up command answered with `name` typed (null: cancelled); answers
   // the prompt's caption and label.
   std::string prompt(ProductGroupPanel* page, FX::FXSelector command, const char* name) {

@@ -1,6 +1,7 @@
 #include "../editor/EditorTestSupport.h"
 #include "DBTable.h"
 #include "DBTableItem.h"
+#include "GroupTreeSupport.h"
 #include "InsideModal.h"
 #include "PSSPanel.h"
 #include "PluginFolder.h"
@@ -108,32 +109,11 @@ public:
     return last<ProductGroupSettingsWindow>();
   }
   static FX::FXTreeItem* item(ProductGroupSettingsWindow* groups, const std::string& name) {
-    for (FX::FXTreeItem* each = groups->getTree()->getFirstItem(); each;) {
-      if (str(each->getText()) == name) return each;
-      if (each->getFirst()) {
-        each = each->getFirst();
-        continue;
-      }
-      while (each && !each->getNext()) each = each->getParent();
-      if (each) each = each->getNext();
-    }
-    return nullptr;
+    return findTreeItem(groups->getTree(), name);
   }
   // The tree depth first, a level deeper indented by ">".
   static std::string tree(ProductGroupSettingsWindow* groups) {
-    std::string shown;
-    for (FX::FXTreeItem* each = groups->getTree()->getFirstItem(); each;) {
-      int depth = 0;
-      for (FX::FXTreeItem* up = each->getParent(); up; up = up->getParent()) depth++;
-      shown += (shown.empty() ? "" : " ") + std::string(size_t(depth), '>') + str(each->getText());
-      if (each->getFirst()) {
-        each = each->getFirst();
-        continue;
-      }
-      while (each && !each->getNext()) each = each->getParent();
-      if (each) each = each->getNext();
-    }
-    return shown;
+    return treeShape(groups->getTree(), [](FX::FXTreeItem* each) { return str(each->getText()); });
   }
   // Picks the group in the tree as a click does: selected, current, told.
   void pick(ProductGroupSettingsWindow* groups, const char* name) {

@@ -1,4 +1,5 @@
 #include "../editor/FlowTestSupport.h"
+#include "FaultSweep.h"
 #include "InsideModal.h"
 #include "InvoiceXML.h"
 #include "LocalHttpServer.h"
@@ -6,6 +7,7 @@
 #include "SocketIntegrationData.h"
 #include "SocketServerThread.h"
 #include "StandIns.h"
+#include "WidgetActions.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -271,6 +273,33 @@ TEST_F(SocketTest, AFailingInvoiceGetsItsErrorsAndNothingIsSaved) {
   EXPECT_EQ(0, invoices());
 }
 
+// The answer to a received invoice, each statement failed in turn from the
+// reading to the answer: the client gets "Messages" with the database's error
+// (never a finding of what a failed look-up missed) and nothing is kept, or,
+// once the invoice is committed, its own number; the same invoice sent again is issued.
+TEST_F(SocketTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) {
+  const std::string received = invoiceXml();
+  std::vector<std::string> refusals;
+  FaultSweep sweep(db(), 40);
+  const FaultSweep::Result result = sweep.run({[] {}, [&] {
+                                                 SocketIntegrationData data(received);
+                                                 container->answer(received, data);
+                                                 if (data.answer.no() > 0 && data.answer[0]->name == "InvoiceXML") {
+                                                   EXPECT_TRUE(std::regex_search(data.answer[0]->body, std::regex("<sorszam>[^<]+</sorszam>")));
+                                                   return true;
+                                                 }
+                                                 refusals.push_back(data.encode("boundary-AbCdEfGhI"));
+                                                 return false;
+                                               },
+                                               nullptr});
+  EXPECT_GT(result.fired, 10u);
+  EXPECT_EQ(1u, result.clean.at("t_invoice").size());
+  for (const std::string& refusal : refusals) {
+    EXPECT_NE(std::string::npos, refusal.find("Subject: Messages")) << refusal;
+    EXPECT_EQ(std::string::npos, refusal.find("INVALID")) << refusal;
+  }
+}
+
 TEST_F(SocketTest, ARateRefreshStoresTheCentralBanksRates) {
   const std::string answer = request("<ArfolyamFrissites/>");
   std::vector<Part> parts;
@@ -368,20 +397,34 @@ TEST_F(SocketTest, ClosingTheProgramWhileAClientWaitsEndsIt) {
 TEST_F(SocketTest, TheSettingsDialogEditsPortAddressAndTimeout) {
   EXPECT_EQ("127.0.0.1", str(container->address->getValue()));
   EXPECT_EQ(1, container->handle(nullptr, FXSEL(FX::SEL_UPDATE, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr));
+  // Typed into the open dialog, as the user fills it in.
+  const auto fill = [](FX::FXTopWindow* dialog, const char* port, const char* address, const char* timeout) {
+    const std::pair<const char*, const char*> fields[] = {{"Port szám:", port}, {"Cím:", address}, {"Timeout(s):", timeout}};
+    for (const auto& field : fields) {
+      FX::FXTextField* typed = controlAfter<FX::FXTextField>(dialog, field.first);
+      ASSERT_NE(nullptr, typed) << field.first;
+      retype(typed, field.second);
+    }
+  };
   {
-    InsideModal cancelled(&app(), false, [&](FX::FXTopWindow*) { container->timeout->setValue(9); });
+    InsideModal cancelled(&app(), false, [&](FX::FXTopWindow* dialog) { fill(dialog, "6000", "0.0.0.0", "9"); });
     container->onSettings(nullptr, 0, nullptr);
     EXPECT_TRUE(cancelled.ran);
   }
+  EXPECT_EQ(port, container->port->getValue());
+  EXPECT_EQ("127.0.0.1", str(container->address->getValue()));
   EXPECT_EQ(1, container->timeout->getValue());
   InsideModal accepted(&app(), true, [&](FX::FXTopWindow* dialog) {
     dialog->resize(dialog->getDefaultWidth(), dialog->getDefaultHeight());
     runEvents();
     saveScreenshot(&app(), dialog, "SocketIntegrationSettings");
-    container->timeout->setValue(7);
+    // A letter has no place in a number field.
+    fill(dialog, "6x001", "0.0.0.0", "7");
   });
   container->onSettings(nullptr, 0, nullptr);
   EXPECT_TRUE(accepted.ran);
+  EXPECT_EQ(6001, container->port->getValue());
+  EXPECT_EQ("0.0.0.0", str(container->address->getValue()));
   EXPECT_EQ(7, container->timeout->getValue());
 }
 

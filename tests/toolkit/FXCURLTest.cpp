@@ -305,6 +305,35 @@ TEST(FXCURLTransfers, TheTimeOutLimitsTheWholeTransfer) {
   EXPECT_EQ(buffer(patient), "late");
 }
 
+TEST(FXCURLTransfers, AnAnswerPastTheSizeLimitFailsAndKeepsNoBody) {
+  LocalHttpServer server([](const HttpRequest& request) {
+    if (request.target == "/hop") return redirect(302, "/exact");
+    return reply(200, std::string(request.target == "/over" ? 1025 : 1024, 'x'));
+  });
+  const struct {
+    const char* path;
+    FX::FXlong limit;
+    bool passes;
+  } cases[] = {{"/exact", 1024, true}, {"/over", 1024, false}, {"/over", 0, true}, {"/hop", 1024, true},
+               {"/exact", 1023, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+    FX::FXCURL client("");
+    client.setURL(fx(server.url("/exact")));
+    ASSERT_TRUE(client.perform());
+    // The limit is per answer, not for what earlier performs gathered.
+    client.setMaxAnswerSize(c.limit);
+    client.setURL(fx(server.url(c.path)));
+    EXPECT_EQ(c.passes, client.perform());
+    if (c.passes) {
+      EXPECT_EQ(2048u + (std::string(c.path) == "/over" ? 1u : 0u), buffer(client).size());
+    } else {
+      EXPECT_EQ(1024u, buffer(client).size());
+      EXPECT_EQ("The answer is larger than " + std::to_string(c.limit) + " bytes", std::string(client.getError().text()));
+    }
+  }
+}
+
 TEST(FXCURLAddresses, CredentialsAndPortComeFromTheAuthorityOnly) {
   LocalHttpServer server([](const HttpRequest&) { return reply(200, ""); });
   const std::string authority = "127.0.0.1:" + std::to_string(server.port());

@@ -1,6 +1,7 @@
 #include "../editor/FlowTestSupport.h"
 #include "DatabaseTestSupport.h"
 #include "DocumentElement.h"
+#include "FaultSweep.h"
 #include "FXCURL.h"
 #include "FXFSMonitor.h"
 #include "FXPortableSetting.h"
@@ -9,6 +10,7 @@
 #include "LocalHttpServer.h"
 #include "MessageList.h"
 #include "WatchedFolder.h"
+#include "WidgetActions.h"
 #include "XMLImportContainer.h"
 #include "XMLImportModule.h"
 
@@ -300,6 +302,36 @@ TEST_F(XMLImportTest, MatchingErrorsReachThePanelAndTheRestIsImported) {
   EXPECT_EQ(0, count(" where t_invoicestatus_1 in (102, 152)"));
 }
 
+// A file of one invoice issued and printed, each statement failed in turn
+// from the reading on: the invoice is refused, nothing of it stays, and the
+// file read again issues it. The file was read once before, so its partners are stored as
+// it gives them and their own unit changes no row.
+TEST_F(XMLImportTest, AStatementFailingAnywhereRefusesTheInvoiceAndARetryIssuesIt) {
+  startImport(true);
+  Document document;
+  document.lines += "<tetel tipus=\"termék\"><termeknev>Alátét</termeknev><besorszam>7318</besorszam>"
+                    "<mennyegys>csomag</mennyegys><menny>1</menny><nettoegysegar>30</nettoegysegar><afakulcs>18%</afakulcs>"
+                    "</tetel>";
+  const std::string path = write("egy.xml", file(xml(document)));
+  // A refused invoice is named in the message panel; what the save left, the sweep compares.
+  const auto importOnce = [&] {
+    ScriptedAnswers agreed({FX::MBOX_CLICKED_OK});
+    const size_t before = panelCodes().size();
+    module->openFile(path.c_str(), XMLImportModule::LEAVE);
+    runEvents();
+    return panelCodes().size() == before;
+  };
+  ASSERT_TRUE(importOnce());
+  ASSERT_EQ(1, count());
+  FaultSweep sweep(db(), 40);
+  const FaultSweep::Result result = sweep.run({[] {}, importOnce, nullptr});
+  EXPECT_GT(result.fired, 10u);
+  const std::vector<std::string> codes = panelCodes();
+  EXPECT_EQ(codes.end(), std::find_if(codes.begin(), codes.end(), [](const std::string& code) {
+              return code.find("INVALID") != std::string::npos;
+            })) << ::testing::PrintToString(codes);
+}
+
 TEST_F(XMLImportTest, StoredPartnersAndTheOwnerKeepTheirData) {
   startImport(false);
   sql("update t_partner set bankaccount='33333333-44444444' where t_partner_id=2;");
@@ -322,6 +354,33 @@ TEST_F(XMLImportTest, StoredPartnersAndTheOwnerKeepTheirData) {
   module->openFile(partners.c_str(), XMLImportModule::LEAVE);
   EXPECT_EQ(1, db()->queryInt("select count(*) from t_partner where name='Új Partner Kft.';", true, -1));
   EXPECT_TRUE(none.asked.empty());
+}
+
+// A partner list of the program's own XML, each statement failed in turn
+// from the reading on: no partner is stored twice or half, and the file read
+// again stores the new one and updates the known one.
+TEST_F(XMLImportTest, AStatementFailingAnywhereInAPartnerListStoresNoneAndARetryStoresThem) {
+  startImport(false);
+  const std::string path = write("partnerek.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Partners xmlns=\"urn:korvane:partner\"><Partner><Name>Új Partner Kft."
+      "</Name><Address1><ZipCode>7621</ZipCode><City>Pécs</City><PlaceName>Király</PlaceName></Address1></Partner>"
+      "<Partner><Name>Vevő Bt.</Name><Address1><ZipCode>9000</ZipCode><City>Győr</City><PlaceName>Kossuth</PlaceName>"
+      "</Address1></Partner></Partners>\n");
+  const size_t partners = size_t(db()->queryInt("select count(*) from t_partner;", true, -1));
+  FaultSweep sweep(db(), 40);
+  // A refused list says so in the panel.
+  const auto refusals = [&] {
+    const std::vector<std::string> codes = panelCodes();
+    return std::count(codes.begin(), codes.end(), "IXMLPARTNER_SAVE_FAILED");
+  };
+  const FaultSweep::Result result = sweep.run({[] {}, [&] {
+                                                 const auto before = refusals();
+                                                 module->openFile(path.c_str(), XMLImportModule::LEAVE);
+                                                 return refusals() == before;
+                                               },
+                                               nullptr});
+  EXPECT_GT(result.fired, 5u);
+  EXPECT_EQ(partners + 1, result.clean.at("t_partner").size());
 }
 
 TEST_F(XMLImportTest, AWildcardLocationListsItsFilesAndAsks) {
@@ -518,11 +577,17 @@ TEST_F(XMLImportTest, TheSettingsDialogStartsAndMovesTheWatcherOnOKAndRestoresOn
   EXPECT_EQ(1, container->handle(nullptr, FXSEL(FX::SEL_UPDATE, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr));
   const std::string other = TempEnvironment::work() + "/masik";
   makeFolders(other);
+  // Clicked and typed in the open dialog, as the user changes it.
   auto change = [&](FX::FXTopWindow* dialog) {
-    container->watchFolder->setValue(true);
+    for (const char* box : {"Könyvtár figyelése új fájlok beolvasásához", "Nyomtatás azonnal"}) {
+      FX::FXCheckButton* check = withText<FX::FXCheckButton>(dialog, box);
+      ASSERT_NE(nullptr, check) << box;
+      leftClick(&app(), check);
+    }
+    FX::FXTextField* where = controlAfter<FX::FXTextField>(dialog, "Az XML helye:");
+    ASSERT_NE(nullptr, where);
     // A pattern that the stamped names match too.
-    container->location->setValue((other + "/*").c_str());
-    container->printImmediately->setValue(false);
+    retype(where, (other + "/*").c_str());
     runEvents();
   };
   {
