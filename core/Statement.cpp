@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -254,6 +256,7 @@ bool Statement::substitute(std::string& out, std::vector<BoundValue>* values, co
     if (!found) continue;
     out.append(start + copied, size_t(i - copied));
     // Inside a quoted text a parameter would be text itself.
+    if (quote && values && found->form != Value::LITERAL) valuesInText = true;
     appendValue(out, quote ? nullptr : values, *found);
     i += FX::FXint(found->name.size());
     copied = i + 1;
@@ -274,6 +277,7 @@ FX::FXString Statement::getStatementSQL() {
 std::string Statement::getTemplate(std::vector<BoundValue>& values) {
   values.clear();
   values.reserve(this->values.size());
+  valuesInText = false;
   std::string out;
   out.reserve(expectedLength());
   // Comments may hide quotes from the scan, so a text with one keeps its values in it.
@@ -281,8 +285,44 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
     values.clear();
     out.clear();
     compose(out, nullptr);
+    valuesInText = true;
   }
   return out;
+}
+
+bool Statement::shapeHash(size_t& hash) const {
+  hash = std::hash<std::string_view>()(std::string_view(sql.text(), size_t(sql.length())));
+  for (const Value& value : values) {
+    size_t part = std::hash<std::string>()(value.name) + size_t(value.form);
+    if (value.form == Value::LITERAL) part ^= std::hash<std::string>()(value.data) << 1;
+    hash = hash * 31 + part;
+  }
+  return true;
+}
+
+bool Statement::sameShape(const Statement& other) const {
+  if (sql.length() != other.sql.length() || values.size() != other.values.size() ||
+      memcmp(sql.text(), other.sql.text(), size_t(sql.length())) != 0)
+    return false;
+  for (size_t i = 0; i < values.size(); i++) {
+    const Value& mine = values[i];
+    const Value& theirs = other.values[i];
+    if (mine.form != theirs.form || mine.name != theirs.name || (mine.form == Value::LITERAL && mine.data != theirs.data))
+      return false;
+  }
+  return true;
+}
+
+void Statement::parameterValues(std::vector<BoundValue>& bound) const {
+  bound.clear();
+  for (const Value& value : values) {
+    if (value.form == Value::INTEGER)
+      bound.push_back({BoundValue::INTEGER, value.integer, nullptr, 0});
+    else if (value.form == Value::TEXT)
+      bound.push_back({BoundValue::TEXT, 0, value.data.data(), value.data.size()});
+    else if (value.form == Value::NULL_VALUE)
+      bound.push_back({BoundValue::NULL_VALUE, 0, nullptr, 0});
+  }
 }
 
 void Statement::setInt(const FX::FXString& name, int value) {

@@ -61,6 +61,8 @@ protected:
   };
   // In the order they were first bound.
   std::vector<Value> values;
+  // The last template kept a value in its text (a comment, or a value in quotes).
+  mutable bool valuesInText = false;
 
 public:
   Statement(TobrelDatabase* db);
@@ -75,6 +77,16 @@ public:
   // as its literal, so the text is the same for every run whose values
   // differ only in what they hold.
   std::string getTemplate(std::vector<BoundValue>& values);
+  // Whether the last template carried every value as a parameter, none in its text.
+  bool templateHoldsNoValue() const { return !valuesInText; }
+  // A number for what decides the template but for the values' contents:
+  // the text and the names, kinds and literals bound. False for a
+  // statement whose text is made otherwise.
+  virtual bool shapeHash(size_t& hash) const;
+  // Whether `other` has the same text and the same names, kinds and literals bound.
+  bool sameShape(const Statement& other) const;
+  // The values that parameters carry, in the order they were bound.
+  void parameterValues(std::vector<BoundValue>& values) const;
 
   void setInt(const FX::FXString& name, int value);
   void setInt(const FX::FXString& name, const int* value);
@@ -125,6 +137,9 @@ class InsertStatement : public Statement {
 public:
   InsertStatement(TobrelDatabase* db, const FX::FXString& table);
 
+public:
+  bool shapeHash(size_t&) const override { return false; }
+
 protected:
   bool compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
@@ -134,6 +149,9 @@ class DeleteStatement : public Statement {
 
 public:
   DeleteStatement(TobrelDatabase* db, const FX::FXString& table);
+
+public:
+  bool shapeHash(size_t&) const override { return false; }
 
 protected:
   bool compose(std::string& out, std::vector<BoundValue>* values) const override;
@@ -146,6 +164,9 @@ class UpdateStatement : public Statement {
 
 public:
   UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where);
+
+public:
+  bool shapeHash(size_t&) const override { return false; }
 
 protected:
   bool compose(std::string& out, std::vector<BoundValue>* values) const override;

@@ -91,7 +91,11 @@ int stepRows(sqlite3_stmt* statement, DataBaseValueLoader* loader, Korvane::Reme
   }
 }
 
-// The key of a statement's answer: the kept statement of its text and its values.
+// Beyond this many shapes they are gathered anew.
+const size_t keptShapes = 1024;
+
+// The key of a statement's answer: the kept statement of its text, or its
+// shape, and its values.
 std::string answerKey(unsigned long long statement, const std::vector<BoundValue>& values) {
   std::string key = std::to_string(statement);
   for (const BoundValue& value : values) {
@@ -169,6 +173,7 @@ void TobrelDatabaseSQLLite::disconnect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
   forgetPrepared();
   memory.forgetAll();
+  shapes.clear();
   sqlite3_close(connection);
   connection = nullptr;
 }
@@ -320,6 +325,7 @@ void TobrelDatabaseSQLLite::noteSchema() const {
   if (version == schemaVersion && version != -1) return;
   schemaVersion = version;
   memory.forgetAll();
+  shapes.clear();
   for (auto it = prepared.begin(); it != prepared.end();) {
     if (sqlite3_stmt_busy(it->second.statement)) {
       it->second.stale = true;
@@ -331,8 +337,33 @@ void TobrelDatabaseSQLLite::noteSchema() const {
   }
 }
 
+unsigned long long TobrelDatabaseSQLLite::shapeSerial(const Statement& statement, bool add) {
+  size_t hash = 0;
+  if (!statement.shapeHash(hash)) return 0;
+  const auto same = shapes.equal_range(hash);
+  for (auto it = same.first; it != same.second; ++it) {
+    if (statement.sameShape(*it->second.statement)) return it->second.serial;
+  }
+  if (!add) return 0;
+  if (shapes.size() >= keptShapes) shapes.clear();
+  return shapes.emplace(hash, Shape{std::unique_ptr<Statement>(new Statement(statement)), ++serials})->second.serial;
+}
+
+bool TobrelDatabaseSQLLite::deliverRemembered(DataBaseValueLoader* loader, const Statement& statement) {
+  if (!connection || unitLost || memory.empty() || sqlite3_get_autocommit(connection)) return false;
+  const unsigned long long serial = shapeSerial(statement, false);
+  if (serial == 0) return false;
+  std::vector<BoundValue> values;
+  statement.parameterValues(values);
+  std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(answerKey(serial, values));
+  if (!rows) return false;
+  rows->deliver(loader);
+  return true;
+}
+
 int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) {
   std::lock_guard<std::recursive_mutex> hold(guard);
+  if (deliverRemembered(loader, statement)) return SQLITE_OK;
   std::vector<BoundValue> values;
   const std::string text = statement.getTemplate(values);
   FX::FXString refusal;
@@ -350,7 +381,15 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   const bool remembering = kept->facts.repeatable && !sqlite3_get_autocommit(connection);
   std::string key;
   if (remembering) {
-    key = answerKey(kept->serial, values);
+    // A statement whose template holds no value is remembered by its shape.
+    const unsigned long long shape = statement.templateHoldsNoValue() ? shapeSerial(statement, true) : 0;
+    if (shape != 0) {
+      std::vector<BoundValue> bound;
+      statement.parameterValues(bound);
+      key = answerKey(shape, bound);
+    } else {
+      key = answerKey(kept->serial, values);
+    }
     if (std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(key)) {
       rows->deliver(loader);
       return SQLITE_OK;

@@ -5,6 +5,7 @@
 #include "LookupMemory.h"
 #include "TobrelDatabase.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,6 +45,18 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   mutable std::unordered_map<std::string, sqlite3_stmt*> savepoints;
   mutable Korvane::LookupMemory memory;
   unsigned long long serials = 0;
+  // Repeatable statements by the number of their shape (Statement::shapeHash),
+  // each with the serial that names it in remembered answers: an answer is
+  // found without composing the statement's text.
+  struct Shape {
+    std::unique_ptr<Statement> statement;
+    unsigned long long serial;
+  };
+  mutable std::unordered_multimap<size_t, Shape> shapes;
+  // The serial of a statement's shape; 0 when it has none or, unless `add`, none is known.
+  unsigned long long shapeSerial(const Statement& statement, bool add);
+  // The remembered answer of a statement of a known shape, delivered; false when there is none.
+  bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement);
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;

@@ -3,6 +3,7 @@
 #include "BitmaskDataTarget.h"
 #include "DBIconList.h"
 #include "Document.h"
+#include "FXScreenFit.h"
 #include "PrinterConfirmation.h"
 #include "Span.h"
 #include "Tobrel.h"
@@ -230,6 +231,8 @@ void PrintPreview::create() {
     FX::FXMainWindow* main = app->mainWindow;
     position(main->getX(), main->getY(), main->getWidth(), main->getHeight());
   }
+  // The main window may be larger than the screen; the buttons must show.
+  FXExt::fitOnScreen(this);
   FX::FXDialogBox::create();
   maximize();
 }

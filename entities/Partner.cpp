@@ -493,7 +493,9 @@ bool Partner::remove(TobrelDatabase* db) {
   return true;
 }
 
-void Partner::detectId(TobrelDatabase* db) {
+void Partner::detectId(TobrelDatabase* db) { detectId(db, nullptr); }
+
+void Partner::detectId(TobrelDatabase* db, bool* failed) {
   if (id > 0) return;
   Statement statement(db, "select t_partner_id from t_partner where lower( name ) = lower( %name ) and "
                           "lower( city )= lower( %city ) and lower( placename) = lower( %placename ) and zip=%zip;");
@@ -501,7 +503,7 @@ void Partner::detectId(TobrelDatabase* db) {
   statement.setString("city", city);
   statement.setString("placename", placename);
   statement.setString("zip", zip);
-  id = statement.queryInt(-1);
+  id = statement.queryInt(-1, failed);
 }
 
 int Partner::identifyPartner(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& city,

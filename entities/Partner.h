@@ -100,6 +100,9 @@ public:
   // Reads the row of the id and its bank accounts; sets the modified bit.
   void load(TobrelDatabase* db) override;
   void detectId(TobrelDatabase* db) override;
+  // As detectId; `failed` (when given) is set when the look-up failed, so
+  // that a failure is not taken for a new partner.
+  void detectId(TobrelDatabase* db, bool* failed);
   // Inserts a new or updates a modified partner, then writes its accounts.
   void save(TobrelDatabase* db) override;
   // The same in one savepoint: true when all of it was stored; otherwise

@@ -1,5 +1,6 @@
 #include "Product.h"
 
+#include "DBTransaction.h"
 #include "EntityPluginProxy.h"
 #include "ProductParser.h"
 #include "Statement.h"
@@ -7,7 +8,10 @@
 #include "TobrelDatabase.h"
 #include "XMLBuilder.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
+#include <memory>
 
 namespace Korvane {
 
@@ -104,19 +108,40 @@ void Product::bindColumns(Statement& statement) const {
   statement.setInt("t_currency_1", t_currency_1);
 }
 
-void Product::insert(TobrelDatabase* db) {
-  id = db->getNextSeqValue("t_product");
+bool Product::store(TobrelDatabase* db) {
+  std::unique_ptr<DBTransaction> unit(db->tx("product_save"));
+  if (!unit->isStarted()) return false;
+  const int before = id;
+  const Plugin::EntityPluginProxy* hooks = hooksOf(db);
+  if (hooks) hooks->beforeSave(this);
+  bool stored = id < 1 ? insertRow(db) : (!(flags & MODIFIED) || updateRow(db));
+  // A hook that could not write its part undoes the save.
+  stored = stored && (!hooks || hooks->afterSave(this, true));
+  if (stored && unit->commit()) return true;
+  if (!unit->isRolledBack()) unit->rollback();
+  id = before;
+  return false;
+}
+
+void Product::insert(TobrelDatabase* db) { insertRow(db); }
+
+void Product::update(TobrelDatabase* db) { updateRow(db); }
+
+bool Product::insertRow(TobrelDatabase* db) {
+  const int next = db->getNextSeqValue("t_product");
+  if (next < 1) return false;
+  id = next;
   InsertStatement statement(db, "t_product");
   statement.setInt("t_product_id", id);
   bindColumns(statement);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
 }
 
-void Product::update(TobrelDatabase* db) {
+bool Product::updateRow(TobrelDatabase* db) {
   UpdateStatement statement(db, "t_product", "t_product_id=%t_product_id");
   statement.setInt("t_product_id", id);
   bindColumns(statement);
-  statement.execute(nullptr, true);
+  return statement.execute(nullptr, true) == SQLITE_OK;
 }
 
 void Product::del(TobrelDatabase* db) { remove(db); }

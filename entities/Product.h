@@ -46,6 +46,11 @@ public:
   // Finds a stored product of the same name, VTSZ code, unit and VAT rate; -1 when none.
   void detectId(TobrelDatabase* db) override;
   void save(TobrelDatabase* db) override;
+  // The same as one unit inside a savepoint: true when the row and every
+  // after-save hook were written. Otherwise nothing of it is stored and the
+  // product keeps the id it had; a unit around it that rolls back later
+  // leaves the caller to forget the id.
+  bool store(TobrelDatabase* db);
   // Deletes nothing when a plug-in refuses.
   void del(TobrelDatabase* db) override;
   // The same; false only when a statement failed (a refusing plug-in is no failure).
@@ -70,6 +75,9 @@ public:
 
 private:
   void bindColumns(Statement& statement) const;
+  // The row written; false when the counter or the statement failed.
+  bool insertRow(TobrelDatabase* db);
+  bool updateRow(TobrelDatabase* db);
 };
 
 // An owning list of products.

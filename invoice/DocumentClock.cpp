@@ -1,5 +1,7 @@
 #include "DocumentClock.h"
 
+#include "CalendarDay.h"
+
 #include <atomic>
 #include <ctime>
 
@@ -25,11 +27,10 @@ FX::FXString DocumentClock::daysFromToday(int days) {
   const time_t now = fixed ? time_t(fixed) : time(nullptr);
   struct tm day;
   localtime_r(&now, &day);
-  day.tm_mday += days;
-  day.tm_hour = 12;
-  day.tm_isdst = -1;
-  mktime(&day);
-  return dateText(day);
+  if (days == 0) return dateText(day);
+  // Counted on the calendar, as the local clock's noon would roll over.
+  const CalendarDay today = {day.tm_year + 1900, day.tm_mon + 1, day.tm_mday};
+  return CalendarDay::fromDayNumber(today.dayNumber() + days).text();
 }
 
 void DocumentClock::fixToday(int year, int month, int day) {

@@ -172,6 +172,22 @@ public:
   // The defaults of a document: dates, deadline, currencies, rate tables,
   // rounding and the owner's side.
   void init(TobrelDatabase* db) override;
+  // What the defaults read that is the same for every new document while the
+  // books hold still (inside one transaction): the owner, the rate tables,
+  // the domestic country, the base currency and the date of the last number.
+  struct FileDefaults {
+    bool known = false;
+    int ownerId = 0;
+    DecimalDict currencyRates;
+    DecimalDict vatRates;
+    FX::FXString lastGeneratedDate;
+    bool domesticKnown = false;
+    FX::FXString domesticCountry;
+    bool baseKnown = false;
+    FX::FXString baseCurrency;
+  };
+  // The defaults of a new document, reading only what `defaults` does not hold yet.
+  void init(TobrelDatabase* db, FileDefaults& defaults);
   void detectId(TobrelDatabase* db) override;
   virtual FX::FXString getPrintName();
 
@@ -491,6 +507,8 @@ private:
   // The VAT rate named `key`, or `key` followed by "%"; -1 when none.
   static int vatRateId(TobrelDatabase* db, const FX::FXString& key, bool* failed = nullptr);
 
+  // init, with what `defaults` holds taken from there and what it lacks kept there.
+  void initWith(TobrelDatabase* db, FileDefaults* defaults);
   bool cleanAfter(TobrelDatabase* db, bool keepSiblingDrafts);
   bool saveDocumentRow(TobrelDatabase* db);
   bool runFollowUps(TobrelDatabase* db);

@@ -414,7 +414,12 @@ void Invoice1Parser::closeDocument() {
   }
   // A rate read from the file stays; only a missing one becomes the current rate.
   document->refreshRate = false;
-  if (app && app->getDB()) document->init(app->getDB());
+  if (app && app->getDB()) {
+    if (defaultsOnce)
+      document->init(app->getDB(), defaults);
+    else
+      document->init(app->getDB());
+  }
   document->refreshRate = true;
   for (int i = 0; i < 2; i++) {
     if (givenCodes[i].empty()) continue;
@@ -612,8 +617,10 @@ bool parseInvoice(const std::string& xml, FX::FXObjectListOf<Invoice>* documents
 }
 
 bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* documents,
-                          FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem) {
+                          FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem,
+                          bool booksHoldStill) {
   Invoice1Parser reader(documents, partners, app);
+  if (booksHoldStill) reader.readDefaultsOnce();
   const bool wellFormed = XMLHelper::parseWithSAXFromFile(path, &reader);
   if (problem) *problem = reader.getProblem();
   return wellFormed;

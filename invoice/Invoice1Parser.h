@@ -2,6 +2,7 @@
 #define KORVANE_INVOICE1PARSER_H
 
 #include "FXDecimal.h"
+#include "Invoice.h"
 #include "XMLParser.h"
 
 #include <fx.h>
@@ -13,7 +14,6 @@
 
 namespace Korvane {
 
-class Invoice;
 class InvoiceItem;
 class Partner;
 class Tobrel;
@@ -34,6 +34,10 @@ public:
   // Deletes the plug-in readers, the last one first, and the partners of an
   // unfinished document.
   ~Invoice1Parser() override;
+
+  // While the books hold still (the caller reads in a transaction), what the
+  // documents' defaults read is read once for the whole file.
+  void readDefaultsOnce() { defaultsOnce = true; }
 
   void startDocument() override;
   // Throws XMLHelper::ParserException when a document is still open.
@@ -96,6 +100,8 @@ private:
   std::vector<int> blockDepths;
   FX::FXArray<XMLParser*> plugins;
   FX::FXDict shared;
+  bool defaultsOnce = false;
+  Invoice::FileDefaults defaults;
 };
 
 // Read the XML text or the file into the lists; both answer whether the
@@ -103,8 +109,10 @@ private:
 // error), and let XMLHelper::ParserException pass.
 bool parseInvoice(const std::string& xml, FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners,
                   Tobrel* app);
+// With `booksHoldStill`, the caller reads inside a transaction (see readDefaultsOnce).
 bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* documents,
-                          FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem = nullptr);
+                          FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem = nullptr,
+                          bool booksHoldStill = false);
 
 }
 

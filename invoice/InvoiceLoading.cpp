@@ -72,11 +72,29 @@ bool keepsItsRate(int code) {
 
 }
 
-void Invoice::init(TobrelDatabase* db) {
+void Invoice::init(TobrelDatabase* db) { initWith(db, nullptr); }
+
+void Invoice::init(TobrelDatabase* db, FileDefaults& defaults) { initWith(db, &defaults); }
+
+void Invoice::initWith(TobrelDatabase* db, FileDefaults* defaults) {
   TobrelSettings* settings = settingsOf(db);
-  const int ownerId = settings ? settings->getOwnerId() : 0;
-  loadCurrencyRates(db);
-  loadVatRates(db);
+  // Only a document whose tables are still empty takes them as they were loaded.
+  const bool fresh = currencyRates.no() == 0 && vatRates.no() == 0;
+  const bool known = defaults && defaults->known && fresh;
+  const bool learning = defaults && !defaults->known && fresh;
+  const int ownerId = known ? defaults->ownerId : settings ? settings->getOwnerId() : 0;
+  if (known) {
+    currencyRates = defaults->currencyRates;
+    vatRates = defaults->vatRates;
+  } else {
+    loadCurrencyRates(db);
+    loadVatRates(db);
+  }
+  if (learning) {
+    defaults->ownerId = ownerId;
+    defaults->currencyRates = currencyRates;
+    defaults->vatRates = vatRates;
+  }
   ownerIsSeller = !isOwnerBuyerStatus(status);
   Partner* owner = ownerIsSeller ? seller : buyer;
   Partner* other = ownerIsSeller ? buyer : seller;
@@ -86,7 +104,15 @@ void Invoice::init(TobrelDatabase* db) {
   for (Partner* copy : copies) {
     if (!copy->countryname.empty()) continue;
     copy->countrycode = "HU";
+    if (defaults && defaults->domesticKnown) {
+      copy->countryname = defaults->domesticCountry;
+      continue;
+    }
     copy->countryname = getCountry2Id(db, detectCountryByCode("HU", db));
+    if (defaults) {
+      defaults->domesticCountry = copy->countryname;
+      defaults->domesticKnown = true;
+    }
   }
   if (other->placetype.empty()) other->placetype = gettext("[nincs]");
   serialNumber = getId() < 1 ? getId() : -getId();
@@ -108,12 +134,30 @@ void Invoice::init(TobrelDatabase* db) {
   if (deadline.empty()) deadline = due;
   if (baseInvoiceId == 0) baseInvoiceId = -1;
 
-  if (baseCurrency.empty()) setBaseCurrency(db);
+  if (baseCurrency.empty()) {
+    if (defaults && defaults->baseKnown) {
+      baseCurrency = defaults->baseCurrency;
+    } else {
+      setBaseCurrency(db);
+      if (defaults) {
+        defaults->baseCurrency = baseCurrency;
+        defaults->baseKnown = true;
+      }
+    }
+  }
   if (currency.empty()) currency = baseCurrency;
   setCurrencyId(db);
   if (roundType == ROUND_NONE) setRoundType(db);
   if (!keepsItsRate(status) && (refreshRate || currencyRate == 0)) currencyRate = getCurrencyRate(currency);
-  setLastGeneratedDate(db);
+  if (known) {
+    lastGeneratedDate = defaults->lastGeneratedDate;
+  } else {
+    setLastGeneratedDate(db);
+    if (learning) {
+      defaults->lastGeneratedDate = lastGeneratedDate;
+      defaults->known = true;
+    }
+  }
   homeCurrency = "HUF";
 }
 

@@ -113,7 +113,7 @@ int InvoiceXMLImport::run(const FX::FXString& path) {
   } else {
     try {
       FX::FXString problem;
-      if (!parseInvoiceFromFile(path.text(), &documents, &partners, app, &problem)) {
+      if (!parseInvoiceFromFile(path.text(), &documents, &partners, app, &problem, true)) {
         failure = gettext("a fájl nem jól formált XML");
         if (!problem.empty()) failure.append(" (" + problem + ")");
       }

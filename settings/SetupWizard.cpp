@@ -427,6 +427,21 @@ long SetupWizard::onKeyPress(FX::FXObject* sender, FX::FXSelector selector, void
   const FX::FXEvent* event = static_cast<FX::FXEvent*>(data);
   FX::FXWindow* focused = this;
   while (focused->getFocus()) focused = focused->getFocus();
+  // Tab from the forward button goes round to the page's first input, and
+  // Shift-Tab from that input back to the button.
+  if (event->code == FX::KEY_Tab) {
+    FX::FXButton* forward = finishButton()->shown() ? finishButton() : advanceButton();
+    FX::FXWindow* page = getContainer()->childAtIndex(getContainer()->getCurrent());
+    const bool back = (event->state & FX::SHIFTMASK) != 0;
+    if (!back && (focused == advanceButton() || focused == finishButton())) {
+      focusFirstInput();
+      return 1;
+    }
+    if (back && page && focused == firstInput(page)) {
+      forward->setFocus();
+      return 1;
+    }
+  }
   const bool enter = event->code == FX::KEY_Return || event->code == FX::KEY_KP_Enter;
   if (enter && focused->isMemberOf(FXMETACLASS(FX::FXTextField)) && focused->isChildOf(getContainer())) {
     focused->handle(this, selector, data);

@@ -1,5 +1,7 @@
 #include "FXPrompt.h"
 
+#include "FXScreenFit.h"
+
 #include <cstdarg>
 
 namespace FXExt {
@@ -22,9 +24,18 @@ FXPrompt::Answerer* FXPrompt::setAnswerer(Answerer* answerer) {
   return previous;
 }
 
+// Room a box takes beside its text: its icon, margins and frame across, its
+// title bar, margins, separator and buttons down.
+const FXint BOX_ROOM_ACROSS = 120;
+const FXint BOX_ROOM_DOWN = 160;
+
 FX::FXuint FXPrompt::show(Kind kind, FX::FXWindow* owner, FX::FXApp* app, FX::FXuint buttons, const char* caption,
-                          const FX::FXString& text) {
-  if (installed) return installed->answer(kind, buttons, caption, text, owner);
+                          const FX::FXString& given) {
+  if (installed) return installed->answer(kind, buttons, caption, given, owner);
+  // A box larger than the screen would hide its buttons.
+  FX::FXWindow* root = app->getRootWindow();
+  const FX::FXString text = fitText(given, app->getNormalFont(), root->getWidth() - BOX_ROOM_ACROSS,
+                                    root->getHeight() - BOX_ROOM_DOWN);
   // The text is passed whole: it is already formatted and may hold '%'.
   switch (kind) {
     case Error:

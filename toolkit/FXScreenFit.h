@@ -14,6 +14,11 @@ const FXint SCREEN_TITLE_ALLOWANCE = 32;
 // left as it is.
 void fitOnScreen(FX::FXTopWindow* window);
 
+// The text as `font` draws it within `width` x `height` pixels: lines wider
+// than that are broken between words (a word wider than the width between
+// its characters), and the lines below the height give way to one "...".
+FX::FXString fitText(const FX::FXString& text, FX::FXFont* font, FXint width, FXint height);
+
 }
 
 #endif

@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_ITEMDATA_ITEMDATAASSOCIATIONPANEL_H
 #define KORVANE_PLUGIN_ITEMDATA_ITEMDATAASSOCIATIONPANEL_H
 
-#include "PanelProvider.h"
+#include "CataloguePageProvider.h"
 
 #include <fx.h>
 
@@ -97,21 +97,11 @@ private:
 
 namespace ItemDataAssociationPanel {
 
-// Adds the page to the product, service and suite editors.
-class Plugin : public PanelProvider::Plugin {
-  FXDECLARE_ABSTRACT(Plugin)
-public:
-  explicit Plugin(PluginContainer* container);
-
-  bool acceptWindow(PanelisedWindow* window) override;
-  PanelProvider::Handler* getHandler(PanelisedWindow* window) override;
-};
-
 // The page of one editor of the class `Window`.
 template <class Window>
-class Handler : public PanelProvider::Handler {
+class Handler : public PanelProvider::CataloguePage<Window, UI::ItemDataAssociationPanel> {
 public:
-  Handler(Plugin* module, Window* window) : PanelProvider::Handler(module), window(window), page(nullptr) {}
+  using PanelProvider::CataloguePage<Window, UI::ItemDataAssociationPanel>::CataloguePage;
 
   void createGUI(FX::FXComposite* parent) override;
   const char* getPanelName() const override;
@@ -120,10 +110,13 @@ public:
 
   // The owner column of the editor's assignment table.
   static const char* ownerColumn();
+};
 
-private:
-  Window* window;
-  UI::ItemDataAssociationPanel* page;
+// Adds the page to the product, service and suite editors.
+class Plugin : public PanelProvider::CataloguePages<Handler> {
+  FXDECLARE_ABSTRACT(Plugin)
+public:
+  explicit Plugin(PluginContainer* container);
 };
 
 }

@@ -40,6 +40,14 @@ void ItemDataTable::create() {
   if (popup) popup->create();
 }
 
+void ItemDataTable::layout() {
+  // The heading's height was taken before its titles existed and cuts their descenders.
+  FX::FXHeader* heading = getColumnHeader();
+  if (heading->shown() && heading->getDefaultHeight() > getColumnHeaderHeight())
+    setColumnHeaderHeight(heading->getDefaultHeight());
+  FX::FXTable::layout();
+}
+
 void ItemDataTable::setPopupMenu(FX::FXMenuPane* menu) {
   delete popup;
   popup = menu;

@@ -30,6 +30,7 @@ public:
   ~ItemDataTable() override;
 
   void create() override;
+  void layout() override;
   // The table owns the menu.
   void setPopupMenu(FX::FXMenuPane* menu);
 

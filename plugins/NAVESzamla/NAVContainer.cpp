@@ -28,6 +28,7 @@ namespace NAVInvoice {
 FXDEFMAP(Container) ContainerMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, Container::ID_ACCEPT_SETTINGS, Container::onAcceptSettings),
   FXMAPFUNC(FX::SEL_COMMAND, Container::ID_CHECK_SETTINGS, Container::onCheckSettings),
+  FXMAPFUNC(FX::SEL_COMMAND, Container::ID_TOGGLE_EXPERT, Container::onToggleExpert),
   FXMAPFUNC(FX::SEL_COMMAND, Container::ID_OPEN_BROWSER, Container::onOpenBrowser),
   FXMAPFUNC(FX::SEL_TIMEOUT, Container::ID_SYNC, Container::onSync),
   FXMAPFUNC(FX::SEL_COMMAND, Container::ID_PASS_ENDED, Container::onPassEnded),
@@ -58,6 +59,7 @@ Container::Container(Tobrel* app)
       logger(nullptr),
       thread(this),
       settingsDialog(nullptr),
+      settingsExpert(nullptr),
       handOver(new FXExt::FXGUIHandOver(app)),
       guiThread(FX::FXThread::current()),
       running(false),

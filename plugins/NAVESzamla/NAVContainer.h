@@ -28,7 +28,7 @@ class Container : public PluginContainer, public InvoiceSender {
   FXDECLARE_ABSTRACT(Container)
 public:
   enum { ID_CHECK_SETTINGS = 103, ID_OPEN_BROWSER = 104, ID_SYNC = 105, ID_PASS_ENDED = 106, ID_NOTIFY = 107,
-         ID_ACCEPT_SETTINGS = 108, ID_SUBMIT = 109 };
+         ID_ACCEPT_SETTINGS = 108, ID_SUBMIT = 109, ID_TOGGLE_EXPERT = 110 };
 
   FX::FXString serviceLocation;
   FX::FXString userName;
@@ -62,6 +62,8 @@ public:
   // The dialog's OK: refused for a location that is not HTTPS.
   long onAcceptSettings(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onCheckSettings(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // The expert frame shown or hidden; the dialog takes the height it asks for.
+  long onToggleExpert(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onOpenBrowser(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onSync(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onPassEnded(FX::FXObject* sender, FX::FXSelector selector, void* data);
@@ -119,6 +121,7 @@ private:
   bool refuseInsecureLocation();
 
   FX::FXDialogBox* settingsDialog;
+  FX::FXWindow* settingsExpert;
   FXExt::FXGUIHandOver* handOver;
   FX::FXThreadID guiThread;
   std::deque<TimerThread::Pass> pending;

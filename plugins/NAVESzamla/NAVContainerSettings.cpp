@@ -7,6 +7,7 @@
 #include "DavurXmlClient.h"
 #include "FXFileField.h"
 #include "FXPrompt.h"
+#include "FXScreenFit.h"
 #include "PluginSettingsDialogBox.h"
 #include "Tobrel.h"
 
@@ -34,7 +35,6 @@ long Container::onSettings(FX::FXObject* sender, FX::FXSelector, void*) {
   const bool firstRun = sender == this;
   UI::PluginSettingsDialogBox dialog(this, app);
   dialog.setWidth(600);
-  dialog.setHeight(600);
   std::vector<std::unique_ptr<FX::FXDataTarget>> targets;
   auto target = [&targets](auto& field) {
     targets.emplace_back(new FX::FXDataTarget(field));
@@ -47,19 +47,17 @@ long Container::onSettings(FX::FXObject* sender, FX::FXSelector, void*) {
                                     "számlázó egy háttérben történő számlaküldésnél sikerrel járt."),
                           target(notificationOnBackgroundSending), FX::FXDataTarget::ID_VALUE);
   }
-  FX::FXVerticalFrame* lower =
-      new FX::FXVerticalFrame(content, FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0);
+  FX::FXVerticalFrame* lower = new FX::FXVerticalFrame(content, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
   FX::FXCheckButton* expertToggle = nullptr;
   if (!firstRun) {
     expertToggle = new FX::FXCheckButton(
         lower,
         translate("Szakértő beállítások\tOlyan beállítások, amelyekkel a működő online számlaküldés funkció el is rontható."),
-        nullptr, FX::FXWindow::ID_TOGGLESHOWN, FX::CHECKBUTTON_NORMAL | FX::LAYOUT_FILL_X);
+        this, ID_TOGGLE_EXPERT, FX::CHECKBUTTON_NORMAL | FX::LAYOUT_FILL_X);
     expertToggle->setBackColor(app->getSelMenuBackColor());
     expertToggle->setTextColor(app->getSelMenuTextColor());
   }
   FX::FXVerticalFrame* expert = new FX::FXVerticalFrame(lower, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  if (expertToggle) expertToggle->setTarget(expert);
 
   new FX::FXLabel(expert, translate("Szolgáltatás helye:"));
   FX::FXComboBox* locations =
@@ -93,11 +91,13 @@ long Container::onSettings(FX::FXObject* sender, FX::FXSelector, void*) {
   dialog.okButton->setSelector(ID_ACCEPT_SETTINGS);
 
   dialog.create();
-  dialog.layout();
-  if (expertToggle) expertToggle->setCheck(TRUE, TRUE);
   settingsDialog = &dialog;
+  settingsExpert = expert;
+  dialog.resize(dialog.getWidth(), dialog.getDefaultHeight());
+  if (expertToggle) expertToggle->setCheck(TRUE, TRUE);
   const FX::FXuint accepted = dialog.execute(FX::PLACEMENT_CURSOR);
   settingsDialog = nullptr;
+  settingsExpert = nullptr;
   if (!accepted) return 0;
   setPluginSetting(serviceLocation, "ServiceLocation");
   setPluginSetting(userName, "UserName");
@@ -158,6 +158,15 @@ long Container::onCheckSettings(FX::FXObject*, FX::FXSelector, void*) {
   if (owner) FXExt::FXPrompt::error(owner, FX::MBOX_OK, caption, "%s", text.text());
   else FXExt::FXPrompt::error(app, FX::MBOX_OK, caption, "%s", text.text());
   return 0;
+}
+
+long Container::onToggleExpert(FX::FXObject*, FX::FXSelector, void*) {
+  if (!settingsDialog || !settingsExpert) return 1;
+  if (settingsExpert->shown()) settingsExpert->hide();
+  else settingsExpert->show();
+  settingsDialog->resize(settingsDialog->getWidth(), settingsDialog->getDefaultHeight());
+  FXExt::fitOnScreen(settingsDialog);
+  return 1;
 }
 
 long Container::onOpenBrowser(FX::FXObject*, FX::FXSelector, void*) {

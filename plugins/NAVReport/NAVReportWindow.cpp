@@ -3,6 +3,7 @@
 #include "FXDateInput.h"
 #include "FXFileField.h"
 #include "FXPrompt.h"
+#include "FXScreenFit.h"
 #include "FXWaitCursor.h"
 #include "NAVReportTexts.h"
 #include "Tobrel.h"
@@ -66,6 +67,11 @@ Window::Window(Tobrel* app)
 }
 
 FX::FXuint Window::execute(FX::FXuint placement) {
+  // As wide as the preset path asks, so that it shows whole where the screen allows.
+  file->getTextField()->setNumColumns(data.file.count());
+  create();
+  resize(FXMAX(getWidth(), getDefaultWidth()), getDefaultHeight());
+  FXExt::fitOnScreen(this);
   if (!FX::FXDialogBox::execute(placement)) return 0;
   ExportResult result;
   {

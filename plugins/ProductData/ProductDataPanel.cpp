@@ -4,12 +4,9 @@
 #include "PanelisedWindow.h"
 #include "PluginContainer.h"
 #include "ProductDataTexts.h"
-#include "ProductDataWindow.h"
 #include "ProductGroupPanel.h"
 #include "ProductGroupTreeData.h"
-#include "ServiceDataWindow.h"
 #include "Statement.h"
-#include "SuiteDataWindow.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 
@@ -325,7 +322,7 @@ template <> const char* Handler<SuiteDataWindow>::tablePrefix() { return "t_suit
 
 template <class Window>
 void Handler<Window>::createGUI(FX::FXComposite* parent) {
-  page = new UI::ProductDataPanel(parent, window, tablePrefix());
+  this->page = new UI::ProductDataPanel(parent, this->window, tablePrefix());
 }
 
 template <class Window>
@@ -335,35 +332,21 @@ const char* Handler<Window>::getPanelName() const {
 
 template <class Window>
 long Handler<Window>::onOKButton(FX::FXObject*, FX::FXSelector, void*) {
-  return !page || page->save() ? 1 : -1;
+  return !this->page || this->page->save() ? 1 : -1;
 }
 
 template <class Window>
 void Handler<Window>::onFocus() {
-  if (page) page->onFocus();
+  if (this->page) this->page->onFocus();
 }
 
 template class Handler<ProductDataWindow>;
 template class Handler<ServiceDataWindow>;
 template class Handler<SuiteDataWindow>;
 
-FXIMPLEMENT_ABSTRACT(Plugin, PanelProvider::Plugin, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Plugin, PanelProvider::CataloguePages<Handler>, nullptr, 0)
 
-Plugin::Plugin(PluginContainer* container) : PanelProvider::Plugin(container) {}
-
-bool Plugin::acceptWindow(PanelisedWindow* window) {
-  return dynamic_cast<ProductDataWindow*>(window) || dynamic_cast<SuiteDataWindow*>(window) ||
-         dynamic_cast<ServiceDataWindow*>(window);
-}
-
-PanelProvider::Handler* Plugin::getHandler(PanelisedWindow* window) {
-  if (ProductDataWindow* product = dynamic_cast<ProductDataWindow*>(window))
-    return new Handler<ProductDataWindow>(this, product);
-  if (SuiteDataWindow* suite = dynamic_cast<SuiteDataWindow*>(window)) return new Handler<SuiteDataWindow>(this, suite);
-  if (ServiceDataWindow* service = dynamic_cast<ServiceDataWindow*>(window))
-    return new Handler<ServiceDataWindow>(this, service);
-  return nullptr;
-}
+Plugin::Plugin(PluginContainer* container) : PanelProvider::CataloguePages<Handler>(container) {}
 
 }
 }

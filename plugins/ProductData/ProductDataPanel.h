@@ -2,7 +2,7 @@
 #define KORVANE_PLUGIN_PRODUCTDATA_PRODUCTDATAPANEL_H
 
 #include "FXManagedObjectListOf.h"
-#include "PanelProvider.h"
+#include "CataloguePageProvider.h"
 
 #include <fx.h>
 #include <FXArray.h>
@@ -152,21 +152,11 @@ private:
 
 }
 
-// Adds the page to the product, service and suite editors.
-class Plugin : public PanelProvider::Plugin {
-  FXDECLARE_ABSTRACT(Plugin)
-public:
-  explicit Plugin(PluginContainer* container);
-
-  bool acceptWindow(PanelisedWindow* window) override;
-  PanelProvider::Handler* getHandler(PanelisedWindow* window) override;
-};
-
 // The page of one editor of the class `Window`.
 template <class Window>
-class Handler : public PanelProvider::Handler {
+class Handler : public PanelProvider::CataloguePage<Window, UI::ProductDataPanel> {
 public:
-  Handler(Plugin* module, Window* window) : PanelProvider::Handler(module), window(window), page(nullptr) {}
+  using PanelProvider::CataloguePage<Window, UI::ProductDataPanel>::CataloguePage;
 
   void createGUI(FX::FXComposite* parent) override;
   const char* getPanelName() const override;
@@ -176,10 +166,13 @@ public:
 
   // The prefix of the editor's value table.
   static const char* tablePrefix();
+};
 
-private:
-  Window* window;
-  UI::ProductDataPanel* page;
+// Adds the page to the product, service and suite editors.
+class Plugin : public PanelProvider::CataloguePages<Handler> {
+  FXDECLARE_ABSTRACT(Plugin)
+public:
+  explicit Plugin(PluginContainer* container);
 };
 
 }

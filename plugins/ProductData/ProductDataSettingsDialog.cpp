@@ -1,6 +1,7 @@
 #include "ProductDataSettingsDialog.h"
 
 #include "DBTransaction.h"
+#include "DialogParts.h"
 #include "FXDualList.h"
 #include "FXPrompt.h"
 #include "ProductDataAssociation.h"
@@ -42,22 +43,11 @@ SettingsDialog::SettingsDialog(Tobrel* app, FX::FXArray<int> excluded, int group
       excluded(excluded),
       groupId(groupId),
       base(100 * depth) {
-  FX::FXHorizontalFrame* header = new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  header->setBackColor(app->getTipbackColor());
-  FX::FXLabel* hint = new FX::FXLabel(header, translate("Válassza ki a termékcsoporthoz felvenni kívánt változó(ka)t!"),
-                                      nullptr, FX::LABEL_NORMAL | FX::LAYOUT_CENTER_Y);
-  hint->setBackColor(app->getTipbackColor());
+  FX::FXHorizontalFrame* header =
+      addHintRow(this, translate("Válassza ki a termékcsoporthoz felvenni kívánt változó(ka)t!"));
   new FX::FXButton(header, translate("Változók karbantartása"), nullptr, this, ID_EDITVARIABLES,
                    FX::BUTTON_NORMAL | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 10, 10, 2, 2);
-  // The buttons keep their place at the bottom whatever the content needs.
-  FX::FXHorizontalFrame* buttons =
-      new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  new FX::FXButton(buttons, translate("Mégsem"), nullptr, this, ID_CANCEL, FX::BUTTON_NORMAL | FX::LAYOUT_RIGHT, 0, 0,
-                   0, 0, 10, 10, 2, 2);
-  new FX::FXButton(buttons, translate("OK"), nullptr, this, ID_ACCEPT,
-                   FX::BUTTON_NORMAL | FX::BUTTON_INITIAL | FX::BUTTON_DEFAULT | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 10, 10,
-                   2, 2);
-  new FX::FXHorizontalSeparator(this, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM);
+  addButtonRow(this);
   lists = new FXExt::FXDualList(this, translate("Ki nem választott változók"), translate("Csoporthoz rendelt változók"),
                                 FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   loadData();

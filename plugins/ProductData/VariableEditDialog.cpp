@@ -1,6 +1,7 @@
 #include "VariableEditDialog.h"
 
 #include "DBTransaction.h"
+#include "DialogParts.h"
 #include "FXPrompt.h"
 #include "ProductDataTexts.h"
 #include "Tobrel.h"
@@ -33,21 +34,8 @@ VariableEditDialog::VariableEditDialog(Tobrel* app)
       update(nullptr),
       insert(nullptr),
       remove(nullptr) {
-  FX::FXHorizontalFrame* header =
-      new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  header->setBackColor(app->getTipbackColor());
-  FX::FXLabel* hint = new FX::FXLabel(header, translate("Itt definiálhat változókat, melyeket később Árucsoportokhoz "
-                                                        "rendelhet."));
-  hint->setBackColor(app->getTipbackColor());
-  // The buttons keep their place at the bottom whatever the content needs.
-  FX::FXHorizontalFrame* buttons =
-      new FX::FXHorizontalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  new FX::FXButton(buttons, translate("Mégsem"), nullptr, this, ID_CANCEL, FX::BUTTON_NORMAL | FX::LAYOUT_RIGHT, 0, 0,
-                   0, 0, 10, 10, 2, 2);
-  new FX::FXButton(buttons, translate("OK"), nullptr, this, ID_ACCEPT,
-                   FX::BUTTON_NORMAL | FX::BUTTON_INITIAL | FX::BUTTON_DEFAULT | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 10, 10,
-                   2, 2);
-  new FX::FXHorizontalSeparator(this, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_SIDE_BOTTOM);
+  addHintRow(this, translate("Itt definiálhat változókat, melyeket később Árucsoportokhoz rendelhet."));
+  addButtonRow(this);
   FX::FXHorizontalFrame* frame = new FX::FXHorizontalFrame(this, FX::FRAME_LINE | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y,
                                                            0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   table = new DBTable(frame, nullptr, 0, FX::TABLE_COL_SIZABLE | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 2,

@@ -90,6 +90,17 @@ private:
 
 }
 
+const char* const PSSPanel::MEMBERS_QUERY =
+    "select ppg.t_productproductgroup_id as _groupid,p.name as name,pg.name,1 as _status, t_product_id as _id "
+    "from t_product p join t_productproductgroup  ppg on t_product_1=t_product_id join t_productgroup pg on "
+    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
+    "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 2 as _status, t_service_id as _id from "
+    "t_service s join t_productproductgroup ppg on t_service_1=t_service_id join t_productgroup pg on "
+    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
+    "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 3 as _status, t_suite_id as _id from "
+    "t_suite s join t_productproductgroup ppg on t_suite_1=t_suite_id join t_productgroup pg on "
+    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup ";
+
 FXIMPLEMENT(PSSList, DBIconList, nullptr, 0)
 
 PSSList::PSSList(FX::FXComposite* parent, FX::FXObject* target, FX::FXSelector selector, FX::FXuint options)
@@ -163,17 +174,7 @@ long PSSPanel::onDataArrived(FX::FXObject*, FX::FXSelector, void* data) {
   {
     FXExt::FXWaitCursor waiting(getApp());
     PSSLoader loader(list, group, shown);
-    Statement statement(
-        container->app->getDB(),
-        "select ppg.t_productproductgroup_id as _groupid,p.name as name,pg.name,1 as _status, t_product_id as _id "
-        "from t_product p join t_productproductgroup  ppg on t_product_1=t_product_id join t_productgroup pg on "
-        "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
-        "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 2 as _status, t_service_id as _id from "
-        "t_service s join t_productproductgroup ppg on t_service_1=t_service_id join t_productgroup pg on "
-        "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
-        "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 3 as _status, t_suite_id as _id from "
-        "t_suite s join t_productproductgroup ppg on t_suite_1=t_suite_id join t_productgroup pg on "
-        "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup ");
+    Statement statement(container->app->getDB(), MEMBERS_QUERY);
     statement.setInt("productgroup", group->id);
     statement.execute(&loader, true);
   }

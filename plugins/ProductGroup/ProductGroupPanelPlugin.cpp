@@ -2,11 +2,8 @@
 
 #include "FXWaitCursor.h"
 #include "PluginContainer.h"
-#include "ProductDataWindow.h"
 #include "ProductGroupPanel.h"
 #include "ProductGroupTexts.h"
-#include "ServiceDataWindow.h"
-#include "SuiteDataWindow.h"
 #include "Tobrel.h"
 
 namespace Korvane {
@@ -20,12 +17,12 @@ template <> const char* Handler<SuiteDataWindow>::itemColumn() { return "t_suite
 
 template <class Window>
 void Handler<Window>::createGUI(FX::FXComposite* parent) {
-  page = new UI::ProductGroupPanel(parent, window, module->container->app->getDB(), itemColumn());
+  this->page = new UI::ProductGroupPanel(parent, this->window, this->module->container->app->getDB(), itemColumn());
 }
 
 template <class Window>
 FX::FXVerticalFrame* Handler<Window>::getPanel() const {
-  return page;
+  return this->page;
 }
 
 template <class Window>
@@ -35,32 +32,18 @@ const char* Handler<Window>::getPanelName() const {
 
 template <class Window>
 long Handler<Window>::onOKButton(FX::FXObject*, FX::FXSelector, void*) {
-  if (!page) return 1;
-  FXExt::FXWaitCursor waiting(page->getApp());
-  return page->save() ? 1 : -1;
+  if (!this->page) return 1;
+  FXExt::FXWaitCursor waiting(this->page->getApp());
+  return this->page->save() ? 1 : -1;
 }
 
 template class Handler<ProductDataWindow>;
 template class Handler<ServiceDataWindow>;
 template class Handler<SuiteDataWindow>;
 
-FXIMPLEMENT_ABSTRACT(Plugin, PanelProvider::Plugin, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Plugin, PanelProvider::CataloguePages<Handler>, nullptr, 0)
 
-Plugin::Plugin(PluginContainer* container) : PanelProvider::Plugin(container) {}
-
-bool Plugin::acceptWindow(PanelisedWindow* window) {
-  return dynamic_cast<ProductDataWindow*>(window) || dynamic_cast<SuiteDataWindow*>(window) ||
-         dynamic_cast<ServiceDataWindow*>(window);
-}
-
-PanelProvider::Handler* Plugin::getHandler(PanelisedWindow* window) {
-  if (ProductDataWindow* product = dynamic_cast<ProductDataWindow*>(window))
-    return new Handler<ProductDataWindow>(this, product);
-  if (SuiteDataWindow* suite = dynamic_cast<SuiteDataWindow*>(window)) return new Handler<SuiteDataWindow>(this, suite);
-  if (ServiceDataWindow* service = dynamic_cast<ServiceDataWindow*>(window))
-    return new Handler<ServiceDataWindow>(this, service);
-  return nullptr;
-}
+Plugin::Plugin(PluginContainer* container) : PanelProvider::CataloguePages<Handler>(container) {}
 
 }
 }

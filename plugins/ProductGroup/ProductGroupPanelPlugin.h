@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_PRODUCTGROUP_PRODUCTGROUPPANELPLUGIN_H
 #define KORVANE_PLUGIN_PRODUCTGROUP_PRODUCTGROUPPANELPLUGIN_H
 
-#include "PanelProvider.h"
+#include "CataloguePageProvider.h"
 
 namespace Korvane {
 
@@ -16,21 +16,11 @@ class ProductGroupPanel;
 
 namespace ProductGroupPanel {
 
-// Adds the group page to the product, service and suite editors.
-class Plugin : public PanelProvider::Plugin {
-  FXDECLARE_ABSTRACT(Plugin)
-public:
-  explicit Plugin(PluginContainer* container);
-
-  bool acceptWindow(PanelisedWindow* window) override;
-  PanelProvider::Handler* getHandler(PanelisedWindow* window) override;
-};
-
 // The group page of one editor of the class `Window`.
 template <class Window>
-class Handler : public PanelProvider::Handler {
+class Handler : public PanelProvider::CataloguePage<Window, UI::ProductGroupPanel> {
 public:
-  Handler(Plugin* module, Window* window) : PanelProvider::Handler(module), window(window), page(nullptr) {}
+  using PanelProvider::CataloguePage<Window, UI::ProductGroupPanel>::CataloguePage;
 
   void createGUI(FX::FXComposite* parent) override;
   FX::FXVerticalFrame* getPanel() const override;
@@ -40,10 +30,13 @@ public:
 
   // The column of the membership table that names the editor's item.
   static const char* itemColumn();
+};
 
-private:
-  Window* window;
-  UI::ProductGroupPanel* page;
+// Adds the group page to the product, service and suite editors.
+class Plugin : public PanelProvider::CataloguePages<Handler> {
+  FXDECLARE_ABSTRACT(Plugin)
+public:
+  explicit Plugin(PluginContainer* container);
 };
 
 }

@@ -149,9 +149,12 @@ void SteppingTokenRequest::sendMessage(const FX::FXString& text, FX::FXint incre
 }
 
 FX::FXString SteppingTokenRequest::getLastSyncRemoteTS() const {
-  Statement select(session->getApp()->getDB(),
-                   "select remotets from t_webshopstate where  t_webshopstate_id=(select max( t_webshopstate_id) from "
-                   "t_webshopstate where entity=%entity)");
+  return lastRemoteTime(session->getApp()->getDB(), entity);
+}
+
+FX::FXString SteppingTokenRequest::lastRemoteTime(TobrelDatabase* db, const FX::FXString& entity) {
+  Statement select(db, "select remotets from t_webshopstate where  t_webshopstate_id=(select max( t_webshopstate_id) "
+                       "from t_webshopstate where entity=%entity)");
   select.setString("entity", entity);
   return select.queryString("", 1);
 }

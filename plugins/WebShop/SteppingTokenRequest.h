@@ -6,6 +6,7 @@
 namespace FX {
 class FXCURL;
 }
+class TobrelDatabase;
 
 namespace Korvane {
 namespace Plugin {
@@ -49,6 +50,7 @@ public:
 
   // The shop's time of the entity's newest run, empty when none.
   FX::FXString getLastSyncRemoteTS() const;
+  static FX::FXString lastRemoteTime(TobrelDatabase* db, const FX::FXString& entity);
   // The local start of the entity's latest run in seconds, 0 when none.
   FX::FXlong getLastSyncLocalTS() const;
   // One history row for the run; `remote` null stores NULL. False when it

@@ -1,6 +1,8 @@
 #include "SyncWithWebShopToolMenu.h"
 
 #include "FXPrompt.h"
+#include "InvoiceSync.h"
+#include "SteppingTokenSession.h"
 #include "Tobrel.h"
 #include "TobrelWindow.h"
 #include "WebShopContainer.h"
@@ -43,6 +45,8 @@ long SyncWithWebShopToolMenu::onMenuCommand(FX::FXObject*, FX::FXSelector, void*
   progress->show(FX::PLACEMENT_OWNER);
   progress->repaint();
   app->flush();
+  SteppingTokenSession* session = shop->getSession();
+  if (session->isEntitySupported("Order")) API::InvoiceSync orders(session, progress.get());
   app->endWaitCursor();
   return 1;
 }

@@ -1,11 +1,17 @@
 #include "WebShopContainer.h"
 
+#include "CheckThread.h"
+#include "DeleteProduct.h"
 #include "FXPrompt.h"
+#include "InventoryCheckWindowPlugin.h"
+#include "InventorySync.h"
 #include "SteppingTokenSession.h"
 #include "SyncWithWebShopToolMenu.h"
+#include "SteppingTokenRequest.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelWindow.h"
+#include "WebShopEntityPlugin.h"
 #include "WebShopIcons.h"
 #include "WebShopStatus.h"
 #include "WebShopTables.h"
@@ -22,6 +28,8 @@ FX::FXIcon* webshopicon = nullptr;
 FXDEFMAP(Container) ContainerMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, Container::ID_DELETE_HISTORY, Container::onDeleteHistory),
   FXMAPFUNC(FX::SEL_COMMAND, Container::ID_ACCEPT_SETTINGS, Container::onAcceptSettings),
+  FXMAPFUNC(FX::SEL_TIMEOUT, Container::ID_CHECK_ORDER, Container::onCheckOrder),
+  FXMAPFUNC(FX::SEL_IO_READ, Container::ID_NEW_ORDER, Container::onNewOrderArrived),
 };
 
 FXIMPLEMENT_ABSTRACT(Container, PluginContainer, ContainerMap, ARRAYNUMBER(ContainerMap))
@@ -30,7 +38,8 @@ Container::Container(Tobrel* app)
     : PluginContainer(app, DOMAIN, N_("Webáruház kapcsolat"), "2013.01.01",
                       N_("Lehetőséget biztosít a számlázó és a webáruház közötti adatcserére")),
       loginOnStart(0), waitForConfirm(0), timedRequests(0), icon(new FX::FXGIFIcon(app, WebShopIcons::icon_webshop)),
-      session(nullptr), toolMenu(nullptr), settingsDialog(nullptr) {
+      session(nullptr), thread(nullptr), orderSignal(nullptr), polling(false), toolMenu(nullptr),
+      settingsDialog(nullptr) {
   title = translate(title.text());
   description = translate(description.text());
   // The newest container's icon is the shared one; each deletes its own while its display is open.
@@ -38,7 +47,11 @@ Container::Container(Tobrel* app)
 }
 
 Container::~Container() {
-  if (timedRequests > 0 && app) app->removeTimeout(this, ID_CHECK_ORDER);
+  if (app) app->removeTimeout(this, ID_CHECK_ORDER);
+  // A running poll ends before what it uses goes.
+  if (thread) thread->finish();
+  delete orderSignal;
+  delete thread;
   delete session;
   if (webshopicon == icon) webshopicon = nullptr;
   delete icon;
@@ -74,12 +87,41 @@ int Container::init() {
   readSettings();
   toolMenu = new SyncWithWebShopToolMenu(this);
   modules.append(toolMenu);
+  modules.append(new Entity::Plugin(this));
+  modules.append(new TDI::InventoryCheckWindowPlugin(this));
   Model::init(app->getDB());
   return 1;
 }
 
 int Container::start() {
   if (loginOnStart) loginToWebshop();
+  if (timedRequests > 0) onCheckOrder(this, FXSEL(FX::SEL_TIMEOUT, ID_CHECK_ORDER), nullptr);
+  return 1;
+}
+
+void Container::stop() {
+  if (app) app->removeTimeout(this, ID_CHECK_ORDER);
+  if (thread) thread->finish();
+  polling = false;
+}
+
+long Container::onCheckOrder(FX::FXObject*, FX::FXSelector, void*) {
+  if (!session || polling) return 1;
+  if (!orderSignal) orderSignal = new FX::FXGUISignal(app, this, ID_NEW_ORDER);
+  if (!thread) thread = new CheckThread(orderSignal, session);
+  // The history is read here: the poll thread touches no database.
+  polling = thread->start(SteppingTokenRequest::lastRemoteTime(app->getDB(), "Order"));
+  return 1;
+}
+
+long Container::onNewOrderArrived(FX::FXObject*, FX::FXSelector, void*) {
+  if (thread) thread->finish();
+  polling = false;
+  if (orderSignal && orderSignal->getData())
+    app->displayNotification("WEBSHOP_NEW_ORDER", translate("Új megrendelés érkezett a webáruházba, amint lehet, töltse le!"),
+                             toolMenu, FXSEL(FX::SEL_COMMAND, SyncWithWebShopToolMenu::ID_CONFIRM_DOWNLOAD));
+  const FX::FXuint delay = pollMilliseconds(timedRequests);
+  if (delay > 0) app->addTimeout(this, ID_CHECK_ORDER, delay);
   return 1;
 }
 
@@ -105,6 +147,16 @@ SteppingTokenSession* Container::getSession() {
 }
 
 bool Container::ping() { return loginToWebshop() && session->ping(); }
+
+void Container::sendStock(const FX::FXArray<FX::FXint>* ids) {
+  SteppingTokenSession* current = getSession();
+  if (current) API::InventorySync upload(current, ids, nullptr);
+}
+
+void Container::deleteProduct(const FX::FXString& webshopId) {
+  SteppingTokenSession* current = getSession();
+  if (current) API::DeleteProduct deletion(current, webshopId, nullptr);
+}
 
 void Container::resetSession() {
   if (session) session->setNotLoggedIn();

@@ -3,10 +3,13 @@
 
 #include "PluginContainer.h"
 
+#include <FXArray.h>
+
 namespace Korvane {
 namespace Plugin {
 namespace WebShop {
 
+class CheckThread;
 class SteppingTokenSession;
 class SyncWithWebShopToolMenu;
 
@@ -38,12 +41,18 @@ public:
   int init() override;
   // The login when asked for, and the first order poll.
   int start() override;
+  // Waits for a running order poll.
+  void stop() override;
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   // The dialog's OK: refused for a root that is neither https nor local.
   long onAcceptSettings(FX::FXObject* sender, FX::FXSelector selector, void* data);
   // Empties the request history after asking.
   long onDeleteHistory(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // Starts an order poll when there is a session and none runs.
+  long onCheckOrder(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  // The poll's result: the notification after new orders, then the next poll's timer.
+  long onNewOrderArrived(FX::FXObject* sender, FX::FXSelector selector, void* data);
 
   FX::FXString getServiceLocation() const { return serviceLocation; }
   FX::FXString getApplicationId() const { return applicationId; }
@@ -58,6 +67,10 @@ public:
   bool ping();
   void resetSession();
   SyncWithWebShopToolMenu* getToolMenu() const { return toolMenu; }
+  // What the hooks send once their change is kept: the stock of `ids`
+  // (null: of every shop product), and a product's deletion.
+  void sendStock(const FX::FXArray<FX::FXint>* ids);
+  void deleteProduct(const FX::FXString& webshopId);
 
   // The poll interval in milliseconds, as much as the toolkit's timer holds; 0: never.
   static FX::FXuint pollMilliseconds(FX::FXint minutes);
@@ -68,6 +81,9 @@ private:
 
   FX::FXIcon* icon;
   SteppingTokenSession* session;
+  CheckThread* thread;
+  FX::FXGUISignal* orderSignal;
+  bool polling;
   SyncWithWebShopToolMenu* toolMenu;
   FX::FXDialogBox* settingsDialog;
 };

@@ -227,22 +227,25 @@ TEST_F(AllowanceWindowTest, AnUnreadableCellOrARefusedStatementSavesNothingAndKe
     EXPECT_EQ(before, query(STORED));
     table->setItemText(c.row, c.column, kept);
   }
-  // The new rule's insert is refused: the deletion before it is undone too.
-  sql("create trigger refuse before insert on t_allowance begin select raise(abort, 'refused'); end;");
-  {
+  // A changed rule's update or the new rule's insert refused: the deletion and the update before it are undone too.
+  table->setItemText(0, AllowanceTable::VALUE, "120");
+  for (const char* refused : {"before update on t_allowance", "before insert on t_allowance"}) {
+    SCOPED_TRACE(refused);
+    sql(std::string("create trigger refuse ") + refused + " begin select raise(abort, 'refused'); end;");
     ScriptedAnswers box({FX::MBOX_CLICKED_OK});
     ::testing::internal::CaptureStderr();
     press(editor, AllowanceWindow::ID_OK);
     EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("refused"));
     EXPECT_EQ(1u, box.asked.size());
+    EXPECT_TRUE(isOpen(editor));
+    EXPECT_EQ(before, query(STORED));
+    EXPECT_EQ("2|Kézi|Összes partner|120|érték|2024.01.01|2024.06.30 / new|Kézi|Összes partner|10|százalék||",
+              shown(table));
+    sql("drop trigger refuse");
   }
-  EXPECT_TRUE(isOpen(editor));
-  EXPECT_EQ(before, query(STORED));
-  EXPECT_EQ("2|Kézi|Összes partner|100.0|érték|2024.01.01|2024.06.30 / new|Kézi|Összes partner|10|százalék||", shown(table));
-  sql("drop trigger refuse");
   press(editor, AllowanceWindow::ID_OK);
   EXPECT_FALSE(isOpen(editor));
-  EXPECT_EQ("2:2|NULL|100.0|2|'2024-01-01'|'2024-06-30' 3:2|NULL|10.0|1|NULL|NULL", query(STORED));
+  EXPECT_EQ("2:2|NULL|120.0|2|'2024-01-01'|'2024-06-30' 3:2|NULL|10.0|1|NULL|NULL", query(STORED));
 }
 
 TEST_F(AllowanceWindowTest, ActivationReloadsOnlyAWindowWithoutUnsavedEdits) {

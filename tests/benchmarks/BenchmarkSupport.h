@@ -4,6 +4,7 @@
 #include "DBTransaction.h"
 #include "Tobrel.h"
 #include "TobrelDatabaseSQLLite.h"
+#include "TobrelSettings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,6 +77,36 @@ public:
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// The application object with its settings over a throw-away installation
+// whose company database has the base schema and every upgrade script; no window.
+struct CompanyProgram {
+  ScratchFolder folder;
+  Korvane::Tobrel app;
+  std::unique_ptr<Korvane::TobrelSettings> settings;
+  TobrelDatabase* db = nullptr;
+
+  CompanyProgram() {
+    mkdir((folder.path + "/bin").c_str(), 0700);
+    mkdir((folder.path + "/etc").c_str(), 0700);
+    app.pathMarkers.setVariable("BINARY_DIR", (folder.path + "/bin").c_str());
+    settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
+    app.settings = settings.get();
+    db = settings->database;
+    db->init();
+    for (const std::string& script : upgradeScripts()) {
+      std::unique_ptr<DBTransaction> transaction(db->tx(""));
+      db->execute(nullptr, readAll(script).c_str(), true);
+      transaction->commit();
+    }
+  }
+  ~CompanyProgram() {
+    settings.reset();
+    app.settings = nullptr;
+  }
+  CompanyProgram(const CompanyProgram&) = delete;
+  CompanyProgram& operator=(const CompanyProgram&) = delete;
 };
 
 // The application object over a throw-away installation, with one shown window.

@@ -25,27 +25,11 @@ const int MOST_LINES = 1000;
 
 // A started program on a company database with the stock plug-in's hooks,
 // MOST_LINES stock-kept products with stock and as many suites of two of them.
-class StockProgram {
+class StockProgram : public CompanyProgram {
 public:
-  ScratchFolder folder;
-  Korvane::Tobrel app;
-  std::unique_ptr<Korvane::TobrelSettings> settings;
   Korvane::Plugin::EntityPluginProxy* hooks = nullptr;
-  TobrelDatabase* db = nullptr;
 
   StockProgram() {
-    mkdir((folder.path + "/bin").c_str(), 0700);
-    mkdir((folder.path + "/etc").c_str(), 0700);
-    app.pathMarkers.setVariable("BINARY_DIR", (folder.path + "/bin").c_str());
-    settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
-    app.settings = settings.get();
-    db = settings->database;
-    db->init();
-    for (const std::string& script : upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, readAll(script).c_str(), true);
-      transaction->commit();
-    }
     Korvane::Plugin::PluginContainer* stock = new Korvane::Plugin::Inventory::InventoryContainer(&app);
     app.plugins.append(stock);
     stock->init();
@@ -67,8 +51,6 @@ public:
   ~StockProgram() {
     app.entityHooks = nullptr;
     delete hooks;
-    settings.reset();
-    app.settings = nullptr;
   }
 
   std::unique_ptr<Korvane::Invoice> issued(int lines, Korvane::InvoiceItem::ITEM_TYPE type) {

@@ -28,29 +28,13 @@ const int MOST_LINES = 1000;
 
 // A started program with the item-data plug-in's hooks and MOST_LINES
 // products, each asking for "Szín" once per line and "Sorszám" per unit.
-class ItemDataProgram {
+class ItemDataProgram : public CompanyProgram {
 public:
-  ScratchFolder folder;
-  Korvane::Tobrel app;
-  std::unique_ptr<Korvane::TobrelSettings> settings;
   Korvane::Plugin::EntityPluginProxy* hooks = nullptr;
-  TobrelDatabase* db = nullptr;
   // Stored documents by line count, with item data (1) and without (0).
   std::map<std::pair<int, int>, int> stored;
 
   ItemDataProgram() {
-    mkdir((folder.path + "/bin").c_str(), 0700);
-    mkdir((folder.path + "/etc").c_str(), 0700);
-    app.pathMarkers.setVariable("BINARY_DIR", (folder.path + "/bin").c_str());
-    settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
-    app.settings = settings.get();
-    db = settings->database;
-    db->init();
-    for (const std::string& script : upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, readAll(script).c_str(), true);
-      transaction->commit();
-    }
     Korvane::Plugin::PluginContainer* itemData = new Korvane::Plugin::ItemData::ItemDataContainer(&app);
     app.plugins.append(itemData);
     itemData->init();
@@ -79,8 +63,6 @@ public:
   ~ItemDataProgram() {
     app.entityHooks = nullptr;
     delete hooks;
-    settings.reset();
-    app.settings = nullptr;
   }
 
   // A new draft of `lines` lines of 3 pieces; with the hooks on, each line's

@@ -23,18 +23,6 @@ using Korvane::Plugin::ProductGroup::SettingsMenu::ProductTreeData;
 
 const int SUBGROUPS = 200;
 
-// The tab's query for one group.
-const char* QUERY =
-    "select ppg.t_productproductgroup_id as _groupid,p.name as name,pg.name,1 as _status, t_product_id as _id "
-    "from t_product p join t_productproductgroup  ppg on t_product_1=t_product_id join t_productgroup pg on "
-    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
-    "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 2 as _status, t_service_id as _id from "
-    "t_service s join t_productproductgroup ppg on t_service_1=t_service_id join t_productgroup pg on "
-    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
-    "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 3 as _status, t_suite_id as _id from "
-    "t_suite s join t_productproductgroup ppg on t_suite_1=t_suite_id join t_productgroup pg on "
-    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup ";
-
 // The top group 1 with the subgroups 2 to 201; every member in one subgroup,
 // nine in ten of them products and the rest services.
 struct Members {
@@ -141,7 +129,7 @@ void BM_MembersQueriesIntoNothing(benchmark::State& state) {
   for (auto _ : state) {
     for (FX::FXint i = 0; i < members().records.no(); i++) {
       KeepsNothing loader;
-      Statement statement(members().db, QUERY);
+      Statement statement(members().db, Korvane::Plugin::ProductGroup::SettingsMenu::PSSPanel::MEMBERS_QUERY);
       statement.setInt("productgroup", members().records[i]->id);
       statement.execute(&loader, true);
     }

@@ -54,6 +54,11 @@ void WebShopStandIn::setDate(const std::string& text) {
   date = text;
 }
 
+void WebShopStandIn::observe(std::function<void(const HttpRequest&)> look) {
+  std::lock_guard<std::mutex> guard(lock);
+  observer = look;
+}
+
 std::vector<WebShopStandIn::Exchange> WebShopStandIn::exchanges() const {
   std::lock_guard<std::mutex> guard(lock);
   return recorded;
@@ -90,6 +95,7 @@ HttpResponse WebShopStandIn::handle(const HttpRequest& request) {
   const std::string target = request.target;
   std::string path = target.compare(0, ROOT.size(), ROOT) == 0 ? target.substr(ROOT.size()) : target;
   std::unique_lock<std::mutex> guard(lock);
+  if (observer) observer(request);
 
   // Phase 1: the browser's visit, "auth/<app>/<session>/<token>".
   const std::string grantPrefix = "auth/" + appId + "/";

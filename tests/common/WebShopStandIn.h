@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,8 @@ public:
   // The `Token` the phase-3 answer hands out (32 characters by default).
   void setShopToken(const std::string& token);
   void setDate(const std::string& date);
+  // Runs `look` on every request before it is answered (on the server's thread).
+  void observe(std::function<void(const HttpRequest&)> look);
 
   std::vector<Exchange> exchanges() const;
   // The requests for `path` under the root, in order.
@@ -71,6 +74,7 @@ private:
   std::string date = "Wed, 16 Dec 2026 10:00:00 GMT";
   std::vector<Exchange> recorded;
   int refusals = 0;
+  std::function<void(const HttpRequest&)> observer;
   std::unique_ptr<LocalHttpServer> server;
 };
 

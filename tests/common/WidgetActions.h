@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace KorvaneTest {
 
@@ -43,6 +44,23 @@ T* controlAfter(FX::FXWindow* in, const std::string& label) {
 template <class T>
 T* withText(FX::FXWindow* in, const std::string& text) {
   return findWidget<T>(in, [&](T* w) { return std::string(w->getText().text()) == text; });
+}
+
+// The list's item texts in order.
+inline std::vector<std::string> listTexts(FX::FXList* list) {
+  std::vector<std::string> shown;
+  for (FX::FXint i = 0; i < list->getNumItems(); i++) shown.push_back(list->getItemText(i).text());
+  return shown;
+}
+
+// Marks the list's item `text` alone, as a click does; false when there is none.
+inline bool markAlone(FX::FXList* list, const char* text) {
+  list->killSelection();
+  const FX::FXint at = list->findItem(text);
+  if (at < 0) return false;
+  list->selectItem(at);
+  list->setCurrentItem(at);
+  return true;
 }
 
 // What the user's edits make a widget tell its target.

@@ -264,6 +264,68 @@ TEST_F(TobrelDatabaseTest, RememberedLookupsFollowEveryChangeOfWhatTheyRead) {
   EXPECT_EQ("other", lookup(1));
 }
 
+// A remembered answer belongs to its statement's text and to what is bound,
+// however the values were bound and whatever ends up in the text itself:
+// inside a transaction every look-up answers as it does outside one.
+TEST_F(TobrelDatabaseTest, RememberedAnswersKeepApartWhatIsBoundAndHow) {
+  ASSERT_EQ(0, db->execute(nullptr, "create table t (id INTEGER PRIMARY KEY, name TEXT, kind INTEGER);"
+                                    "insert into t values (1, '10a', 10), (2, '20b', 20), (3, '13c', 10);",
+                           true));
+  struct Bound {
+    const char* name;
+    int value;
+  };
+  struct Case {
+    const char* sql;
+    std::vector<Bound> values;
+    std::vector<int> list;
+  };
+  const char* const between = "select name from t where id>=%low and id<=%high order by id";
+  const char* const kinds = "select name from t where kind=%kind2 order by id";
+  // The value in quotes stays in the text.
+  const char* const starting = "select name from t where name like '%digit%' order by id";
+  const char* const listed = "select name from t where id in %ids and kind>=%kind order by id";
+  const Case cases[] = {
+    {between, {{"low", 1}, {"high", 2}}, {}},
+    {between, {{"high", 3}, {"low", 2}}, {}},
+    {between, {{"low", 1}, {"high", 3}}, {}},
+    {kinds, {{"kind", 10}, {"kind2", 20}}, {}},
+    {kinds, {{"kind2", 10}, {"kind", 20}}, {}},
+    {kinds, {{"kind", 10}}, {}},
+    {starting, {{"digit", 1}}, {}},
+    {starting, {{"digit", 2}}, {}},
+    {listed, {{"kind", 10}}, {1, 2}},
+    {listed, {{"kind", 10}}, {2, 3}},
+    {listed, {{"kind", 20}}, {2, 3}},
+  };
+  auto answer = [&](const Case& c) {
+    Statement select(db.get(), c.sql);
+    for (const Bound& bound : c.values) select.setInt(bound.name, bound.value);
+    if (!c.list.empty()) {
+      FX::FXArray<FX::FXint> ids;
+      for (int id : c.list) ids.append(id);
+      select.setIn("ids", ids);
+    }
+    CellRecorder rows;
+    EXPECT_EQ(0, select.execute(&rows, true)) << c.sql;
+    std::string names;
+    for (const std::string& cell : rows.cells) names += cell.substr(cell.find('=') + 1) + ";";
+    return names;
+  };
+  std::vector<std::string> outside;
+  for (const Case& c : cases) outside.push_back(answer(c));
+  EXPECT_EQ("10a;20b;", outside[0]);
+  EXPECT_EQ("20b;13c;", outside[1]);
+  EXPECT_EQ("20b;", outside[3]);
+  EXPECT_EQ("10a;13c;", outside[6]);
+  EXPECT_EQ("20b;", outside[10]);
+  std::unique_ptr<DBTransaction> transaction(db->tx(""));
+  for (int pass = 0; pass < 2; pass++) {
+    for (size_t i = 0; i < outside.size(); i++) EXPECT_EQ(outside[i], answer(cases[i])) << pass << ": " << i;
+  }
+  ASSERT_TRUE(transaction->commit());
+}
+
 // Damaged and unusable files.
 
 TEST(TobrelDatabaseBadInput, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {

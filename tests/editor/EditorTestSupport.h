@@ -1,6 +1,7 @@
 #ifndef KORVANE_TEST_EDITORTESTSUPPORT_H
 #define KORVANE_TEST_EDITORTESTSUPPORT_H
 
+#include "DBChkInput.h"
 #include "DBSmartCombo.h"
 #include "DBTableItem.h"
 #include "DocumentClock.h"
@@ -170,6 +171,20 @@ public:
       if (FX::FXTextField* edit = dynamic_cast<FX::FXTextField*>(child)) return edit;
     }
     return nullptr;
+  }
+  // Ticks a check-box cell as a click in it does.
+  void tickCell(Korvane::DBTable* table, int row, int column) {
+    table->setCurrentItem(row, column);
+    table->startInput(row, column);
+    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext())
+      if (auto* box = dynamic_cast<Korvane::DBChkInput*>(child)) box->setCheck(TRUE);
+    table->acceptInput(TRUE);
+  }
+  // Gives a choice cell the choice of that text.
+  void chooseCell(Korvane::DBTable* table, int row, int column, const char* text) {
+    auto* cell = dynamic_cast<Korvane::DBComboTableItem*>(table->getItem(row, column));
+    ASSERT_NE(nullptr, cell);
+    cell->setText(text);
   }
   // Types `text` into the cell as the user does and ends the edit with Enter.
   void type(FX::FXTable* table, int row, int column, const char* text) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,13 @@ public:
     app().settings->setPartnerCount();
   }
 
+  // What the recording script was given, one argument a line.
+  std::string recordedArguments() const {
+    std::ifstream in(recorded);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   // The copy the recording script kept of a file it was given.
   std::string kept(const std::string& path) const {
     return fake->folder + "/kept/" + path.substr(path.rfind('/') + 1);

@@ -4,9 +4,14 @@
 #include "EditorTestSupport.h"
 #include "FXDateInput.h"
 #include "FXWindowHeader.h"
+#include "TobrelDatabaseSQLLite.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using Korvane::Invoice;
 using Korvane::InvoiceDataWindow;
@@ -49,6 +54,66 @@ TEST_F(InvoiceDataWindowTest, AnOpenedEditorLeavesTheBooksFreeForOtherWriters) {
                                     nullptr, nullptr))
       << sqlite3_errmsg(other);
   sqlite3_close(other);
+}
+
+// Whether another program can write the books at once, without waiting.
+bool anotherWriterGetsThrough(const std::string& file) {
+  sqlite3* other = nullptr;
+  bool written = sqlite3_open(file.c_str(), &other) == SQLITE_OK;
+  sqlite3_busy_timeout(other, 0);
+  written = written && sqlite3_exec(other, "update t_partner set comment='máshonnan' where t_partner_id=2;", nullptr,
+                                    nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(other);
+  return written;
+}
+
+// Answers the advance question after looking whether the opening's read
+// transaction is paused meanwhile.
+class AnswersWithTheBooksFree : public ScriptedAnswers {
+public:
+  AnswersWithTheBooksFree(TobrelDatabaseSQLLite* db, std::string file)
+      : ScriptedAnswers({FX::MBOX_CLICKED_NO}), db(db), file(std::move(file)) {}
+
+  bool pausedWhileAsked = false;
+  bool writtenWhileAsked = false;
+
+  FX::FXuint answer(FXExt::FXPrompt::Kind kind, FX::FXuint buttons, const FX::FXString& caption,
+                    const FX::FXString& text, FX::FXWindow* owner) override {
+    pausedWhileAsked = sqlite3_get_autocommit(db->handle()) != 0;
+    writtenWhileAsked = anotherWriterGetsThrough(file);
+    return ScriptedAnswers::answer(kind, buttons, caption, text, owner);
+  }
+
+private:
+  TobrelDatabaseSQLLite* db;
+  std::string file;
+};
+
+// A draft deducting more of an advance than is left asks whether to refresh
+// the deduction: while the question is open, and once the editor waits for
+// the user, other programs write the books.
+TEST_F(InvoiceDataWindowTest, TheAdvanceQuestionAndTheOpenedEditorLeaveTheBooksFree) {
+  start();
+  sql("insert into t_invoice (t_invoice_id, t_invoicestatus_1, year, t_currency_1, t_partner_2, novat, reference, "
+      "created) values (50, 154, 2024, 1, 2, 0, 'E-50', '2024-02-01');"
+      "insert into t_invoiceitem (t_invoiceitem_id, t_invoice_1, productname, quantity, vatrate, t_vatrate_1, itemprice, "
+      "value) values (500, 50, 'Előleg', 1, '27%', 15, 100, 100);"
+      "insert into t_advance (t_invoice_1, value) values (50, 70);");
+  const int id = stored(101, 1);
+  sql("insert into t_invoiceitem (t_invoiceitem_id, t_invoice_1, productname, quantity, vatrate, t_vatrate_1, itemprice, "
+      "value, t_invoiceitem_1) values (900, " + std::to_string(id) + ", 'Előleg', 1, '27%', 15, -100, -100, 500);");
+  TobrelDatabaseSQLLite* books = dynamic_cast<TobrelDatabaseSQLLite*>(db());
+  ASSERT_NE(nullptr, books);
+  AnswersWithTheBooksFree answers(books, program.databaseFile());
+  InvoiceDataWindow* editor = openStored(id);
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(std::vector<std::string>{"Előlegek változása (figyelmeztetés)!"}, answers.captions());
+  EXPECT_TRUE(answers.pausedWhileAsked);
+  EXPECT_TRUE(answers.writtenWhileAsked);
+  // "No" takes the deduction out of the draft.
+  EXPECT_EQ(1, editor->getItemTable()->getNumRows());
+  EXPECT_NE(0, sqlite3_get_autocommit(books->handle()));
+  EXPECT_TRUE(anotherWriterGetsThrough(program.databaseFile()));
 }
 
 // What a fixture document shows: the follow-up entries kept ("" for a hidden

@@ -291,6 +291,43 @@ TEST_F(InvoiceDetectIdsTest, ACountryRowTheDatabaseRefusesIsADatabaseError) {
   EXPECT_EQ("Magyarország", query("select name from t_country where t_country_id=1;"));
 }
 
+// A table that cannot be read makes its look-ups fail: the document is
+// refused for the database alone, never for a row its look-up did not find.
+TEST_F(InvoiceDetectIdsTest, ALookUpThatFailsIsADatabaseErrorAndNoFinding) {
+  issuedInvoice(5, "2024/000001");
+  Source storno;
+  storno.kind = "sztornó";
+  storno.number = "2024/000001";
+  const struct {
+    const char* hidden;
+    Source source;
+    bool inCheck;
+  } cases[] = {
+    {"t_invoice", storno, false},   // the base, else "not found"
+    {"t_partner", Source(), false}, // the buyer, else a new partner
+    {"t_measure", Source(), false}, // the unit, else a new one
+    {"t_partner", Source(), true},  // the partners' checks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hidden) + (c.inCheck ? " in the check" : ""));
+    Invoice* document = imported(c.source);
+    if (c.inCheck) ASSERT_EQ(Codes{}, resolve(document));
+    sql("alter table " + std::string(c.hidden) + " rename to hidden;");
+    ::testing::internal::CaptureStderr();
+    Korvane::ListOfMessage messages;
+    const int raised = c.inCheck ? document->checkInvoice(db, messages, "XML", document->status)
+                                 : document->detectIds(db, messages, "XML");
+    ::testing::internal::GetCapturedStderr();
+    sql("alter table hidden rename to " + std::string(c.hidden) + ";");
+    EXPECT_EQ(1, raised);
+    EXPECT_EQ(1, document->problemCount);
+    ASSERT_EQ(1, messages.no());
+    EXPECT_EQ("XMLDATABASE_ERROR", str(messages[0]->code));
+    EXPECT_EQ(Korvane::Message::LEVEL_ERROR, messages[0]->level);
+    delete messages[0];
+  }
+}
+
 TEST_F(InvoiceDetectIdsTest, VatKeysAndUnitsAreFoundOrCreated) {
   Source source;
   source.lines = tetel("<termeknev>A</termeknev><mennyegys>db</mennyegys><afakulcs>27%</afakulcs>") +

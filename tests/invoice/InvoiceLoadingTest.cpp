@@ -113,6 +113,59 @@ TEST_F(InvoiceLoadingTest, TheLastIssuedDateIsThatOfTheGreatestNumberOfTheFormat
   EXPECT_EQ("", str(current.lastGeneratedDate));
 }
 
+// Documents of one file initialised with the defaults kept between them
+// come out as each one initialised alone; one that already holds rate
+// tables loads its own.
+TEST_F(InvoiceLoadingTest, DefaultsKeptForAFileGiveWhatEachDocumentReadsAlone) {
+  companies();
+  sql("update t_settings set value='2024/.:N:.' where name='ReferenceFormat';");
+  document(1, 151, "reference='2024/000001', created='2024-02-11'");
+  struct Case {
+    Invoice::STATUS_TYPE status;
+    const char* payment;
+    const char* sellerCountry;
+    const char* ownRate;
+  } cases[] = {
+    {Invoice::OPEN_INVOICE, "Átutalás", "", nullptr},
+    {Invoice::OPEN_INCOMING, "Készpénz", "Ausztria", nullptr},
+    {Invoice::OPEN_INVOICE, "", "", "EUR"},
+    {Invoice::OPEN_OFFER, "Csekk", "", nullptr},
+  };
+  auto made = [&](const Case& c) {
+    std::unique_ptr<Invoice> document(new Invoice(0));
+    document->setStatus(c.status);
+    document->setPayment(c.payment);
+    document->seller->countryname = c.sellerCountry;
+    if (c.ownRate) document->currencyRates.replace(c.ownRate, dec("400"));
+    return document;
+  };
+  auto shown = [](const Invoice& document) {
+    std::string text = std::to_string(document.seller->getId()) + "/" + std::to_string(document.buyer->getId()) + " " +
+                       str(document.seller->countryname) + "|" + str(document.buyer->countryname) + " " +
+                       str(document.baseCurrency) + " " + str(document.currency) + " " + str(document.deadline) + " " +
+                       str(document.lastGeneratedDate) + " " + str(document.currencyRate.toString());
+    for (const DecimalDict* rates : {&document.currencyRates, &document.vatRates}) {
+      for (FX::FXint slot = rates->first(); slot < rates->size(); slot = rates->next(slot))
+        text += std::string(" ") + rates->key(slot) + "=" + str(rates->data(slot).toString());
+    }
+    return text;
+  };
+  Invoice::FileDefaults defaults;
+  for (int pass = 0; pass < 2; pass++) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(pass) + ": " + c.payment);
+      std::unique_ptr<Invoice> alone = made(c);
+      alone->init(db);
+      std::unique_ptr<Invoice> kept = made(c);
+      kept->init(db, defaults);
+      EXPECT_EQ(shown(*alone), shown(*kept));
+      EXPECT_TRUE(defaults.known);
+    }
+  }
+  EXPECT_EQ("2024-02-11", str(defaults.lastGeneratedDate));
+  EXPECT_EQ(1, defaults.ownerId);
+}
+
 TEST_F(InvoiceLoadingTest, AStoredRowFillsTheDocument) {
   sql("insert into t_invoice (t_invoice_id) values (9);");
   document(7, 151,

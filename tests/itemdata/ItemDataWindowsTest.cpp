@@ -1,5 +1,4 @@
 #include "../editor/FlowTestSupport.h"
-#include "DBChkInput.h"
 #include "DBComboBox.h"
 #include "DBInput.h"
 #include "DBTableItem.h"
@@ -23,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 using Korvane::DBTable;
 using Korvane::InvoiceDataWindow;
@@ -63,31 +60,6 @@ public:
                                                                                   : "t_suite_1") +
                  " owner from " + table + " order by direction, position, t_itemvariable_1)");
   }
-  static std::vector<std::string> texts(FX::FXList* list) {
-    std::vector<std::string> shown;
-    for (FX::FXint i = 0; i < list->getNumItems(); i++) shown.push_back(str(list->getItemText(i)));
-    return shown;
-  }
-  // Marks the list's item `text` alone.
-  static void mark(FX::FXList* list, const char* text) {
-    list->killSelection();
-    const FX::FXint at = list->findItem(text);
-    ASSERT_GE(at, 0) << text;
-    list->selectItem(at);
-    list->setCurrentItem(at);
-  }
-  void tick(DBTable* table, int row, int column) {
-    table->setCurrentItem(row, column);
-    table->startInput(row, column);
-    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext())
-      if (auto* box = dynamic_cast<Korvane::DBChkInput*>(child)) box->setCheck(TRUE);
-    table->acceptInput(TRUE);
-  }
-  void choice(DBTable* table, int row, int column, const char* text) {
-    auto* cell = dynamic_cast<Korvane::DBComboTableItem*>(table->getItem(row, column));
-    ASSERT_NE(nullptr, cell);
-    cell->setText(text);
-  }
   // The item-data command of the line table's pop-up, as the editor made it.
   FX::FXMenuCommand* itemDataCommand(InvoiceDataWindow* editor) {
     for (FX::FXWindow* w = editor->getItemTable()->getPopupMenu()->getFirst(); w; w = w->getNext()) {
@@ -99,12 +71,6 @@ public:
   void runCommand(FX::FXMenuCommand* command) {
     command->getTarget()->handle(command, FXSEL(FX::SEL_COMMAND, command->getSelector()), nullptr);
     runEvents();
-  }
-  std::string recordedArguments() {
-    std::ifstream in(recorded);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 };
 
@@ -128,13 +94,13 @@ TEST_F(ItemDataWindowsTest, TheSettingsListTheUsersVariablesAndWriteOnlyComplete
     }
     ASSERT_EQ(7, table->getNumRows());
     type(table, 4, ItemData::ItemDataSettingsPanel::NAME, "Sorozatszám");
-    choice(table, 4, ItemData::ItemDataSettingsPanel::TYPE, "Szöveg");
-    tick(table, 4, ItemData::ItemDataSettingsPanel::PROCESS);
-    tick(table, 4, ItemData::ItemDataSettingsPanel::MANDATORY);
+    chooseCell(table, 4, ItemData::ItemDataSettingsPanel::TYPE, "Szöveg");
+    tickCell(table, 4, ItemData::ItemDataSettingsPanel::PROCESS);
+    tickCell(table, 4, ItemData::ItemDataSettingsPanel::MANDATORY);
     type(table, 5, ItemData::ItemDataSettingsPanel::NAME, "Gyártás");
-    choice(table, 5, ItemData::ItemDataSettingsPanel::TYPE, "Dátum");
+    chooseCell(table, 5, ItemData::ItemDataSettingsPanel::TYPE, "Dátum");
     type(table, 6, ItemData::ItemDataSettingsPanel::NAME, "Méret");
-    choice(table, 6, ItemData::ItemDataSettingsPanel::TYPE, "Lista");
+    chooseCell(table, 6, ItemData::ItemDataSettingsPanel::TYPE, "Lista");
     // A list without options is incomplete: the dialog stays.
     send(panel, FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT);
     EXPECT_EQ(panel, app().getModalWindow());
@@ -183,19 +149,20 @@ TEST_F(ItemDataWindowsTest, TheProductPageChoosesAndOrdersTheVariablesOfBothDire
   ASSERT_NE(nullptr, page);
   FXExt::FXDualList* outgoing = page->getOutgoing();
   FXExt::FXDualList* incoming = page->getIncoming();
-  EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat", "Gyári szám", "Megjegyzés"}), texts(outgoing->getFromList()));
-  EXPECT_TRUE(texts(outgoing->getToList()).empty());
+  EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat", "Gyári szám", "Megjegyzés"}),
+            listTexts(outgoing->getFromList()));
+  EXPECT_TRUE(listTexts(outgoing->getToList()).empty());
   for (const char* name : {"Lejárat", "Szín", "Gyári szám"}) {
-    mark(outgoing->getFromList(), name);
+    ASSERT_TRUE(markAlone(outgoing->getFromList(), name));
     send(outgoing, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_SELECTED);
   }
-  mark(outgoing->getToList(), "Szín");
+  ASSERT_TRUE(markAlone(outgoing->getToList(), "Szín"));
   send(outgoing, FX::SEL_COMMAND, FXExt::FXDualList::ID_MOVE_UP);
-  mark(outgoing->getToList(), "Gyári szám");
+  ASSERT_TRUE(markAlone(outgoing->getToList(), "Gyári szám"));
   send(outgoing, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_UNSELECTED);
-  mark(incoming->getFromList(), "Megjegyzés");
+  ASSERT_TRUE(markAlone(incoming->getFromList(), "Megjegyzés"));
   send(incoming, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_SELECTED);
-  EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat"}), texts(outgoing->getToList()));
+  EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat"}), listTexts(outgoing->getToList()));
   typeInto(editor->getNameInput(), "Új festék");
   choose(editor->getMeasureInput(), "db");
   choose(editor->getPriceWidgets().vat, "27%");
@@ -230,12 +197,12 @@ TEST_F(ItemDataWindowsTest, TheProductPageChoosesAndOrdersTheVariablesOfBothDire
   ASSERT_NE(nullptr, again);
   auto* reopened = findWidget<ItemData::UI::ItemDataAssociationPanel>(again);
   ASSERT_NE(nullptr, reopened);
-  EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat"}), texts(reopened->getOutgoing()->getToList()));
-  EXPECT_EQ((std::vector<std::string>{"Megjegyzés"}), texts(reopened->getIncoming()->getToList()));
+  EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat"}), listTexts(reopened->getOutgoing()->getToList()));
+  EXPECT_EQ((std::vector<std::string>{"Megjegyzés"}), listTexts(reopened->getIncoming()->getToList()));
   // Reordered: only the positions change; moved back: the row goes.
-  mark(reopened->getOutgoing()->getToList(), "Lejárat");
+  ASSERT_TRUE(markAlone(reopened->getOutgoing()->getToList(), "Lejárat"));
   send(reopened->getOutgoing(), FX::SEL_COMMAND, FXExt::FXDualList::ID_MOVE_UP);
-  mark(reopened->getIncoming()->getToList(), "Megjegyzés");
+  ASSERT_TRUE(markAlone(reopened->getIncoming()->getToList(), "Megjegyzés"));
   send(reopened->getIncoming(), FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_UNSELECTED);
   const std::string keys = query("select group_concat(t_productitemdata_id) from t_productitemdata where t_product_1=" +
                                  id + " and direction=100");
@@ -261,7 +228,7 @@ TEST_F(ItemDataWindowsTest, TheServiceAndSuiteEditorsWriteTheirOwnTables) {
     runEvents();
     auto* page = findWidget<ItemData::UI::ItemDataAssociationPanel>(window->mdiClient);
     ASSERT_NE(nullptr, page);
-    mark(page->getIncoming()->getFromList(), "Szín");
+    ASSERT_TRUE(markAlone(page->getIncoming()->getFromList(), "Szín"));
     send(page->getIncoming(), FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_SELECTED);
     FX::FXMDIChild* editor = last<FX::FXMDIChild>();
     send(editor, FX::SEL_COMMAND, Korvane::DBForm::ID_OK);

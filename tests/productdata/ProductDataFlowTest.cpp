@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace KorvaneTest;
@@ -16,15 +14,7 @@ using Korvane::InvoiceItemListTable;
 
 namespace {
 
-class ProductDataFlowTest : public ProductDataWindowTest {
-public:
-  std::string recordedArguments() {
-    std::ifstream in(recorded);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-};
+class ProductDataFlowTest : public ProductDataWindowTest {};
 
 // A line of Trappista carries its values from the pick on: the printed ones
 // show under it in the PDF, the XML ones are in its element of the

@@ -174,9 +174,11 @@ TEST_F(ProductDataPageTest, TheServiceAndSuiteEditorsWriteTheirOwnValues) {
     {Korvane::TobrelWindow::ID_SHOW_SERVICE, "service", "Garancia: text=egy év Megjegyzés: text=",
      "1:1=egy év 1:2= 1:3=2024.12.31"},
     {Korvane::TobrelWindow::ID_SHOW_SUITE, "suite",
-     "Garancia: text= Megjegyzés: text= Lejárat: date=2026.06.30 Szín: list=(piros|kék|zöld)",
+     "Garancia: text= Megjegyzés: text= Lejárat: date=2026.06.30 Szín: list=(piros||kék|)",
      "1:1= 1:2= 1:3=2026.06.30 1:4="},
   };
+  // Blanks around the choices go, empty pieces stay choices.
+  sql("update t_productdata set args=' piros,, kék ,' where t_productdata_id=3;");
   for (const Case& each : cases) {
     // OK without a look at the page writes the rows the ticks call for.
     Korvane::PanelisedWindow* editor = open(each.command, 1);

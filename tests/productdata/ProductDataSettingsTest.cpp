@@ -86,7 +86,7 @@ TEST_F(ProductDataSettingsTest, TheVariableDialogWritesTextDateAndListVariablesA
     const char* kinds[] = {"Szöveg", "Dátum", "Lista"};
     for (int row = 0; row < 3; row++) {
       type(table, row, VariableEditDialog::NAME, names[row]);
-      choice(table, row, VariableEditDialog::TYPE, kinds[row]);
+      chooseCell(table, row, VariableEditDialog::TYPE, kinds[row]);
       tickCell(table, row, VariableEditDialog::XML);
     }
     tickCell(table, 0, VariableEditDialog::PRINT);
@@ -160,25 +160,25 @@ TEST_F(ProductDataSettingsTest, TheGroupTabListsOwnAndInheritedVariablesAndItsDi
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ("Változók kiválasztása", str(dialog->getTitle()));
     FXExt::FXDualList* lists = dialog->getLists();
-    EXPECT_TRUE(texts(lists->getFromList()).empty());
-    EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat"}), texts(lists->getToList()));
+    EXPECT_TRUE(listTexts(lists->getFromList()).empty());
+    EXPECT_EQ((std::vector<std::string>{"Szín", "Lejárat"}), listTexts(lists->getToList()));
     InsideModal variables(&app(), true, [&](FX::FXTopWindow* nested) {
       DBTable* table = static_cast<VariableEditDialog*>(nested)->getTable();
       newRow(table);
       type(table, table->getNumRows() - 1, VariableEditDialog::NAME, "Szavatosság");
-      choice(table, table->getNumRows() - 1, VariableEditDialog::TYPE, "Szöveg");
+      chooseCell(table, table->getNumRows() - 1, VariableEditDialog::TYPE, "Szöveg");
     });
     send(dialog, FX::SEL_COMMAND, Settings::SettingsDialog::ID_EDITVARIABLES);
     EXPECT_TRUE(variables.ran);
-    EXPECT_EQ((std::vector<std::string>{"Szavatosság"}), texts(lists->getFromList()));
-    mark(lists->getFromList(), "Szavatosság");
+    EXPECT_EQ((std::vector<std::string>{"Szavatosság"}), listTexts(lists->getFromList()));
+    ASSERT_TRUE(markAlone(lists->getFromList(), "Szavatosság"));
     send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_SELECTED);
-    mark(lists->getToList(), "Szavatosság");
+    ASSERT_TRUE(markAlone(lists->getToList(), "Szavatosság"));
     send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MOVE_UP);
     send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MOVE_UP);
-    mark(lists->getToList(), "Szín");
+    ASSERT_TRUE(markAlone(lists->getToList(), "Szín"));
     send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_UNSELECTED);
-    EXPECT_EQ((std::vector<std::string>{"Szavatosság", "Lejárat"}), texts(lists->getToList()));
+    EXPECT_EQ((std::vector<std::string>{"Szavatosság", "Lejárat"}), listTexts(lists->getToList()));
     screenshot(dialog, "productdata-attach");
   });
   send(panel, FX::SEL_COMMAND, Settings::SettingsPanel::ID_EDIT);
@@ -195,7 +195,7 @@ TEST_F(ProductDataSettingsTest, TheGroupTabListsOwnAndInheritedVariablesAndItsDi
   const std::string before = attachments();
   InsideModal cancelled(&app(), false, [&](FX::FXTopWindow* top) {
     FXExt::FXDualList* lists = static_cast<Settings::SettingsDialog*>(top)->getLists();
-    mark(lists->getToList(), "Lejárat");
+    ASSERT_TRUE(markAlone(lists->getToList(), "Lejárat"));
     send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_UNSELECTED);
   });
   send(panel, FX::SEL_DOUBLECLICKED, Settings::SettingsPanel::ID_LIST);
@@ -207,15 +207,15 @@ TEST_F(ProductDataSettingsTest, TheGroupTabListsOwnAndInheritedVariablesAndItsDi
                              [&](FX::FXTopWindow* top) {
                                FXExt::FXDualList* lists = static_cast<Settings::SettingsDialog*>(top)->getLists();
                                // A move first, then the refused insert.
-                               mark(lists->getToList(), "Lejárat");
+                               ASSERT_TRUE(markAlone(lists->getToList(), "Lejárat"));
                                send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MOVE_UP);
-                               mark(lists->getFromList(), "Szín");
+                               ASSERT_TRUE(markAlone(lists->getFromList(), "Szín"));
                                send(lists, FX::SEL_COMMAND, FXExt::FXDualList::ID_MAKE_SELECTED);
                              }},
                             {false, [&](FX::FXTopWindow* top) {
                                FXExt::FXDualList* lists = static_cast<Settings::SettingsDialog*>(top)->getLists();
                                EXPECT_EQ((std::vector<std::string>{"Lejárat", "Szavatosság", "Szín"}),
-                                         texts(lists->getToList()));
+                                         listTexts(lists->getToList()));
                              }}});
   send(panel, FX::SEL_COMMAND, Settings::SettingsPanel::ID_EDIT);
   EXPECT_TRUE(steps.allRan());
@@ -233,8 +233,8 @@ TEST_F(ProductDataSettingsTest, AVariableAttachedToAnAncestorIsNotOfferedBelowIt
             rows(panel));
   InsideModal inside(&app(), true, [&](FX::FXTopWindow* top) {
     FXExt::FXDualList* lists = static_cast<Settings::SettingsDialog*>(top)->getLists();
-    EXPECT_TRUE(texts(lists->getFromList()).empty());
-    EXPECT_TRUE(texts(lists->getToList()).empty());
+    EXPECT_TRUE(listTexts(lists->getFromList()).empty());
+    EXPECT_TRUE(listTexts(lists->getToList()).empty());
   });
   send(panel, FX::SEL_COMMAND, Settings::SettingsPanel::ID_EDIT);
   EXPECT_TRUE(inside.ran);

@@ -3,7 +3,6 @@
 
 #include "../editor/FlowTestSupport.h"
 #include "../productgroup/GroupTreeSupport.h"
-#include "DBChkInput.h"
 #include "DBTable.h"
 #include "DBTableItem.h"
 #include "PluginFolder.h"
@@ -57,31 +56,6 @@ public:
     return query("select group_concat(t_" + kind + "_1 || ':' || t_productgroupproductdata_1 || '=' || "
                  "coalesce(value, '-'), ' ') from (select * from t_" + kind + "productdata order by t_" + kind +
                  "_1, t_productgroupproductdata_1)");
-  }
-  static std::vector<std::string> texts(FX::FXList* list) {
-    std::vector<std::string> shown;
-    for (FX::FXint i = 0; i < list->getNumItems(); i++) shown.push_back(str(list->getItemText(i)));
-    return shown;
-  }
-  // Marks the list's item `text` alone.
-  static void mark(FX::FXList* list, const char* text) {
-    list->killSelection();
-    const FX::FXint at = list->findItem(text);
-    ASSERT_GE(at, 0) << text;
-    list->selectItem(at);
-    list->setCurrentItem(at);
-  }
-  void tickCell(Korvane::DBTable* table, int row, int column) {
-    table->setCurrentItem(row, column);
-    table->startInput(row, column);
-    for (FX::FXWindow* child = table->getFirst(); child; child = child->getNext())
-      if (auto* box = dynamic_cast<Korvane::DBChkInput*>(child)) box->setCheck(TRUE);
-    table->acceptInput(TRUE);
-  }
-  void choice(Korvane::DBTable* table, int row, int column, const char* text) {
-    auto* cell = dynamic_cast<Korvane::DBComboTableItem*>(table->getItem(row, column));
-    ASSERT_NE(nullptr, cell);
-    cell->setText(text);
   }
   void newRow(Korvane::DBTable* table) {
     send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);

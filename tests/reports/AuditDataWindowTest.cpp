@@ -58,7 +58,10 @@ TEST_F(AuditDataWindowTest, OKWritesTheSchemaValidFileOfTheRangesAndNamesItsPath
   ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
   runWindow(true, [&](Window* window) {
     EXPECT_EQ("Adóhatósági ellenőrzés adatszolgáltatás", text(window->getTitle()));
-    EXPECT_EQ(400, window->getWidth());
+    // At least 400 wide, and as wide as the preset path asks.
+    EXPECT_LE(400, window->getWidth());
+    FX::FXTextField* field = window->getFile()->getTextField();
+    EXPECT_LE(field->getFont()->getTextWidth(field->getText()), field->getWidth()) << text(field->getText());
     char here[4096];
     ASSERT_NE(nullptr, getcwd(here, sizeof here));
     const std::string preset = text(window->getData().file);

@@ -239,6 +239,46 @@ TEST_F(SetupWizardTest, EachPageOpensOnItsFirstInputAndEnterInAFieldGoesOn) {
   EXPECT_EQ("Korvane - Számlázóprogram [Első Nap Bt.]", text(window->getTitle()));
 }
 
+TEST_F(SetupWizardTest, TabFromTheForwardButtonGoesRoundToThePagesFirstInput) {
+  start();
+  auto focused = [](FX::FXWindow* window) {
+    while (window->getFocus()) window = window->getFocus();
+    return window;
+  };
+  ScriptedAnswers answers({FX::MBOX_CLICKED_NO});
+  InsideModal inside(app(), true, [&](FX::FXTopWindow* top) {
+    SetupWizard* wizard = wizardOf(top);
+    if (!wizard) return;
+    const struct {
+      int page;
+      std::function<FX::FXWindow*(FX::FXWindow*)> first;
+    } cases[] = {
+      {1, [this](FX::FXWindow* p) { return kindButton(p, true); }},
+      {2, [this](FX::FXWindow* p) { return field(p, "Cégnév:"); }},
+      {3, [this](FX::FXWindow* p) { return field(p, "Számlaszám utótag:"); }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.page);
+      while (wizard->getContainer()->getCurrent() < c.page) next(wizard);
+      FX::FXWindow* first = c.first(page(wizard, c.page));
+      ASSERT_NE(nullptr, first);
+      // The forward button takes the focus as a click on it does; Tab as the keyboard sends it.
+      FX::FXButton* forward = c.page == 3 ? wizard->finishButton() : wizard->advanceButton();
+      forward->setFocus();
+      ASSERT_EQ(forward, focused(wizard));
+      keyStroke(wizard, KEY_Tab, "\t");
+      runEvents(app());
+      EXPECT_EQ(first, focused(wizard)) << focused(wizard)->getClassName();
+      // Shift-Tab goes back onto the buttons.
+      keyStroke(wizard, KEY_Tab, "\t", SHIFTMASK);
+      runEvents(app());
+      EXPECT_TRUE(focused(wizard)->isChildOf(forward->getParent())) << focused(wizard)->getClassName();
+    }
+  });
+  SetupWizard::runAtStartUp(window);
+  ASSERT_TRUE(inside.ran);
+}
+
 TEST_F(SetupWizardTest, AfterARefusalCancelReturnsToTheSameWizardWithWhatWasTyped) {
   start();
   ScriptedAnswers answers({FX::MBOX_CLICKED_CANCEL, FX::MBOX_CLICKED_YES});

@@ -11,44 +11,12 @@ using Korvane::InvoiceDataWindow;
 
 namespace {
 
-// Chooses the screen of the private display before the program starts on it.
-struct ScreenOf {
-  explicit ScreenOf(const char* screen) { PrivateDisplay::screen = screen; }
-  ~ScreenOf() { PrivateDisplay::screen = "1280x1024x24"; }
-};
-
 // A new user's first day on a screen of each common size.
 class FirstDayWalk : public ::testing::WithParamInterface<const char*>, public ScreenOf, public Walkthrough {
 protected:
   FirstDayWalk() : ScreenOf(GetParam()) {}
 
-  std::string size() const { return std::string(GetParam()).substr(0, std::string(GetParam()).rfind('x')); }
-
-  // What of the top window lies off the screen: itself, or a shown button of it.
-  std::vector<std::string> offScreen(FX::FXTopWindow* top) {
-    std::vector<std::string> off;
-    FX::FXWindow* root = top->getRoot();
-    const std::string title = text(top->getTitle());
-    if (top->getX() < 0 || top->getY() < 0 || top->getX() + top->getWidth() > root->getWidth() ||
-        top->getY() + top->getHeight() > root->getHeight())
-      off.push_back(title + " " + std::to_string(top->getX()) + "," + std::to_string(top->getY()) + " " +
-                    std::to_string(top->getWidth()) + "x" + std::to_string(top->getHeight()));
-    std::vector<FX::FXWindow*> pending{top};
-    while (!pending.empty()) {
-      FX::FXWindow* w = pending.back();
-      pending.pop_back();
-      if (!w->shown()) continue;
-      for (FX::FXWindow* child = w->getFirst(); child; child = child->getNext()) pending.push_back(child);
-      auto* button = dynamic_cast<FX::FXButton*>(w);
-      if (!button) continue;
-      FX::FXint x = 0, y = 0;
-      button->translateCoordinatesTo(x, y, top, 0, 0);
-      if (x < 0 || y < 0 || x + button->getWidth() > top->getWidth() || y + button->getHeight() > top->getHeight() ||
-          top->getX() + x + button->getWidth() > root->getWidth() || top->getY() + y + button->getHeight() > root->getHeight())
-        off.push_back(title + ": " + text(button->getText()));
-    }
-    return off;
-  }
+  std::string size() const { return screenSize(GetParam()); }
 };
 
 TEST_P(FirstDayWalk, EveryWindowFitsTheScreenAndTheFirstInvoiceNeedsNothingHidden) {
@@ -124,9 +92,7 @@ TEST_P(FirstDayWalk, EveryWindowFitsTheScreenAndTheFirstInvoiceNeedsNothingHidde
     EXPECT_NE(std::string::npos, page.find(shown)) << shown << "\n" << page;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FirstDayWalk, ::testing::Values("1366x768x24", "1280x1024x24"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(0, std::string(info.param).rfind('x'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FirstDayWalk, ::testing::ValuesIn(COMMON_SCREENS),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return screenSize(info.param); });
 
 }

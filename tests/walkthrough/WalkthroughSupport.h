@@ -36,6 +36,51 @@
 
 namespace KorvaneTest {
 
+// The screens of the common sizes the program must fit, as Xvfb's -screen takes them.
+const char* const COMMON_SCREENS[] = {"1366x768x24", "1280x1024x24"};
+// "1366x768" of "1366x768x24".
+inline std::string screenSize(const std::string& screen) { return screen.substr(0, screen.rfind('x')); }
+
+// Chooses the screen of the private display before the program starts on it.
+struct ScreenOf {
+  explicit ScreenOf(const char* screen) { PrivateDisplay::screen = screen; }
+  ~ScreenOf() { PrivateDisplay::screen = "1280x1024x24"; }
+};
+
+// What of the top window a user cannot reach: the window itself when it
+// does not lie whole on the screen, and each shown button that lies off the
+// screen or outside a frame that holds it (a scrolled frame may hide it).
+inline std::vector<std::string> offScreen(FX::FXTopWindow* top) {
+  std::vector<std::string> off;
+  FX::FXWindow* root = top->getRoot();
+  const std::string title = text(top->getTitle());
+  if (top->getX() < 0 || top->getY() < 0 || top->getX() + top->getWidth() > root->getWidth() ||
+      top->getY() + top->getHeight() > root->getHeight())
+    off.push_back(title + " " + std::to_string(top->getX()) + "," + std::to_string(top->getY()) + " " +
+                  std::to_string(top->getWidth()) + "x" + std::to_string(top->getHeight()));
+  std::vector<FX::FXWindow*> pending{top};
+  while (!pending.empty()) {
+    FX::FXWindow* w = pending.back();
+    pending.pop_back();
+    if (!w->shown() || dynamic_cast<FX::FXScrollArea*>(w)) continue;
+    for (FX::FXWindow* child = w->getFirst(); child; child = child->getNext()) pending.push_back(child);
+    auto* button = dynamic_cast<FX::FXButton*>(w);
+    if (!button) continue;
+    bool hidden = false;
+    FX::FXint x = 0, y = 0;
+    for (FX::FXWindow* in = button; in != top && !hidden; in = in->getParent()) {
+      x += in->getX();
+      y += in->getY();
+      FX::FXWindow* frame = in->getParent();
+      hidden = x < 0 || y < 0 || x + button->getWidth() > frame->getWidth() || y + button->getHeight() > frame->getHeight();
+    }
+    if (hidden || top->getX() + x + button->getWidth() > root->getWidth() ||
+        top->getY() + y + button->getHeight() > root->getHeight())
+      off.push_back(title + ": " + text(button->getText()));
+  }
+  return off;
+}
+
 // A bookkeeper's day with the whole program on a fresh HOME, at the size of
 // a real screen: the first start goes through the setup wizard onto a test
 // database with a catalogue, prints go to PDF files named by the document.
