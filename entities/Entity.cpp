@@ -3,6 +3,8 @@
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 
+#include <algorithm>
+
 namespace Korvane {
 
 FXIMPLEMENT_ABSTRACT(Entity, FX::FXObject, nullptr, 0)
@@ -44,15 +46,12 @@ void Entity::beginSetData() {
 }
 
 void Entity::lock(void* field) {
-  lockedFields.append(field);
+  lockedFields.push_back(field);
 }
 
 bool Entity::isChangeAllowed(void* field) const {
   if (setDataMode) return true;
-  for (FX::FXint i = 0; i < lockedFields.no(); i++) {
-    if (lockedFields[i] == field) return false;
-  }
-  return true;
+  return std::find(lockedFields.begin(), lockedFields.end(), field) == lockedFields.end();
 }
 
 void Entity::endSetData() {

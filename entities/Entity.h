@@ -5,6 +5,8 @@
 #include <new>
 #include <FXArray.h>
 
+#include <vector>
+
 class TobrelDatabase;
 
 namespace XMLBuilder { class Element; }
@@ -120,7 +122,7 @@ protected:
   FX::FXint id;
   FX::FXuint flags;
   FX::FXuchar setDataMode;
-  FX::FXArray<const void*> lockedFields;
+  std::vector<const void*> lockedFields;
   EntityMiscDataDict miscData;
 };
 

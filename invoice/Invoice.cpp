@@ -9,6 +9,9 @@
 
 #include <libintl.h>
 
+#include <cstring>
+#include <string>
+
 namespace Korvane {
 
 FXIMPLEMENT(Invoice, Entity, nullptr, 0)
@@ -218,11 +221,20 @@ void Invoice::setStatus4Collection() {
 void Invoice::setFromOwner(int code) { ownerIsSeller = !isOwnerBuyerStatus(STATUS_TYPE(code)); }
 
 FX::FXString Invoice::getInvoiceLabel() {
-  FX::FXString label("[");
-  if (!reference.empty()) label.append(reference + " - ");
-  if (!buyer->name.empty()) label.append(buyer->name + " - ");
-  label.append(created + " - " + getStatusName(status) + "]");
-  return label;
+  // Made in one piece: every check message of the document carries it.
+  const char* const statusName = getStatusName(status);
+  std::string label("[");
+  label.reserve(size_t(reference.length() + buyer->name.length() + created.length()) + strlen(statusName) + 12);
+  for (const FX::FXString* part : {&reference, &buyer->name}) {
+    if (part->empty()) continue;
+    label.append(part->text(), size_t(part->length()));
+    label.append(" - ");
+  }
+  label.append(created.text(), size_t(created.length()));
+  label.append(" - ");
+  label.append(statusName);
+  label.push_back(']');
+  return FX::FXString(label.data(), FX::FXint(label.size()));
 }
 
 FX::FXString Invoice::getDisclaimer() const {

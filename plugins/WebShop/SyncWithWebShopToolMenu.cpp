@@ -1,7 +1,10 @@
 #include "SyncWithWebShopToolMenu.h"
 
 #include "FXPrompt.h"
+#include "AllowanceSync.h"
 #include "InvoiceSync.h"
+#include "ProductGroupSync.h"
+#include "ProductSync.h"
 #include "SteppingTokenSession.h"
 #include "Tobrel.h"
 #include "TobrelWindow.h"
@@ -45,8 +48,12 @@ long SyncWithWebShopToolMenu::onMenuCommand(FX::FXObject*, FX::FXSelector, void*
   progress->show(FX::PLACEMENT_OWNER);
   progress->repaint();
   app->flush();
+  // Each does nothing unless the shop supports its kind.
   SteppingTokenSession* session = shop->getSession();
-  if (session->isEntitySupported("Order")) API::InvoiceSync orders(session, progress.get());
+  { API::ProductGroupSync tree(session, progress.get()); }
+  { API::ProductSync products(session, progress.get()); }
+  { API::InvoiceSync orders(session, progress.get()); }
+  { API::AllowanceSync discounts(session, progress.get()); }
   app->endWaitCursor();
   return 1;
 }

@@ -130,10 +130,11 @@ HttpResponse WebShopStandIn::handle(const HttpRequest& request) {
   }
   if (refused) {
     response = answer(401, "unknown chain");
-  } else if (!queued[path].empty()) {
+  } else if (!queued[path].empty() && queued[path].front().status != 0) {
     response = queued[path].front();
     queued[path].pop_front();
   } else {
+    if (!queued[path].empty()) queued[path].pop_front();
     response = routed(path, request);
   }
   if (!refused && (response.status == 200 || response.status == 304) && !response.closeWithoutAnswer) {
@@ -149,14 +150,29 @@ HttpResponse WebShopStandIn::handle(const HttpRequest& request) {
   return response;
 }
 
-HttpResponse WebShopStandIn::routed(const std::string& path, const HttpRequest&) {
+HttpResponse WebShopStandIn::routed(const std::string& path, const HttpRequest& request) {
   if (path == "auth/" || path == "ping/") return answer(200, "OK");
   if (path == "status/") {
     std::string body = "<status:Status xmlns:status=\"urn:korvane:webshop:api:status\">";
     for (const std::string& name : entities) body += "<status:Entity Name=\"" + name + "\"/>";
     return answer(200, body + "</status:Status>");
   }
+  if (path == "products/") return answer(200, echoed(request.body));
   return answer(200);
+}
+
+std::string WebShopStandIn::echoed(const std::string& products) {
+  // Each product back with the shop's id, "P-" and its own id, before its end tag.
+  const std::string open = "<product:Product Id=\"", close = "</product:Product>";
+  std::string body = products;
+  for (std::string::size_type at = body.find(open); at != std::string::npos; at = body.find(open, at + 1)) {
+    const std::string::size_type idStart = at + open.size();
+    const std::string id = body.substr(idStart, body.find('"', idStart) - idStart);
+    const std::string::size_type end = body.find(close, at);
+    if (end == std::string::npos) break;
+    body.insert(end, "<webshop:Id xmlns:webshop=\"urn:korvane:webshop\">P-" + id + "</webshop:Id>");
+  }
+  return body;
 }
 
 }

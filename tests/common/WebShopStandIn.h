@@ -20,7 +20,8 @@ namespace KorvaneTest {
 // Every other request must carry the application id, a granted session and
 // the next link of that session's chain (MD5 of the last accepted token and
 // the secret); otherwise it is answered 401 and counted. Answers 200 and 304
-// step the chain. A test queues answers of its own for a path.
+// step the chain. Posted products come back with a shop id each. A test
+// queues answers of its own for a path.
 class WebShopStandIn {
 public:
   struct Exchange {
@@ -39,7 +40,8 @@ public:
 
   // The entity kinds the status answer announces.
   void announce(const std::vector<std::string>& entities);
-  // The next request for `path` (under the root) gets `answer` instead, once.
+  // The next request for `path` (under the root) gets `answer` instead, once;
+  // an answer of status 0 lets that request have the usual one.
   void answerNext(const std::string& path, const HttpResponse& answer);
   // The `Token` the phase-3 answer hands out (32 characters by default).
   void setShopToken(const std::string& token);
@@ -59,6 +61,8 @@ public:
 private:
   HttpResponse handle(const HttpRequest& request);
   HttpResponse routed(const std::string& path, const HttpRequest& request);
+  // "products/" answered: the products echoed, each with a shop id.
+  static std::string echoed(const std::string& products);
   void record(const HttpRequest& request, const std::string& path, int status, bool refused);
 
   std::string appId;

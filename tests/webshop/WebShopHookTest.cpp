@@ -24,13 +24,6 @@ using Korvane::Plugin::WebShop::Entity::WebShopId;
 
 namespace {
 
-HttpResponse answer(int status, const std::string& body = "") {
-  HttpResponse response;
-  response.status = status;
-  response.body = body;
-  return response;
-}
-
 // Shop products: 1 "Csavar" (W-1, stock 10), 4 "Szeg" (W-4, no count), 3
 // "Alátét" (W-3, no stock row); 2 "Anya" has no shop id.
 const char* const SHOP_CATALOGUE =

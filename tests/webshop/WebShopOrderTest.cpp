@@ -19,13 +19,6 @@ using Korvane::Plugin::WebShop::API::InvoiceSync;
 
 namespace {
 
-HttpResponse answer(int status, const std::string& body = "") {
-  HttpResponse response;
-  response.status = status;
-  response.body = body;
-  return response;
-}
-
 // One order as the program's XML writer writes a document, its shop id under
 // "szamlainfo", the buyer named `buyer`.
 std::string order(const std::string& shopId, const std::string& buyer, const std::string& kind = "normál") {
@@ -60,6 +53,15 @@ protected:
   // The download and import as the tool menu runs it.
   void download() {
     InvoiceSync sync(container()->getSession(), nullptr);
+  }
+  // One poll, as its timer fires; true once the poll has set the next timer (within 20 s).
+  bool pollOnce() {
+    container()->handle(container(), FXSEL(FX::SEL_TIMEOUT, ShopContainer::ID_CHECK_ORDER), nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER) &&
+           std::chrono::steady_clock::now() < until)
+      events();
+    return program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER);
   }
   std::string savedOrders() {
     return query("select group_concat(w.webshopid || ':' || i.toname, ',') from (select * from t_webshopinvoice "
@@ -195,12 +197,7 @@ TEST_F(WebShopOrderTest, ThePollShowsTheNotificationOnlyAfterA200AndArmsTheNextP
     shop->answerNext("orders/", c.reply);
     ScriptedAnswers boxes;
     const size_t before = shop->exchangesFor("orders/").size();
-    container()->handle(container(), FXSEL(FX::SEL_TIMEOUT, ShopContainer::ID_CHECK_ORDER), nullptr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER) &&
-           std::chrono::steady_clock::now() < until)
-      events();
-    EXPECT_TRUE(program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER));
+    EXPECT_TRUE(pollOnce());
     ASSERT_EQ(before + 1, shop->exchangesFor("orders/").size());
     EXPECT_EQ("HEAD", shop->exchangesFor("orders/").back().request.method);
     EXPECT_EQ("Múlt", shop->exchangesFor("orders/").back().request.header("If-Modified-Since"));
@@ -242,12 +239,7 @@ TEST_F(WebShopOrderTest, APollThatFailsShowsNoBoxAndClosingWaitsForAHeldPoll) {
     container()->getSession()->setServiceRoot(c.root.c_str());
     if (c.root == root) shop->answerNext("orders/", answer(401));
     ScriptedAnswers boxes;
-    container()->handle(container(), FXSEL(FX::SEL_TIMEOUT, ShopContainer::ID_CHECK_ORDER), nullptr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER) &&
-           std::chrono::steady_clock::now() < until)
-      events();
-    EXPECT_TRUE(program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER));
+    EXPECT_TRUE(pollOnce());
     EXPECT_TRUE(boxes.asked.empty());
     EXPECT_EQ(nullptr, notification());
     program.app().removeTimeout(container(), ShopContainer::ID_CHECK_ORDER);

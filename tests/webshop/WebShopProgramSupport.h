@@ -34,6 +34,14 @@ typedef Korvane::Plugin::WebShop::SteppingTokenRequest ShopRequest;
 const char* const SHOP_APP_ID = "korvane-teszt";
 const char* const SHOP_SECRET = "Titok-9f3e-QZ";
 
+// An answer the stand-in gives instead of its usual one.
+inline HttpResponse answer(int status, const std::string& body = "") {
+  HttpResponse response;
+  response.status = status;
+  response.body = body;
+  return response;
+}
+
 // The started program with the stock, product-group and web-shop plug-ins,
 // the shop's root on a stand-in, no wait after the browser opens, and a
 // browser first on PATH that records its address and visits it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <string>
@@ -30,13 +31,6 @@ std::vector<std::string> lines(const std::string& text) {
     start = end + 1;
   }
   return found;
-}
-
-HttpResponse answer(int status, const std::string& body = "") {
-  HttpResponse response;
-  response.status = status;
-  response.body = body;
-  return response;
 }
 
 class WebShopSessionTest : public WebShopProgramTest {
@@ -119,6 +113,9 @@ TEST_F(WebShopSessionTest, EveryFailedLoginLeavesALongerSessionIdForTheNext) {
     ASSERT_EQ(0u, address.find(prefix)) << address;
     ids.push_back(address.substr(prefix.size(), address.find('/', prefix.size()) - prefix.size()));
   }
+  // The browser runs on its own, so a later one may write its address first.
+  std::sort(ids.begin(), ids.end(),
+            [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
   ids.push_back(str(session()->getSessionId()));
   for (size_t i = 1; i < ids.size(); i++) {
     EXPECT_EQ(ids[i - 1].size() + 1, ids[i].size());
