@@ -52,11 +52,7 @@ case "$mode" in
     exec "$build/bin/korvane"
     ;;
   test)
-    # The test machine (KORVANE_CI=1) keeps only functions and lines in the
-    # debug information, which builds the tree sooner.
-    ci_options=()
-    [ -z "${KORVANE_CI:-}" ] || ci_options=(-DKORVANE_MINIMAL_DEBUG_INFO=ON)
-    build_tree "$build" "${ci_options[@]}"
+    build_tree "$build"
     run_suite "$build"
     ;;
   sanitize)
