@@ -5,6 +5,13 @@ set(KORVANE_PLUGIN_DIR ${KORVANE_DATA_DIR}/plugins)
 set(KORVANE_LOCALE_DIR share/locale)
 set(KORVANE_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
+# A target of the library's kind (-fPIC) parses the common headers from the library's copy.
+function(korvane_reuse_precompiled_headers target)
+  if(KORVANE_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM korvane_lib)
+  endif()
+endfunction()
+
 # Links a program against the whole library and exports every symbol, so that
 # plug-in libraries loaded at run time resolve the program's classes.
 function(korvane_link_program target)
@@ -26,6 +33,7 @@ function(korvane_add_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}
     INSTALL_RPATH "$ORIGIN")
   add_dependencies(${target} korvane_lib)
+  korvane_reuse_precompiled_headers(${target})
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${target}.plugin
     ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}/${target}.plugin COPYONLY)
   install(TARGETS ${target} LIBRARY DESTINATION ${KORVANE_PLUGIN_DIR})
@@ -83,6 +91,7 @@ function(korvane_add_plugin_library target)
   target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:korvane_lib,INTERFACE_COMPILE_DEFINITIONS>)
   target_link_libraries(${target} PUBLIC ${LIBRARY_LINK})
   add_dependencies(${target} korvane_lib)
+  korvane_reuse_precompiled_headers(${target})
   foreach(program IN LISTS LIBRARY_TESTED_BY)
     set_property(GLOBAL APPEND PROPERTY KORVANE_TEST_LIBRARIES_${program} ${target})
   endforeach()

@@ -10,7 +10,7 @@ build="$here/build"
 mode=${1:-run}
 
 packages=(
-  cmake g++ make pkg-config gettext
+  cmake g++ make pkg-config gettext lld
   libfox-1.6-dev libsqlite3-dev sqlite3 libicu-dev libxml2-dev libxml2-utils
   libcurl4-openssl-dev libssl-dev openssl libcairo2-dev zlib1g-dev libminizip-dev libcups2-dev libx11-dev libxtst-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -64,13 +64,14 @@ FX::FXuint FXPrompt::show(Kind kind, FX::FXWindow* owner, FX::FXApp* app, FX::FX
     return show(kind, owner, app, buttons, caption, text);                                                 \
   }
 
-FXPROMPT_FORM(error, Error, FX::FXWindow, where, where->getApp())
+// A box asked of no window belongs to the application.
+FXPROMPT_FORM(error, Error, FX::FXWindow, where, where ? where->getApp() : FX::FXApp::instance())
 FXPROMPT_FORM(error, Error, FX::FXApp, nullptr, where)
-FXPROMPT_FORM(warning, Warning, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(warning, Warning, FX::FXWindow, where, where ? where->getApp() : FX::FXApp::instance())
 FXPROMPT_FORM(warning, Warning, FX::FXApp, nullptr, where)
-FXPROMPT_FORM(question, Question, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(question, Question, FX::FXWindow, where, where ? where->getApp() : FX::FXApp::instance())
 FXPROMPT_FORM(question, Question, FX::FXApp, nullptr, where)
-FXPROMPT_FORM(information, Information, FX::FXWindow, where, where->getApp())
+FXPROMPT_FORM(information, Information, FX::FXWindow, where, where ? where->getApp() : FX::FXApp::instance())
 FXPROMPT_FORM(information, Information, FX::FXApp, nullptr, where)
 
 #undef FXPROMPT_FORM

@@ -7,7 +7,8 @@ namespace FXExt {
 
 // The one way the program shows a modal message box. The forms mirror the
 // toolkit's message box (owner window or application, button set, caption,
-// printf format) and answer MBOX_CLICKED_*. Without an answerer the toolkit's
+// printf format) and answer MBOX_CLICKED_*; a null owner window asks the
+// application's box. Without an answerer the toolkit's
 // box runs; tests install an answerer that records each box and answers it.
 // GUI thread only.
 class FXPrompt {

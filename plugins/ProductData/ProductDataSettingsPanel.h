@@ -38,7 +38,6 @@ public:
   SettingsPanel(FX::FXComposite* parent, Tobrel* app);
 
   SettingsList* getList() const { return list; }
-  const ProductGroup::SettingsMenu::ProductTreeData* getGroup() const { return group; }
 
   long onSetInt(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onDataArrived(FX::FXObject* sender, FX::FXSelector selector, void* data);

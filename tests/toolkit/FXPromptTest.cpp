@@ -80,6 +80,22 @@ TEST_F(FXPromptOnDisplay, WithoutAScriptTheToolkitsBoxRunsModally) {
   EXPECT_EQ(owner, answers.asked[0].owner);
 }
 
+// A part that runs without its main window passes a null owner window: the
+// box is the application's, on the display and in a script alike.
+TEST_F(FXPromptOnDisplay, ABoxOfNoWindowBelongsToTheApplication) {
+  FX::FXWindow* none = nullptr;
+  KorvaneTest::DialogAnswers dialogs(&app, {true});
+  EXPECT_NE(0u, FXPrompt::warning(none, FX::MBOX_OK, "Ablak nélkül", "%d db", 3));
+  EXPECT_EQ(std::vector<std::string>{"Ablak nélkül"}, dialogs.titles);
+
+  ScriptedAnswers answers({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_OK});
+  EXPECT_EQ(FX::MBOX_CLICKED_YES, FXPrompt::question(none, FX::MBOX_YES_NO, "Kérdés", "q"));
+  FXPrompt::error(none, FX::MBOX_OK, "Hiba", "e");
+  FXPrompt::information(none, FX::MBOX_OK, "Info", "i");
+  ASSERT_EQ(3u, answers.asked.size());
+  for (const auto& asked : answers.asked) EXPECT_EQ(nullptr, asked.owner) << asked.caption;
+}
+
 TEST_F(FXPromptOnDisplay, DialogsAreAcceptedOrCancelledInScriptOrder) {
   KorvaneTest::DialogAnswers dialogs(&app, {true, false});
   FX::FXDialogBox first(owner, "Egy");

@@ -1,4 +1,3 @@
-#include "DBComboBox.h"
 #include "DBIconList.h"
 #include "InvoiceListWindow.h"
 #include "WalkthroughSupport.h"
@@ -13,13 +12,8 @@ class CorrectionWalk : public Walkthrough {};
 
 TEST_F(CorrectionWalk, ACorrectionReversesTheIssuedLinesAndChargesTheCorrectedOnes) {
   firstStart();
-  InvoiceDataWindow* editor = newOutgoingInvoice("Minta");
+  InvoiceDataWindow* editor = copyPaperForCash();
   ASSERT_NE(nullptr, editor);
-  EXPECT_EQ(std::vector<std::string>{"Másolópapír A4, 500 lap"}, addCatalogueLine(editor, "Másoló", "3"));
-  Korvane::DBComboBox* payment = editor->getPaymentCombo();
-  choose(payment, payment->findItem("Készpénz"));
-  events();
-  pauseForCheck(editor);
   ok(editor, {FX::MBOX_CLICKED_YES}, "correction-base");
   ASSERT_TRUE(children<InvoiceDataWindow>().empty());
   const std::string reference = std::to_string(currentYear()) + "/000001";

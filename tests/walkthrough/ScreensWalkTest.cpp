@@ -18,6 +18,9 @@ const char* const NOT_OPENED[] = {"Kilépés", "Kézikönyv", "Frissítés ellen
                                   "Szinkronizálás webáruházzal"};
 const char* const NOT_OPENED_MENUS[] = {"Ablak", "Kilépés"};
 
+// Where the plug-ins' services are: a port nobody listens on.
+const std::string CLOSED = "https://127.0.0.1:1";
+
 // While it lives, every modal dialog that comes (one opened inside another
 // too) is handed to `look`, then to `then`, which may act in it and answers
 // whether it is accepted as its OK button does; else it is cancelled as its
@@ -68,13 +71,18 @@ protected:
 
   // The program with every delivered plug-in; the reporting plug-in's
   // first-run form is reached from the settings instead, the socket
-  // interface listens on a port of the system's choice.
-  void firstStartWithPlugins() {
+  // interface listens on a port of the system's choice, and the services
+  // the plug-ins reach are a closed port of this machine.
+  void firstStartWithPlugins(const std::string& more = "") {
     const std::string delivered = KORVANE_BUILD_PREFIX "/share/korvane/plugins";
     for (const auto& file : std::filesystem::directory_iterator(delivered))
       if (file.path().extension() == ".plugin") program.deliveredPlugin(file.path().stem().string());
-    program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "[KorvanePluginNAVESzamla]\nHideWizard=1\n"
-                     "[SocketIntegration]\nPort=0\n");
+    program.settings(std::string(InProcessProgram::QUIET_SETTINGS) +
+                     "[KorvanePluginNAVESzamla]\nHideWizard=1\nServiceLocation=" + CLOSED + "/invoiceService/v2\n"
+                     "[KorvanePluginWebShop]\nServiceLocation=" + CLOSED + "/api/\n"
+                     "[KorvanePluginVTSZBrowser]\nAddress=" + CLOSED + "\n"
+                     "[KorvanePluginTEAORBrowser]\nAddress=" + CLOSED + "\n"
+                     "[SocketIntegration]\nPort=0\n" + more);
     firstStart({}, true);
   }
 
@@ -311,6 +319,49 @@ TEST_P(ScreensWalk, EveryWindowOpenedFromAnotherFitsTheScreenWithItsButtons) {
     if (!c.opened.empty()) EXPECT_EQ(c.opened, opened);
     else EXPECT_FALSE(opened.empty());
   }
+}
+
+TEST_P(ScreensWalk, EveryWindowAnIssuedInvoiceOpensFitsTheScreenWithItsButtons) {
+  // The web shop, which asks to log in when a document moves stock, is walked from the menus.
+  firstStartWithPlugins("[Plugins]\nKorvanePluginWebShop=false\n");
+  Korvane::InvoiceDataWindow* editor = copyPaperForCash();
+  ASSERT_NE(nullptr, editor);
+  ok(editor, {FX::MBOX_CLICKED_YES}, screenSize(GetParam()) + "-issue");
+  auto* issued = openFromTree<Korvane::InvoiceListWindow>({"Kimenő bizonylatok", "Kimenő számlák", "Rögzített számlák", "Kimenő"});
+  ASSERT_NE(nullptr, issued);
+  ASSERT_EQ(1, issued->getList()->getNumItems());
+  // The issued invoice's editor, opened anew when an entry has closed it.
+  Korvane::InvoiceDataWindow* original = nullptr;
+  const auto reopened = [&] {
+    const std::vector<Korvane::InvoiceDataWindow*> open = children<Korvane::InvoiceDataWindow>();
+    if (std::find(open.begin(), open.end(), original) == open.end()) {
+      openRow(issued, 0);
+      original = newest<Korvane::InvoiceDataWindow>();
+    }
+    return original;
+  };
+  ASSERT_NE(nullptr, reopened());
+  look(window, "issued");
+  // The follow-up documents, the actions and the editor's settings, but the
+  // partner check that reaches the network.
+  const auto entries = [&] {
+    std::vector<std::pair<std::string, FX::FXMenuCommand*>> found;
+    for (FX::FXMenuButton* button : all<FX::FXMenuButton>(reopened()))
+      if (button->shown() && button->getMenu()) commandsOf(button->getMenu(), "issued/" + text(button->getText()), found);
+    return found;
+  };
+  std::vector<std::string> walked;
+  for (size_t i = 0; i < entries().size(); i++) {
+    const auto entry = entries()[i];
+    if (entry.first.find("NAV ellenőrzése") != std::string::npos) continue;
+    SCOPED_TRACE(entry.first);
+    walked.push_back(entry.first);
+    lookAtWhatOpens(entry.first, [&] { press(entry.second); });
+  }
+  for (const char* followUp : {"Sztornó", "Helyesbítés"})
+    EXPECT_NE(walked.end(), std::find_if(walked.begin(), walked.end(), [&](const std::string& path) {
+      return path.find(followUp) != std::string::npos;
+    })) << followUp << " " << ::testing::PrintToString(walked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensWalk, ::testing::ValuesIn(COMMON_SCREENS),

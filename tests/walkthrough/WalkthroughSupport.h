@@ -1,6 +1,7 @@
 #ifndef KORVANE_TEST_WALKTHROUGHSUPPORT_H
 #define KORVANE_TEST_WALKTHROUGHSUPPORT_H
 
+#include "DBComboBox.h"
 #include "DatabaseTestSupport.h"
 #include "FXPrinterList.h"
 #include "FXSmartCombo.h"
@@ -333,6 +334,19 @@ protected:
   void pauseForCheck(Korvane::InvoiceDataWindow* editor) {
     fireTimeout(app(), editor, Korvane::DBForm::ID_CHECK);
     events();
+  }
+  // A draft outgoing invoice to "Minta" of three reams of copy paper paid in
+  // cash, checked; null when the editor did not come.
+  Korvane::InvoiceDataWindow* copyPaperForCash() {
+    Korvane::InvoiceDataWindow* editor = newOutgoingInvoice("Minta");
+    EXPECT_NE(nullptr, editor);
+    if (!editor) return nullptr;
+    EXPECT_EQ(std::vector<std::string>{"Másolópapír A4, 500 lap"}, addCatalogueLine(editor, "Másoló", "3"));
+    Korvane::DBComboBox* payment = editor->getPaymentCombo();
+    choose(payment, payment->findItem("Készpénz"));
+    events();
+    pauseForCheck(editor);
+    return editor;
   }
   // What the summary strip under the lines reads.
   std::string summary(Korvane::InvoiceDataWindow* editor) {
