@@ -104,10 +104,10 @@ protected:
       FX::FXWindow* w = pending.back();
       pending.pop_back();
       if (dynamic_cast<FX::FXSwitcher*>(w) || dynamic_cast<FX::FXTabBook*>(w)) books.push_back(w);
+      // A check button folds a frame when it targets a window; others target data.
       auto* fold = dynamic_cast<FX::FXCheckButton*>(w);
-      if (fold && fold->getSelector() == FX::FXWindow::ID_TOGGLESHOWN && fold->getTarget() &&
-          !static_cast<FX::FXWindow*>(fold->getTarget())->shown())
-        press(fold);
+      auto* folded = fold ? dynamic_cast<FX::FXWindow*>(fold->getTarget()) : nullptr;
+      if (folded && fold->getSelector() == FX::FXWindow::ID_TOGGLESHOWN && !folded->shown()) press(fold);
       for (FX::FXWindow* child = w->getLast(); child; child = child->getPrev()) pending.push_back(child);
     }
     laidOut(top);
