@@ -63,16 +63,17 @@ bool Plugin::save(::Korvane::Entity* entity) const {
   if (!saveShopRow(entity)) return false;
   if (Invoice* document = dynamic_cast<Invoice*>(entity)) {
     // The stock of the document's products, each once, in line order.
-    FX::FXArray<FX::FXint> ids;
+    // Shared, not copied: the toolkit's array copies an empty one from a null pointer.
+    auto ids = std::make_shared<FX::FXArray<FX::FXint>>();
     std::unique_ptr<FX::FXObjectListOf<InvoiceItem>> items(document->getProductItems());
     for (FX::FXint i = 0; i < items->no(); i++) {
       const FX::FXint product = (*items)[i]->catalogueId;
       bool listed = product <= 0;
-      for (FX::FXint k = 0; k < ids.no() && !listed; k++) listed = ids[k] == product;
-      if (!listed) ids.append(product);
+      for (FX::FXint k = 0; k < ids->no() && !listed; k++) listed = (*ids)[k] == product;
+      if (!listed) ids->append(product);
     }
     Container* shop = static_cast<Container*>(container);
-    AfterCommit::add(container->app->getDB(), [shop, ids]() { shop->sendStock(&ids); });
+    AfterCommit::add(container->app->getDB(), [shop, ids]() { shop->sendStock(ids.get()); });
   }
   return true;
 }
