@@ -1,5 +1,6 @@
 #include "PartnerInvoices.h"
 
+#include "DocumentsPage.h"
 #include "PartnerDataWindow.h"
 #include "PartnerInvoicesIcons.h"
 #include "Tobrel.h"
@@ -20,9 +21,7 @@ const DocumentsPage::Column COLUMNS[] = {
   {N_("Sorszám"), 55}, {N_("Kiállítás dátuma"), 40}, {N_("Netto végösszeg"), 50},
   {N_("Brutto végösszeg"), 50}, {N_("Pénznem"), 35},
 };
-constexpr int STATUS_COLUMN = 6;
-constexpr int CURRENCY_CELL = 4;
-constexpr int GROSS_CELL = 3;
+const DocumentsPage::Layout LAYOUT = {"PartnersInvoiceList", COLUMNS, ARRAYNUMBER(COLUMNS), 6, 4, 3, DOMAIN};
 
 }
 
@@ -52,38 +51,8 @@ bool Plugin::acceptWindow(PanelisedWindow* window) {
   return window && window->isMemberOf(FXMETACLASS(PartnerDataWindow));
 }
 
-PanelProvider::Handler* Plugin::getHandler(PanelisedWindow* window) { return new Handler(this, window); }
-
-FXDEFMAP(Handler) HandlerMap[] = {
-  FXMAPFUNC(FX::SEL_CLICKED, Handler::ID_LIST, Handler::onCmdInvoiceClick),
-  FXMAPFUNC(FX::SEL_DOUBLECLICKED, Handler::ID_LIST, Handler::onCmdInvoiceDblClick),
-};
-
-FXIMPLEMENT_ABSTRACT(Handler, PanelProvider::Handler, HandlerMap, ARRAYNUMBER(HandlerMap))
-
-Handler::Handler(Plugin* module, PanelisedWindow* window)
-    : PanelProvider::Handler(module), container(module->container), window(window) {}
-
-const char* Handler::getPanelName() const { return translate(N_("Bizonylatok")); }
-
-FX::FXIcon* Handler::getIcon16() const { return container->icon; }
-
-void Handler::createGUI(FX::FXComposite* page) {
-  widgets = DocumentsPage::build(page, this, ID_LIST, "PartnersInvoiceList", COLUMNS, ARRAYNUMBER(COLUMNS), DOMAIN);
-  DocumentsPage::fill(widgets, container->app, documentsQuery(), window->id, STATUS_COLUMN);
-  DocumentsPage::showStatus(widgets, CURRENCY_CELL, GROSS_CELL, DOMAIN);
-}
-
-long Handler::onOKButton(FX::FXObject*, FX::FXSelector, void*) { return 1; }
-
-long Handler::onCmdInvoiceClick(FX::FXObject*, FX::FXSelector, void*) {
-  DocumentsPage::showStatus(widgets, CURRENCY_CELL, GROSS_CELL, DOMAIN);
-  return 1;
-}
-
-long Handler::onCmdInvoiceDblClick(FX::FXObject*, FX::FXSelector, void*) {
-  DocumentsPage::openCurrent(widgets, this, container->app);
-  return 1;
+PanelProvider::Handler* Plugin::getHandler(PanelisedWindow* window) {
+  return new DocumentsPage(this, window, container->app, LAYOUT, documentsQuery(), container->icon);
 }
 
 FX::FXString documentsQuery() {

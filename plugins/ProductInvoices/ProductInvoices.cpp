@@ -1,5 +1,6 @@
 #include "ProductInvoices.h"
 
+#include "DocumentsPage.h"
 #include "ProductDataWindow.h"
 #include "ProductInvoicesIcons.h"
 #include "ServiceDataWindow.h"
@@ -22,9 +23,7 @@ const DocumentsPage::Column COLUMNS[] = {
   {N_("Sorszám"), 55}, {N_("Vevő"), 50}, {N_("Kiállítás dátuma"), 20},
   {N_("Netto végösszeg"), 30}, {N_("Brutto végösszeg"), 30}, {N_("Pénznem"), 35},
 };
-constexpr int STATUS_COLUMN = 7;
-constexpr int CURRENCY_CELL = 5;
-constexpr int GROSS_CELL = 4;
+const DocumentsPage::Layout LAYOUT = {"ProductsInvoiceList", COLUMNS, ARRAYNUMBER(COLUMNS), 7, 5, 4, DOMAIN};
 
 // The line column the editor's record is compared with.
 const char* kindOf(const PanelisedWindow* window) {
@@ -70,43 +69,12 @@ bool Plugin::acceptWindow(PanelisedWindow* window) {
                     window->isMemberOf(FXMETACLASS(SuiteDataWindow)));
 }
 
-PanelProvider::Handler* Plugin::getHandler(PanelisedWindow* window) { return new Handler(this, window); }
-
-FXDEFMAP(Handler) HandlerMap[] = {
-  FXMAPFUNC(FX::SEL_CLICKED, Handler::ID_LIST, Handler::onCmdInvoiceClick),
-  FXMAPFUNC(FX::SEL_DOUBLECLICKED, Handler::ID_LIST, Handler::onCmdInvoiceDblClick),
-};
-
-FXIMPLEMENT_ABSTRACT(Handler, PanelProvider::Handler, HandlerMap, ARRAYNUMBER(HandlerMap))
-
-Handler::Handler(Plugin* module, PanelisedWindow* window)
-    : PanelProvider::Handler(module), container(module->container), window(window) {}
-
-const char* Handler::getPanelName() const { return translate(N_("Bizonylatok")); }
-
-FX::FXIcon* Handler::getIcon16() const {
+PanelProvider::Handler* Plugin::getHandler(PanelisedWindow* window) {
   const FX::FXString kind = kindOf(window);
-  if (kind == "service") return container->serviceIcon;
-  if (kind == "suite") return container->suiteIcon;
-  return container->productIcon;
-}
-
-void Handler::createGUI(FX::FXComposite* page) {
-  widgets = DocumentsPage::build(page, this, ID_LIST, "ProductsInvoiceList", COLUMNS, ARRAYNUMBER(COLUMNS), DOMAIN);
-  DocumentsPage::fill(widgets, container->app, documentsQuery(kindOf(window)), window->id, STATUS_COLUMN);
-  DocumentsPage::showStatus(widgets, CURRENCY_CELL, GROSS_CELL, DOMAIN);
-}
-
-long Handler::onOKButton(FX::FXObject*, FX::FXSelector, void*) { return 1; }
-
-long Handler::onCmdInvoiceClick(FX::FXObject*, FX::FXSelector, void*) {
-  DocumentsPage::showStatus(widgets, CURRENCY_CELL, GROSS_CELL, DOMAIN);
-  return 1;
-}
-
-long Handler::onCmdInvoiceDblClick(FX::FXObject*, FX::FXSelector, void*) {
-  DocumentsPage::openCurrent(widgets, this, container->app);
-  return 1;
+  FX::FXIcon* icon = container->productIcon;
+  if (kind == "service") icon = container->serviceIcon;
+  if (kind == "suite") icon = container->suiteIcon;
+  return new DocumentsPage(this, window, container->app, LAYOUT, documentsQuery(kind.text()), icon);
 }
 
 FX::FXString documentsQuery(const char* kind) {

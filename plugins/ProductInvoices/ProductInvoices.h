@@ -1,7 +1,6 @@
 #ifndef KORVANE_PLUGIN_PRODUCTINVOICES_H
 #define KORVANE_PLUGIN_PRODUCTINVOICES_H
 
-#include "DocumentsPage.h"
 #include "PanelProvider.h"
 #include "PluginContainer.h"
 
@@ -34,32 +33,6 @@ public:
   // The product, service and suite editors.
   bool acceptWindow(PanelisedWindow* window) override;
   PanelProvider::Handler* getHandler(PanelisedWindow* window) override;
-};
-
-// The "Bizonylatok" page of one editor.
-class Handler : public PanelProvider::Handler {
-  FXDECLARE_ABSTRACT(Handler)
-public:
-  enum { ID_LIST = 1 };
-  typedef DocumentsPage::Loader Loader;
-
-  Handler(Plugin* module, PanelisedWindow* window);
-
-  const char* getPanelName() const override;
-  FX::FXIcon* getIcon16() const override;
-  void createGUI(FX::FXComposite* page) override;
-  long onOKButton(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
-
-  long onCmdInvoiceClick(FX::FXObject* sender, FX::FXSelector selector, void* data);
-  long onCmdInvoiceDblClick(FX::FXObject* sender, FX::FXSelector selector, void* data);
-
-  DBIconList* getList() const { return widgets.list; }
-  FX::FXLabel* getStatusLabel() const { return widgets.status; }
-
-private:
-  Container* container;
-  PanelisedWindow* window;
-  DocumentsPage::Widgets widgets;
 };
 
 // The page's query for the kind of line ("product", "service" or "suite").

@@ -1,6 +1,7 @@
 #include "../catalogue/CatalogueWindowTest.h"
 #include "CatalogueWindows.h"
 #include "DBIconList.h"
+#include "DocumentsPage.h"
 #include "IconForStatus.h"
 #include "InvoiceDataWindow.h"
 #include "PartnerInvoices.h"
@@ -64,14 +65,10 @@ protected:
     opened.editor = openEditor<Korvane::PanelisedWindow>(id, record);
     if (!opened.editor) return opened;
     for (auto* handler : opened.editor->getHandlers()) {
-      if (auto* product = dynamic_cast<Korvane::Plugin::ProductInvoices::Handler*>(handler)) {
-        opened.page = product;
-        opened.list = product->getList();
-        opened.status = product->getStatusLabel();
-      } else if (auto* partner = dynamic_cast<Korvane::Plugin::PartnerInvoices::Handler*>(handler)) {
-        opened.page = partner;
-        opened.list = partner->getList();
-        opened.status = partner->getStatusLabel();
+      if (auto* documents = dynamic_cast<Korvane::Plugin::DocumentsPage*>(handler)) {
+        opened.page = documents;
+        opened.list = documents->getList();
+        opened.status = documents->getStatusLabel();
       }
     }
     return opened;

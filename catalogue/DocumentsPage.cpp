@@ -2,6 +2,7 @@
 
 #include "IconForStatus.h"
 #include "ListStatistics.h"
+#include "PanelisedWindow.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
@@ -13,7 +14,6 @@
 
 namespace Korvane {
 namespace Plugin {
-namespace DocumentsPage {
 
 namespace {
 
@@ -21,10 +21,10 @@ constexpr const char* N_(const char* text) { return text; }
 
 }
 
-Loader::Loader(DBIconList* list, Tobrel* app, int statusColumn)
+DocumentsPage::Loader::Loader(DBIconList* list, Tobrel* app, int statusColumn)
     : IconListLoader(list, zapDBIconListDataItem), app(app), statusColumn(statusColumn) {}
 
-int Loader::processValue(int column, const char* name, const char* value) {
+int DocumentsPage::Loader::processValue(int column, const char* name, const char* value) {
   if (column != statusColumn) return IconListLoader::processValue(column, name, value);
   DataBaseValueLoader::processValue(column, name, value);
   DBIconItem* row = getCurrentItem();
@@ -33,8 +33,42 @@ int Loader::processValue(int column, const char* name, const char* value) {
   return 0;
 }
 
-Widgets build(FX::FXComposite* page, FX::FXObject* target, FX::FXSelector id, const char* listName,
-              const Column* columns, int columnCount, const char* domain) {
+FXDEFMAP(DocumentsPage) DocumentsPageMap[] = {
+  FXMAPFUNC(FX::SEL_CLICKED, DocumentsPage::ID_LIST, DocumentsPage::onCmdInvoiceClick),
+  FXMAPFUNC(FX::SEL_DOUBLECLICKED, DocumentsPage::ID_LIST, DocumentsPage::onCmdInvoiceDblClick),
+};
+
+FXIMPLEMENT_ABSTRACT(DocumentsPage, PanelProvider::Handler, DocumentsPageMap, ARRAYNUMBER(DocumentsPageMap))
+
+DocumentsPage::DocumentsPage(PanelProvider::Plugin* module, PanelisedWindow* window, Tobrel* app, const Layout& layout,
+                             const FX::FXString& sql, FX::FXIcon* icon)
+    : PanelProvider::Handler(module), window(window), app(app), layout(layout), sql(sql), icon(icon) {}
+
+const char* DocumentsPage::getPanelName() const { return dgettext(layout.domain, N_("Bizonylatok")); }
+
+FX::FXIcon* DocumentsPage::getIcon16() const { return icon; }
+
+void DocumentsPage::createGUI(FX::FXComposite* page) {
+  widgets = build(page, this, ID_LIST, layout.listName, layout.columns, layout.columnCount, layout.domain);
+  fill(widgets, app, sql, window->id, layout.statusColumn);
+  showStatus(widgets, layout.currencyCell, layout.grossCell, layout.domain);
+}
+
+long DocumentsPage::onOKButton(FX::FXObject*, FX::FXSelector, void*) { return 1; }
+
+long DocumentsPage::onCmdInvoiceClick(FX::FXObject*, FX::FXSelector, void*) {
+  showStatus(widgets, layout.currencyCell, layout.grossCell, layout.domain);
+  return 1;
+}
+
+long DocumentsPage::onCmdInvoiceDblClick(FX::FXObject*, FX::FXSelector, void*) {
+  openCurrent(widgets, this, app);
+  return 1;
+}
+
+DocumentsPage::Widgets DocumentsPage::build(FX::FXComposite* page, FX::FXObject* target, FX::FXSelector id,
+                                            const char* listName, const Column* columns, int columnCount,
+                                            const char* domain) {
   Widgets widgets;
   FX::FXVerticalFrame* frame = new FX::FXVerticalFrame(page, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   FX::FXHorizontalFrame* box = new FX::FXHorizontalFrame(
@@ -51,7 +85,7 @@ Widgets build(FX::FXComposite* page, FX::FXObject* target, FX::FXSelector id, co
   return widgets;
 }
 
-void fill(Widgets& widgets, Tobrel* app, const FX::FXString& sql, int recordId, int statusColumn) {
+void DocumentsPage::fill(Widgets& widgets, Tobrel* app, const FX::FXString& sql, int recordId, int statusColumn) {
   Loader loader(widgets.list, app, statusColumn);
   if (recordId <= 0) return;
   Statement query(app->getDB(), sql);
@@ -59,7 +93,7 @@ void fill(Widgets& widgets, Tobrel* app, const FX::FXString& sql, int recordId, 
   query.execute(&loader, true);
 }
 
-void showStatus(Widgets& widgets, int currencyCell, int grossCell, const char* domain) {
+void DocumentsPage::showStatus(Widgets& widgets, int currencyCell, int grossCell, const char* domain) {
   int count = 0;
   int selected = 0;
   FX::FXString sum;
@@ -73,7 +107,7 @@ void showStatus(Widgets& widgets, int currencyCell, int grossCell, const char* d
                          count, sum.text(), selected, selectedSum.text()));
 }
 
-void openCurrent(const Widgets& widgets, FX::FXObject* sender, Tobrel* app) {
+void DocumentsPage::openCurrent(const Widgets& widgets, FX::FXObject* sender, Tobrel* app) {
   const FX::FXint current = widgets.list->getCurrentItem();
   if (current < 0 || !app->mainWindow) return;
   const FX::FXint id = static_cast<DBIconItem*>(widgets.list->getItem(current))->getId();
@@ -81,6 +115,5 @@ void openCurrent(const Widgets& widgets, FX::FXObject* sender, Tobrel* app) {
                           reinterpret_cast<void*>(FX::FXival(id)));
 }
 
-}
 }
 }
