@@ -338,7 +338,9 @@ TEST_F(CodeBrowsersTest, AnswersThatAreNotTheListAddWhatTheyCanAndNeverCrash) {
     openTool("Online TEAOR böngésző");
     TEAORBrowserWindow* activities = newest<TEAORBrowserWindow>();
     ASSERT_NE(nullptr, activities);
-    if (c.shown) EXPECT_LE(1, tariffs->getTree()->getNumItems());
+    if (c.shown) {
+      EXPECT_LE(1, tariffs->getTree()->getNumItems());
+    }
     tariffs->close(TRUE);
     activities->close(TRUE);
     events();

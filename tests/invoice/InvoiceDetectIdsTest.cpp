@@ -311,7 +311,9 @@ TEST_F(InvoiceDetectIdsTest, ALookUpThatFailsIsADatabaseErrorAndNoFinding) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.hidden) + (c.inCheck ? " in the check" : ""));
     Invoice* document = imported(c.source);
-    if (c.inCheck) ASSERT_EQ(Codes{}, resolve(document));
+    if (c.inCheck) {
+      ASSERT_EQ(Codes{}, resolve(document));
+    }
     sql("alter table " + std::string(c.hidden) + " rename to hidden;");
     ::testing::internal::CaptureStderr();
     Korvane::ListOfMessage messages;

@@ -77,7 +77,9 @@ TEST(NavSendingRules, ProcessingStatusesAndSubmissionsMapOntoTheStoredStatuses) 
   for (const auto& c : statuses) {
     const Store::ProcessingStatus* verdict = Store::processingStatus(c.navValue);
     EXPECT_EQ(c.status, verdict ? verdict->status : 0) << c.navValue;
-    if (verdict) EXPECT_EQ(c.keepsAnswer, verdict->keepsAnswer) << c.navValue;
+    if (verdict) {
+      EXPECT_EQ(c.keepsAnswer, verdict->keepsAnswer) << c.navValue;
+    }
   }
   const struct {
     int http;
