@@ -9,6 +9,7 @@ namespace Model {
 
 FXIMPLEMENT(Schema, FX::FXObject, nullptr, 0)
 FXIMPLEMENT_ABSTRACT(Table, FX::FXObject, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(DeclaredTable, Table, nullptr, 0)
 FXIMPLEMENT(Column, FX::FXObject, nullptr, 0)
 FXIMPLEMENT(Index, FX::FXObject, nullptr, 0)
 
@@ -100,6 +101,11 @@ void Schema::sync(TobrelDatabase* db) {
   for (FX::FXint i = 0; i < tables.no(); i++) tables[i]->sync(db);
 }
 
+void Schema::syncWithIndexes(TobrelDatabase* db) {
+  sync(db);
+  sync(db);
+}
+
 Table::Table(Schema* schema, const FX::FXString& name) : schema(schema), name(name), initialised(false) {
   if (schema) schema->addTable(this);
 }
@@ -161,6 +167,17 @@ void Table::sync(TobrelDatabase* db) {
   } else {
     // The indexes follow at the next sync.
     create(db, this);
+  }
+}
+
+void DeclaredTable::init() {
+  for (int i = 0; i < count; i++) {
+    const ColumnDeclaration& column = declarations[i];
+    if (column.referredTable)
+      addReference(column.name, column.type, column.nullable, column.referredTable, column.withIndex,
+                   column.referredColumn, column.onDelete);
+    else
+      addColumn(column.name, column.type);
   }
 }
 

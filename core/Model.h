@@ -59,6 +59,8 @@ public:
   Schema();
   void addTable(Table* table);
   void sync(TobrelDatabase* db);
+  // Syncs twice: a table the first pass creates gets its indexes at the second.
+  void syncWithIndexes(TobrelDatabase* db);
 };
 
 // One declared table. Its key column, named after the table with "_id", is
@@ -97,6 +99,34 @@ public:
   void super_init();
   // Creates the table, or adds the declared columns and indexes it lacks.
   void sync(TobrelDatabase* db);
+};
+
+// One column of a DeclaredTable, in Table::addReference's order: a plain
+// nullable column when only the name and type are given, a reference when
+// `referredTable` is set.
+struct ColumnDeclaration {
+  const char* name;
+  Column::ColumnType type;
+  unsigned char nullable = 1;
+  const char* referredTable = nullptr;
+  unsigned char withIndex = 0;
+  const char* referredColumn = "";
+  Column::OnDeleteType onDelete = Column::DELETE_NOACTION;
+};
+
+// A table whose columns are a fixed list, declared in the list's order.
+class DeclaredTable : public Table {
+  FXDECLARE_ABSTRACT(DeclaredTable)
+public:
+  template <int N>
+  DeclaredTable(Schema* schema, const FX::FXString& name, const ColumnDeclaration (&columns)[N])
+      : Table(schema, name), declarations(columns), count(N) {}
+
+  void init() override;
+
+private:
+  const ColumnDeclaration* declarations;
+  int count;
 };
 
 class Index : public FX::FXObject {

@@ -4,13 +4,11 @@
 #include "AllowanceTable.h"
 #include "AllowanceTexts.h"
 #include "DBTransaction.h"
-#include "FXMDIClient.h"
 #include "FXPrompt.h"
 #include "FXWaitCursor.h"
 #include "PluginContainer.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
-#include "TobrelWindow.h"
 
 #include <memory>
 
@@ -21,11 +19,10 @@ namespace UI {
 
 FXDEFMAP(AllowanceWindow) AllowanceWindowMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, AllowanceWindow::ID_OK, AllowanceWindow::onCmdOK),
-  FXMAPFUNC(FX::SEL_COMMAND, AllowanceWindow::ID_CANCEL_RULES, AllowanceWindow::onCmdCancel),
   FXMAPFUNC(FX::SEL_SELECTED, 0, AllowanceWindow::onFocus),
 };
 
-FXIMPLEMENT(AllowanceWindow, FXExt::FXTDIChild, AllowanceWindowMap, ARRAYNUMBER(AllowanceWindowMap))
+FXIMPLEMENT(AllowanceWindow, TableEditWindow, AllowanceWindowMap, ARRAYNUMBER(AllowanceWindowMap))
 
 namespace {
 
@@ -40,22 +37,11 @@ const char* fieldName(Model::RuleField field) {
 }
 
 AllowanceWindow::AllowanceWindow(TobrelWindow* mainWindow, PluginModule* module)
-    : FXTDIChild(mainWindow->mdiClient, FX::FXString(), translate("Kedvezmények beállítása"),
-                 module->container->getIcon16(), mainWindow->windowMenu, FX::MDI_TRACKING, 50, 50, 500, 400),
-      mainWindow(mainWindow),
+    : TableEditWindow(mainWindow, translate("Kedvezmények beállítása"), module->container->getIcon16(),
+                      translate("&Mégsem"), translate("&OK")),
       module(module) {
-  static_cast<Tobrel*>(getApp())->applyWindowSettings(this);
-  FX::FXVerticalFrame* frame = new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
-  FX::FXHorizontalFrame* buttons = new FX::FXHorizontalFrame(frame, FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM);
-  new FX::FXHorizontalSeparator(frame, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM);
-  FX::FXHorizontalFrame* sunken =
-      new FX::FXHorizontalFrame(frame, FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0,
-                                0, 0, 0, 0, 0, 0);
-  table = new AllowanceTable(sunken, this, ID_TABLE, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y | FX::TABLE_COL_SIZABLE);
-  new FX::FXButton(buttons, translate("&Mégsem"), nullptr, this, ID_CANCEL_RULES,
-                   FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT);
-  new FX::FXButton(buttons, translate("&OK"), nullptr, this, ID_OK,
-                   FX::BUTTON_DEFAULT | FX::BUTTON_INITIAL | FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT);
+  table = new AllowanceTable(getTableFrame(), this, ID_TABLE,
+                             FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y | FX::TABLE_COL_SIZABLE);
 }
 
 void AllowanceWindow::create() {
@@ -109,11 +95,6 @@ long AllowanceWindow::onCmdOK(FX::FXObject*, FX::FXSelector, void*) {
                                      "a beírt adatokkal."));
     return 1;
   }
-  close(TRUE);
-  return 1;
-}
-
-long AllowanceWindow::onCmdCancel(FX::FXObject*, FX::FXSelector, void*) {
   close(TRUE);
   return 1;
 }

@@ -18,20 +18,12 @@ FXDEFMAP(BatchItemsContainer) BatchItemsContainerMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, BatchItemsContainer::ID_BATCH_LIST, BatchItemsContainer::onBatchList),
 };
 
-FXIMPLEMENT_ABSTRACT(BatchItemsContainer, PluginContainer, BatchItemsContainerMap, ARRAYNUMBER(BatchItemsContainerMap))
+FXIMPLEMENT_ABSTRACT(BatchItemsContainer, IconPluginContainer, BatchItemsContainerMap, ARRAYNUMBER(BatchItemsContainerMap))
 
 BatchItemsContainer::BatchItemsContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Batch számok kezelése"), "2013.05.05",
-                      N_("Lehetőséget biztosít a batch(sarzs) számok kezelésére.\n")),
-      icon(nullptr) {
-  title = translate(title.text());
-  description = translate(description.text());
-  icon = new FX::FXGIFIcon(app, BatchItemsIcons::icon_batchitems);
-}
-
-BatchItemsContainer::~BatchItemsContainer() { delete icon; }
-
-FX::FXIcon* BatchItemsContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Batch számok kezelése"), "2013.05.05",
+                          N_("Lehetőséget biztosít a batch(sarzs) számok kezelésére.\n"),
+                          BatchItemsIcons::icon_batchitems) {}
 
 int BatchItemsContainer::init() {
   Model::initDb(app->getDB());

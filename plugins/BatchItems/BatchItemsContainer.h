@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_BATCHITEMS_BATCHITEMSCONTAINER_H
 #define KORVANE_PLUGIN_BATCHITEMS_BATCHITEMSCONTAINER_H
 
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -10,17 +10,13 @@ namespace BatchItems {
 // The batch-number plug-in: batches received and issued on product lines,
 // through two item-data entry kinds, with their list and a guard against
 // deleting a product that has batches.
-class BatchItemsContainer : public PluginContainer {
+class BatchItemsContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(BatchItemsContainer)
 public:
   enum { ID_BATCH_LIST = 2 };
 
-  FX::FXIcon* icon;
-
   explicit BatchItemsContainer(Tobrel* app);
-  ~BatchItemsContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   // The table and its variables, the two entry kinds and the product guard.
   int init() override;
   // Adds "&Batch(sarzs) listázása" to the stock menu.

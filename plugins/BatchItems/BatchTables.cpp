@@ -1,5 +1,6 @@
 #include "BatchTables.h"
 
+#include "Model.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -10,20 +11,16 @@ namespace Model {
 
 using Korvane::Model::Column;
 
-FXIMPLEMENT(Batch, Korvane::Model::Table, nullptr, 0)
-
-Batch::Batch(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_batch") {}
-
-void Batch::init() {
-  addColumn("reference", Column::TEXT);
-  addColumn("indate", Column::TEXT);
-  addColumn("incount", Column::DOUBLE);
-  addColumn("outcount", Column::DOUBLE);
-  addReference("t_invoiceitem_1", Column::INTEGER, 0, "t_invoiceitem", 1, "", Column::DELETE_CASCADE);
-  addReference("t_product_1", Column::INTEGER, 0, "t_product", 1, "", Column::DELETE_CASCADE);
-}
-
 namespace {
+
+const Korvane::Model::ColumnDeclaration BATCH[] = {
+  {"reference", Column::TEXT},
+  {"indate", Column::TEXT},
+  {"incount", Column::DOUBLE},
+  {"outcount", Column::DOUBLE},
+  {"t_invoiceitem_1", Column::INTEGER, 0, "t_invoiceitem", 1, "", Column::DELETE_CASCADE},
+  {"t_product_1", Column::INTEGER, 0, "t_product", 1, "", Column::DELETE_CASCADE},
+};
 
 void seed(TobrelDatabase* db, const char* name, int type, int process) {
   InsertStatement insert(db, "t_itemvariable");
@@ -38,10 +35,8 @@ void seed(TobrelDatabase* db, const char* name, int type, int process) {
 
 void initDb(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
-  new Batch(&schema);
-  // A table created by a sync gets its indexes from the next one.
-  schema.sync(db);
-  schema.sync(db);
+  new Korvane::Model::DeclaredTable(&schema, "t_batch", BATCH);
+  schema.syncWithIndexes(db);
   // A failed count (-1), as without the item-data tables, seeds nothing.
   if (db->queryInt("select count(0) from t_itemvariable where type=400", true, -1) != 0) return;
   seed(db, "Batch bevételezés", 400, 0);

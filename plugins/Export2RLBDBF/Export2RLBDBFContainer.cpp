@@ -9,19 +9,12 @@ namespace Korvane {
 namespace Plugin {
 namespace Export2RLBDBF {
 
-FXIMPLEMENT_ABSTRACT(Export2RLBDBFContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Export2RLBDBFContainer, IconPluginContainer, nullptr, 0)
 
 Export2RLBDBFContainer::Export2RLBDBFContainer(Tobrel* app)
-    : PluginContainer(app, PLUGIN_DOMAIN, N_("Exportálás RLB-féle DBF fájlba"), "2011.05.13",
-                      N_("Adatok exportálása RLB könyvelőprogram részére.\n")),
-      icon(new FX::FXGIFIcon(app, Export2RLBDBFIcons::icon_rlbexport)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-Export2RLBDBFContainer::~Export2RLBDBFContainer() { delete icon; }
-
-FX::FXIcon* Export2RLBDBFContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, PLUGIN_DOMAIN, N_("Exportálás RLB-féle DBF fájlba"), "2011.05.13",
+                          N_("Adatok exportálása RLB könyvelőprogram részére.\n"),
+                          Export2RLBDBFIcons::icon_rlbexport) {}
 
 int Export2RLBDBFContainer::init() {
   modules.append(new Export2RLBDBFModule(this));

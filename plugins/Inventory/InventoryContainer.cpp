@@ -17,16 +17,11 @@ FXDEFMAP(InventoryContainer) InventoryContainerMap[] = {
   FXMAPFUNC(FX::SEL_COMMAND, InventoryContainer::ID_INVENTORY_LIST, InventoryContainer::onInventoryList),
 };
 
-FXIMPLEMENT_ABSTRACT(InventoryContainer, PluginContainer, InventoryContainerMap, ARRAYNUMBER(InventoryContainerMap))
+FXIMPLEMENT_ABSTRACT(InventoryContainer, IconPluginContainer, InventoryContainerMap, ARRAYNUMBER(InventoryContainerMap))
 
 InventoryContainer::InventoryContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Készletkezelés"), "2012.04.11", N_("Leltár és készletkezelés modul\n")),
-      icon(new FX::FXGIFIcon(app, InventoryIcons::icon_inventory)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-InventoryContainer::~InventoryContainer() { delete icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Készletkezelés"), "2012.04.11", N_("Leltár és készletkezelés modul\n"),
+                          InventoryIcons::icon_inventory) {}
 
 int InventoryContainer::init() {
   modules.append(new InventoryCheckInvoiceModule(this));
@@ -41,8 +36,6 @@ int InventoryContainer::start() {
   if (pane->id()) entry->create();
   return 1;
 }
-
-FX::FXIcon* InventoryContainer::getIcon16() { return icon; }
 
 long InventoryContainer::onInventoryList(FX::FXObject*, FX::FXSelector, void*) {
   if (!mainWindow || mainWindow->hasWindow("InventoryListWindow")) return 1;

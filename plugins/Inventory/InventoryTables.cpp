@@ -1,5 +1,7 @@
 #include "InventoryTables.h"
 
+#include "Model.h"
+
 namespace Korvane {
 namespace Plugin {
 namespace Inventory {
@@ -7,46 +9,38 @@ namespace Model {
 
 using Korvane::Model::Column;
 
-FXIMPLEMENT(InventoryCheck, Korvane::Model::Table, nullptr, 0)
+namespace {
 
-InventoryCheck::InventoryCheck(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_inventorycheck") {}
+// One stock-taking; pending while it is saved for later.
+const Korvane::Model::ColumnDeclaration CHECK[] = {
+  {"checkdate", Column::DATE},
+  {"commenttext", Column::TEXT},
+  {"pending", Column::INTEGER},
+};
 
-void InventoryCheck::init() {
-  addColumn("checkdate", Column::DATE);
-  addColumn("commenttext", Column::TEXT);
-  addColumn("pending", Column::INTEGER);
-}
+// One product counted in a stock-taking.
+const Korvane::Model::ColumnDeclaration CHECK_ITEM[] = {
+  {"t_product_1", Column::INTEGER, 0, "t_product", 1, "", Column::DELETE_CASCADE},
+  {"t_inventorycheck_1", Column::INTEGER, 0, "t_inventorycheck", 0, "", Column::DELETE_CASCADE},
+  {"count", Column::DOUBLE},
+};
 
-FXIMPLEMENT(InventoryCheckItem, Korvane::Model::Table, nullptr, 0)
+// The reservation of one document line.
+const Korvane::Model::ColumnDeclaration BOOKING[] = {
+  {"t_invoiceitem_1", Column::INTEGER, 0, "t_invoiceitem", 1, "", Column::DELETE_CASCADE},
+  {"t_product_1", Column::INTEGER, 0, "t_product", 1, "", Column::DELETE_CASCADE},
+  {"expires", Column::TIMESTAMP},
+  {"quantity", Column::DOUBLE},
+};
 
-InventoryCheckItem::InventoryCheckItem(Korvane::Model::Schema* schema)
-    : Korvane::Model::Table(schema, "t_inventorycheckitem") {}
-
-void InventoryCheckItem::init() {
-  addReference("t_product_1", Column::INTEGER, 0, "t_product", 1, "", Column::DELETE_CASCADE);
-  addReference("t_inventorycheck_1", Column::INTEGER, 0, "t_inventorycheck", 0, "", Column::DELETE_CASCADE);
-  addColumn("count", Column::DOUBLE);
-}
-
-FXIMPLEMENT(InventoryBooking, Korvane::Model::Table, nullptr, 0)
-
-InventoryBooking::InventoryBooking(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_inventorybooking") {}
-
-void InventoryBooking::init() {
-  addReference("t_invoiceitem_1", Column::INTEGER, 0, "t_invoiceitem", 1, "", Column::DELETE_CASCADE);
-  addReference("t_product_1", Column::INTEGER, 0, "t_product", 1, "", Column::DELETE_CASCADE);
-  addColumn("expires", Column::TIMESTAMP);
-  addColumn("quantity", Column::DOUBLE);
 }
 
 void initDB(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
-  new InventoryCheck(&schema);
-  new InventoryCheckItem(&schema);
-  new InventoryBooking(&schema);
-  // A table created by a sync gets its indexes from the next one.
-  schema.sync(db);
-  schema.sync(db);
+  new Korvane::Model::DeclaredTable(&schema, "t_inventorycheck", CHECK);
+  new Korvane::Model::DeclaredTable(&schema, "t_inventorycheckitem", CHECK_ITEM);
+  new Korvane::Model::DeclaredTable(&schema, "t_inventorybooking", BOOKING);
+  schema.syncWithIndexes(db);
 }
 
 }

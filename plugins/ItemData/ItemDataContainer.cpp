@@ -22,25 +22,18 @@ namespace Korvane {
 namespace Plugin {
 namespace ItemData {
 
-FXIMPLEMENT_ABSTRACT(ItemDataContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(ItemDataContainer, IconPluginContainer, nullptr, 0)
 
 ItemDataContainer::ItemDataContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Egyéb tételadatok"), "2013.01.02",
-                      N_("Lehetőséget biztosít arra, hogy bizonyos áruk számlázásakor egyéb (saját) adatot is "
-                         "nyomtassunk a számlára.\n")),
-      icon(nullptr) {
-  title = translate(title.text());
-  description = translate(description.text());
-  icon = new FX::FXGIFIcon(app, ItemDataIcons::icon_itemdata);
-}
+    : IconPluginContainer(app, DOMAIN, N_("Egyéb tételadatok"), "2013.01.02",
+                          N_("Lehetőséget biztosít arra, hogy bizonyos áruk számlázásakor egyéb (saját) adatot is "
+                             "nyomtassunk a számlára.\n"),
+                          ItemDataIcons::icon_itemdata) {}
 
 ItemDataContainer::~ItemDataContainer() {
   for (FX::FXint i = plugins.no() - 1; i >= 0; i--) delete plugins[i];
   plugins.clear();
-  delete icon;
 }
-
-FX::FXIcon* ItemDataContainer::getIcon16() { return icon; }
 
 int ItemDataContainer::init() {
   modules.append(new ItemDataAssociationPanel::Plugin(this));

@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_ITEMDATA_ITEMDATACONTAINER_H
 #define KORVANE_PLUGIN_ITEMDATA_ITEMDATACONTAINER_H
 
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -10,15 +10,12 @@ namespace ItemData {
 // The item-data plug-in: values recorded on document lines of chosen
 // catalogue items, once per line or once per unit. It owns every entry
 // kind in the registry, also those other plug-ins appended.
-class ItemDataContainer : public PluginContainer {
+class ItemDataContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(ItemDataContainer)
 public:
-  FX::FXIcon* icon;
-
   explicit ItemDataContainer(Tobrel* app);
   ~ItemDataContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   // The modules, the three entry kinds and the tables.
   int init() override;
   // The variables' dialog; an accepted one is saved as one unit, and a

@@ -10,27 +10,25 @@ namespace Model {
 
 using Korvane::Model::Column;
 
-FXIMPLEMENT(InvoiceItemData, Korvane::Model::Table, nullptr, 0)
+namespace {
 
-InvoiceItemData::InvoiceItemData(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_invoiceitemdata") {}
+// One recorded value of an item variable on a document line.
+const Korvane::Model::ColumnDeclaration INVOICE_ITEM_DATA[] = {
+  {"t_itemvariable_1", Column::INTEGER, 1, "t_itemvariable", 1, "", Column::DELETE_CASCADE},
+  {"t_invoiceitem_1", Column::INTEGER, 0, "t_invoiceitem", 1, "", Column::DELETE_CASCADE},
+  {"row", Column::INTEGER},
+  {"value", Column::TEXT},
+};
 
-void InvoiceItemData::init() {
-  addReference("t_itemvariable_1", Column::INTEGER, 1, "t_itemvariable", 1, "", Column::DELETE_CASCADE);
-  addReference("t_invoiceitem_1", Column::INTEGER, 0, "t_invoiceitem", 1, "", Column::DELETE_CASCADE);
-  addColumn("row", Column::INTEGER);
-  addColumn("value", Column::TEXT);
-}
+// One item variable: its label, type, recording mode, flag and parameter.
+const Korvane::Model::ColumnDeclaration ITEM_VARIABLE[] = {
+  {"name", Column::TEXT},
+  {"type", Column::INTEGER},
+  {"process", Column::INTEGER},
+  {"mandatory", Column::INTEGER},
+  {"vvalue", Column::TEXT},
+};
 
-FXIMPLEMENT(ItemVariable, Korvane::Model::Table, nullptr, 0)
-
-ItemVariable::ItemVariable(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_itemvariable") {}
-
-void ItemVariable::init() {
-  addColumn("name", Column::TEXT);
-  addColumn("type", Column::INTEGER);
-  addColumn("process", Column::INTEGER);
-  addColumn("mandatory", Column::INTEGER);
-  addColumn("vvalue", Column::TEXT);
 }
 
 FXIMPLEMENT(BaseItemData, Korvane::Model::Table, nullptr, 0)
@@ -56,14 +54,12 @@ ServiceItemData::ServiceItemData(Korvane::Model::Schema* schema) : BaseItemData(
 
 void initDB(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
-  new InvoiceItemData(&schema);
-  new ItemVariable(&schema);
+  new Korvane::Model::DeclaredTable(&schema, "t_invoiceitemdata", INVOICE_ITEM_DATA);
+  new Korvane::Model::DeclaredTable(&schema, "t_itemvariable", ITEM_VARIABLE);
   new ProductItemData(&schema);
   new SuiteItemData(&schema);
   new ServiceItemData(&schema);
-  // A table created by a sync gets its indexes from the next one.
-  schema.sync(db);
-  schema.sync(db);
+  schema.syncWithIndexes(db);
   // A failed count (-1) is not taken for a missing row.
   if (db->queryInt("select count(1) from t_itemvariable where t_itemvariable_id=-1", true, -1) != 0) return;
   InsertStatement seed(db, "t_itemvariable");

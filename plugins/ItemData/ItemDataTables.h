@@ -10,28 +10,6 @@ namespace Plugin {
 namespace ItemData {
 namespace Model {
 
-// One recorded value of an item variable on a document line.
-class InvoiceItemData : public Korvane::Model::Table {
-  FXDECLARE(InvoiceItemData)
-protected:
-  InvoiceItemData() {}
-
-public:
-  explicit InvoiceItemData(Korvane::Model::Schema* schema);
-  void init() override;
-};
-
-// One item variable: its label, type, recording mode, flag and parameter.
-class ItemVariable : public Korvane::Model::Table {
-  FXDECLARE(ItemVariable)
-protected:
-  ItemVariable() {}
-
-public:
-  explicit ItemVariable(Korvane::Model::Schema* schema);
-  void init() override;
-};
-
 // The variables a catalogue item asks for, per direction and in order.
 class BaseItemData : public Korvane::Model::Table {
   FXDECLARE(BaseItemData)

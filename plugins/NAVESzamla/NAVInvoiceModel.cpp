@@ -84,12 +84,9 @@ int Loader::processValue(int column, const char* name, const char* value) {
 
 void initDb(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
-  new NSyncStatus(&schema);
-  new NSync(&schema);
+  declareSyncTables(&schema);
   new Korvane::BaseData::Payment(&schema);
-  schema.sync(db);
-  // A table made by the first pass gets its indexes at the second.
-  schema.sync(db);
+  schema.syncWithIndexes(db);
 
   if (db->queryInt("select count(1) from t_payment where nav is not null", true, -1) == 0) {
     setPaymentCode(db, "t_payment_id=2", "TRANSFER");

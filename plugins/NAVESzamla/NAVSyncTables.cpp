@@ -7,30 +7,31 @@ namespace Model {
 
 using Korvane::Model::Column;
 
-FXIMPLEMENT(NSyncStatus, Korvane::Model::Table, nullptr, 0)
+namespace {
 
-NSyncStatus::NSyncStatus(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_navsyncstatus") {}
+const Korvane::Model::ColumnDeclaration SYNC_STATUS[] = {
+  {"value", Column::TEXT},
+  {"navvalue", Column::TEXT},
+};
 
-void NSyncStatus::init() {
-  addColumn("value", Column::TEXT);
-  addColumn("navvalue", Column::TEXT);
+const Korvane::Model::ColumnDeclaration SYNC[] = {
+  {"transactionid", Column::TEXT},
+  {"reference", Column::TEXT},
+  {"invoicexml", Column::TEXT},
+  {"responsexml", Column::TEXT},
+  {"date", Column::TEXT},
+  {"pos", Column::INTEGER},
+  {"operation", Column::TEXT},
+  {"t_navsync_1", Column::INTEGER, 1, "t_navsync", 1, "t_navsync_id", Column::DELETE_CASCADE},
+  {"t_invoice_1", Column::INTEGER, 0, "t_invoice", 1, "t_invoice_id", Column::DELETE_CASCADE},
+  {"t_navsyncstatus_1", Column::INTEGER, 0, "t_navsyncstatus", 1, "t_navsyncstatus_id", Column::DELETE_CASCADE},
+};
+
 }
 
-FXIMPLEMENT(NSync, Korvane::Model::Table, nullptr, 0)
-
-NSync::NSync(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_navsync") {}
-
-void NSync::init() {
-  addColumn("transactionid", Column::TEXT);
-  addColumn("reference", Column::TEXT);
-  addColumn("invoicexml", Column::TEXT);
-  addColumn("responsexml", Column::TEXT);
-  addColumn("date", Column::TEXT);
-  addColumn("pos", Column::INTEGER);
-  addColumn("operation", Column::TEXT);
-  addReference("t_navsync_1", Column::INTEGER, 1, "t_navsync", 1, "t_navsync_id", Column::DELETE_CASCADE);
-  addReference("t_invoice_1", Column::INTEGER, 0, "t_invoice", 1, "t_invoice_id", Column::DELETE_CASCADE);
-  addReference("t_navsyncstatus_1", Column::INTEGER, 0, "t_navsyncstatus", 1, "t_navsyncstatus_id", Column::DELETE_CASCADE);
+void declareSyncTables(Korvane::Model::Schema* schema) {
+  new Korvane::Model::DeclaredTable(schema, "t_navsyncstatus", SYNC_STATUS);
+  new Korvane::Model::DeclaredTable(schema, "t_navsync", SYNC);
 }
 
 }

@@ -9,19 +9,12 @@ namespace Korvane {
 namespace Plugin {
 namespace Ptgszlah {
 
-FXIMPLEMENT_ABSTRACT(Container, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Container, IconPluginContainer, nullptr, 0)
 
 Container::Container(Tobrel* app)
-    : PluginContainer(app, PLUGIN_DOMAIN, N_("PTGSZLAH export"), "2016.10.19",
-                      N_("Abevjava PTGSZLAH exportálását végző kiegészítő.")),
-      icon(new FX::FXGIFIcon(app, PtgszlahIcons::icon_ptgszlah)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-Container::~Container() { delete icon; }
-
-FX::FXIcon* Container::getIcon16() { return icon; }
+    : IconPluginContainer(app, PLUGIN_DOMAIN, N_("PTGSZLAH export"), "2016.10.19",
+                          N_("Abevjava PTGSZLAH exportálását végző kiegészítő."),
+                          PtgszlahIcons::icon_ptgszlah) {}
 
 int Container::init() {
   modules.append(new Plugin(this));

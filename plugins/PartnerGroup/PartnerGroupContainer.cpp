@@ -10,19 +10,12 @@ namespace Korvane {
 namespace Plugin {
 namespace PartnerGroup {
 
-FXIMPLEMENT_ABSTRACT(Container, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Container, IconPluginContainer, nullptr, 0)
 
 Container::Container(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Partnercsoport beállítása"), "2011.09.02",
-                      N_("Csoportosíthat partnereket különböző szempontok alapján.")),
-      icon(new FX::FXGIFIcon(app, PartnerGroupIcons::icon_partnergroup)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-Container::~Container() { delete icon; }
-
-FX::FXIcon* Container::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Partnercsoport beállítása"), "2011.09.02",
+                          N_("Csoportosíthat partnereket különböző szempontok alapján."),
+                          PartnerGroupIcons::icon_partnergroup) {}
 
 int Container::init() {
   modules.append(new PartnerGroupPanel::Plugin(this));

@@ -10,19 +10,12 @@ namespace Korvane {
 namespace Plugin {
 namespace Pricing {
 
-FXIMPLEMENT_ABSTRACT(PricingContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(PricingContainer, IconPluginContainer, nullptr, 0)
 
 PricingContainer::PricingContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Árazó"), "2012.01.31",
-                      N_("Segít a termékadatbázisban az árazás gyors véghezviteléhez.\n")),
-      icon(new FX::FXGIFIcon(app, PriceTableIcons::icon_pricetable)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-PricingContainer::~PricingContainer() { delete icon; }
-
-FX::FXIcon* PricingContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Árazó"), "2012.01.31",
+                          N_("Segít a termékadatbázisban az árazás gyors véghezviteléhez.\n"),
+                          PriceTableIcons::icon_pricetable) {}
 
 int PricingContainer::init() {
   modules.append(new PricingModule(this));

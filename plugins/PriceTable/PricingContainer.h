@@ -1,25 +1,20 @@
 #ifndef KORVANE_PLUGIN_PRICETABLE_PRICINGCONTAINER_H
 #define KORVANE_PLUGIN_PRICETABLE_PRICINGCONTAINER_H
 
+#include "IconPluginContainer.h"
 #include "MenuItemPlugin.h"
-#include "PluginContainer.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace Pricing {
 
 // The bulk price editor "Árazó" in the tools menu.
-class PricingContainer : public PluginContainer {
+class PricingContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(PricingContainer)
 public:
   explicit PricingContainer(Tobrel* app);
-  ~PricingContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
-
-private:
-  FX::FXIcon* icon;
 };
 
 // Opens another price editor at every command.

@@ -28,18 +28,13 @@ const char* const SECTION = "QuickUI";
 
 }
 
-FXIMPLEMENT_ABSTRACT(QuickUIContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(QuickUIContainer, IconPluginContainer, nullptr, 0)
 
 QuickUIContainer::QuickUIContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Gyors termék kiadás/bevételezés"), "2012.03.02",
-                      N_("Termékek kiadása, bevételezése számla kiállítása nélkül.\nHasznos, ha pénztárgépet is "
-                         "használunk.\n")),
-      icon(new FX::FXGIFIcon(app, QuickUIIcons::icon_quickui)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-QuickUIContainer::~QuickUIContainer() { delete icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Gyors termék kiadás/bevételezés"), "2012.03.02",
+                          N_("Termékek kiadása, bevételezése számla kiállítása nélkül.\nHasznos, ha pénztárgépet is "
+                             "használunk.\n"),
+                          QuickUIIcons::icon_quickui) {}
 
 int QuickUIContainer::init() {
   // The store owns its settings; it writes them all whenever it saves, so
@@ -63,8 +58,6 @@ void QuickUIContainer::readSettings() {
   defaultMeasure->readValue();
   defaultVAT->readValue();
 }
-
-FX::FXIcon* QuickUIContainer::getIcon16() { return icon; }
 
 long QuickUIContainer::onHasSettings(FX::FXObject*, FX::FXSelector, void*) { return 1; }
 

@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_QUICKUI_QUICKUICONTAINER_H
 #define KORVANE_PLUGIN_QUICKUI_QUICKUICONTAINER_H
 
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 namespace FXExt {
 class FXPortableIntSetting;
@@ -15,17 +15,15 @@ namespace QuickUI {
 // Stock moved without writing an invoice, for businesses that sell through a
 // cash register: a product issue opened in the document editor and goods
 // received in one window, both for the configured partner.
-class QuickUIContainer : public PluginContainer {
+class QuickUIContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(QuickUIContainer)
 public:
   explicit QuickUIContainer(Tobrel* app);
-  ~QuickUIContainer() override;
 
   // The settings (section "QuickUI", owned by the store) and the two menu entries.
   int init() override;
   // Reads the settings from the store.
   int start() override;
-  FX::FXIcon* getIcon16() override;
   long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
 
@@ -41,7 +39,6 @@ public:
   static FX::FXString partnerNameOf(const FX::FXString& setting);
 
 private:
-  FX::FXIcon* icon;
   FXExt::FXPortableStringSetting* invoicingPartner = nullptr;
   FXExt::FXPortableIntSetting* defaultMeasure = nullptr;
   FXExt::FXPortableIntSetting* defaultVAT = nullptr;

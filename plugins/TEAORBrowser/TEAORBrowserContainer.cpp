@@ -15,19 +15,12 @@ constexpr const char* DEFAULT_ADDRESS = "https://kodtar.example";
 
 }
 
-FXIMPLEMENT_ABSTRACT(TEAORBrowserContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(TEAORBrowserContainer, IconPluginContainer, nullptr, 0)
 
 TEAORBrowserContainer::TEAORBrowserContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Online TEAOR böngésző"), "2011.09.22",
-                      N_("TEAOR adatbázis böngészése, keresése (kodtar.example-ról)\nInternetkapcsolat szükséges.")),
-      icon(new FX::FXGIFIcon(app, TEAORBrowserIcons::icon_teaor)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-TEAORBrowserContainer::~TEAORBrowserContainer() { delete icon; }
-
-FX::FXIcon* TEAORBrowserContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Online TEAOR böngésző"), "2011.09.22",
+                          N_("TEAOR adatbázis böngészése, keresése (kodtar.example-ról)\nInternetkapcsolat szükséges."),
+                          TEAORBrowserIcons::icon_teaor) {}
 
 int TEAORBrowserContainer::init() {
   modules.append(new TEAORBrowserTool(this));

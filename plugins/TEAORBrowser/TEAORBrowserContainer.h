@@ -2,7 +2,7 @@
 #define KORVANE_PLUGIN_TEAORBROWSER_TEAORBROWSERCONTAINER_H
 
 #include "MenuItemPlugin.h"
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 #include <libintl.h>
 
@@ -16,15 +16,11 @@ constexpr const char* N_(const char* text) { return text; }
 
 // The activity-code list, downloaded whole into a tree; a window of the
 // Tools menu.
-class TEAORBrowserContainer : public PluginContainer {
+class TEAORBrowserContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(TEAORBrowserContainer)
 public:
-  FX::FXIcon* icon;
-
   explicit TEAORBrowserContainer(Tobrel* app);
-  ~TEAORBrowserContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
 
   // The list file's address: the service named by the `Address` setting

@@ -15,19 +15,12 @@ constexpr const char* DEFAULT_ADDRESS = "https://vamtarifa.example";
 
 }
 
-FXIMPLEMENT_ABSTRACT(VTSZBrowserContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(VTSZBrowserContainer, IconPluginContainer, nullptr, 0)
 
 VTSZBrowserContainer::VTSZBrowserContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Online VTSZ böngésző"), "2013.02.22",
-                      N_("VTSZ adatbázis böngészése, keresése (vamtarifa.example-ról)\nInternetkapcsolat szükséges.")),
-      icon(new FX::FXGIFIcon(app, VTSZBrowserIcons::icon_vtsz)) {
-  title = translate(title.text());
-  description = translate(description.text());
-}
-
-VTSZBrowserContainer::~VTSZBrowserContainer() { delete icon; }
-
-FX::FXIcon* VTSZBrowserContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Online VTSZ böngésző"), "2013.02.22",
+                          N_("VTSZ adatbázis böngészése, keresése (vamtarifa.example-ról)\nInternetkapcsolat szükséges."),
+                          VTSZBrowserIcons::icon_vtsz) {}
 
 int VTSZBrowserContainer::init() {
   modules.append(new VTSZBrowserTool(this));

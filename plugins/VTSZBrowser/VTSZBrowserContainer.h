@@ -2,7 +2,7 @@
 #define KORVANE_PLUGIN_VTSZBROWSER_VTSZBROWSERCONTAINER_H
 
 #include "MenuItemPlugin.h"
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 #include <libintl.h>
 
@@ -16,15 +16,11 @@ constexpr const char* N_(const char* text) { return text; }
 
 // The customs-tariff code list, browsed level by level from the code-list
 // service; a window of the Tools menu.
-class VTSZBrowserContainer : public PluginContainer {
+class VTSZBrowserContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(VTSZBrowserContainer)
 public:
-  FX::FXIcon* icon;
-
   explicit VTSZBrowserContainer(Tobrel* app);
-  ~VTSZBrowserContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
 
   // The list's root address: the service named by the `Address` setting

@@ -193,7 +193,7 @@ TEST_F(AllowanceWindowTest, OKWritesOnlyChangedRowsAndCancelNothing) {
   editor = open();
   editor->getTable()->setItemText(0, AllowanceTable::VALUE, "50");
   deleteRows(editor->getTable(), 1, 1);
-  press(editor, AllowanceWindow::ID_CANCEL_RULES);
+  press(editor, AllowanceWindow::ID_CANCEL);
   EXPECT_FALSE(isOpen(editor));
   EXPECT_EQ("1:NULL|1|5.0|1|NULL|NULL 2:2|NULL|150.0|2|'2024-01-01'|'2024-06-30'", query(STORED));
 }

@@ -49,10 +49,10 @@ public:
 };
 
 // A declaration whose columns the test chooses.
-class DeclaredTable : public Korvane::Model::Table {
+class ChosenTable : public Korvane::Model::Table {
 public:
-  std::function<void(DeclaredTable*)> declare;
-  DeclaredTable(Korvane::Model::Schema* schema, const FX::FXString& name, std::function<void(DeclaredTable*)> declare)
+  std::function<void(ChosenTable*)> declare;
+  ChosenTable(Korvane::Model::Schema* schema, const FX::FXString& name, std::function<void(ChosenTable*)> declare)
       : Korvane::Model::Table(schema, name), declare(declare) {}
   void init() override { declare(this); }
 };
@@ -62,10 +62,10 @@ protected:
   std::unique_ptr<TobrelDatabaseSQLLite> real = openDatabase();
   RecordingDatabase db{real.get()};
 
-  std::vector<std::string> sync(const std::function<void(DeclaredTable*)>& declare, const char* name = "t") {
+  std::vector<std::string> sync(const std::function<void(ChosenTable*)>& declare, const char* name = "t") {
     db.statements.clear();
     Korvane::Model::Schema schema;
-    new DeclaredTable(&schema, name, declare);
+    new ChosenTable(&schema, name, declare);
     schema.sync(&db);
     return db.changes();
   }
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(ModelTest, AMissingTableIsCreatedAndItsIndexesFollowAtTheNextSync) {
-  auto declare = [](DeclaredTable* t) {
+  auto declare = [](ChosenTable* t) {
     t->addColumn("a", Column::TEXT);
     t->addColumn("b", Column::FLAG);
     (new Korvane::Model::Index(t, "idx_t_a"))->addColumn("a");
@@ -92,7 +92,7 @@ TEST_F(ModelTest, AMissingTableIsCreatedAndItsIndexesFollowAtTheNextSync) {
 TEST_F(ModelTest, EveryColumnTypeHasItsSqlType) {
   EXPECT_EQ(std::vector<std::string>({"create table t ( t_id INTEGER PRIMARY KEY AUTOINCREMENT, c0 TEXT, c1 INTEGER, c2 DOUBLE, c3 TEXT, "
                                       "c4 TIMESTAMP, c5 INTEGER, c9 TEXT) ;"}),
-            sync([](DeclaredTable* t) {
+            sync([](ChosenTable* t) {
     t->addColumn("c0", Column::TEXT);
     t->addColumn("c1", Column::INTEGER);
     t->addColumn("c2", Column::DOUBLE);
@@ -104,15 +104,15 @@ TEST_F(ModelTest, EveryColumnTypeHasItsSqlType) {
 }
 
 TEST_F(ModelTest, ColumnsAddedLaterAreAlteredInAndRemovedOnesStay) {
-  sync([](DeclaredTable* t) { t->addColumn("a", Column::TEXT); t->addColumn("old", Column::INTEGER); });
+  sync([](ChosenTable* t) { t->addColumn("a", Column::TEXT); t->addColumn("old", Column::INTEGER); });
   real->execute(nullptr, "insert into t (a, old) values ('kept', 1);", true);
   EXPECT_EQ(std::vector<std::string>({"alter table t add column b DOUBLE ;"}),
-            sync([](DeclaredTable* t) { t->addColumn("a", Column::TEXT); t->addColumn("b", Column::DOUBLE); }));
+            sync([](ChosenTable* t) { t->addColumn("a", Column::TEXT); t->addColumn("b", Column::DOUBLE); }));
   EXPECT_EQ("kept|1|", text(real->query("select a || '|' || old || '|' || coalesce(b, '') from t", true)));
 }
 
 TEST_F(ModelTest, AReferenceNamesItsTableAndGetsItsIndexWhenAsked) {
-  auto declare = [](DeclaredTable* t) {
+  auto declare = [](ChosenTable* t) {
     t->addReference("t_invoice_1", Column::INTEGER, 0, "t_invoice", 1, "", Column::DELETE_CASCADE);
     t->addReference("t_other_1", Column::INTEGER, 1, "t_other", 0, "code", Column::DELETE_CASCADE);
   };
@@ -123,14 +123,34 @@ TEST_F(ModelTest, AReferenceNamesItsTableAndGetsItsIndexWhenAsked) {
   EXPECT_EQ("idx_t_navsync_t_invoice_1", indexes("t_navsync"));
 }
 
+TEST_F(ModelTest, AListDeclaredTableIsCreatedInItsOrderAndIndexedByOneSyncWithIndexes) {
+  const Korvane::Model::ColumnDeclaration columns[] = {
+    {"name", Column::TEXT},
+    {"t_invoice_1", Column::INTEGER, 0, "t_invoice", 1, "", Column::DELETE_CASCADE},
+    {"t_other_1", Column::INTEGER, 1, "t_other", 0, "code", Column::DELETE_CASCADE},
+    {"count", Column::DOUBLE},
+  };
+  Korvane::Model::Schema schema;
+  new Korvane::Model::DeclaredTable(&schema, "t_listed", columns);
+  schema.syncWithIndexes(&db);
+  EXPECT_EQ(std::vector<std::string>({"create table t_listed ( t_listed_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, t_invoice_1 "
+                                      "INTEGER NOT NULL REFERENCES t_invoice(t_invoice_id), t_other_1 INTEGER REFERENCES "
+                                      "t_other(code), count DOUBLE) ;",
+                                      "create index idx_t_listed_t_invoice_1 on t_listed (t_invoice_1) ;"}),
+            db.changes());
+  db.statements.clear();
+  schema.syncWithIndexes(&db);
+  EXPECT_EQ(std::vector<std::string>(), db.changes());
+}
+
 TEST_F(ModelTest, FailuresAreSilentAndTheNextSyncTriesAgain) {
-  sync([](DeclaredTable* t) { t->addColumn("name", Column::TEXT); });
+  sync([](ChosenTable* t) { t->addColumn("name", Column::TEXT); });
   real->execute(nullptr, "insert into t (name) values ('row');", true);
   ::testing::internal::CaptureStderr();
   // A name differing only in case is missing by name, and the engine refuses it.
-  sync([](DeclaredTable* t) { t->addColumn("Name", Column::TEXT); });
+  sync([](ChosenTable* t) { t->addColumn("Name", Column::TEXT); });
   // A NOT NULL column cannot join a table that has rows.
-  auto strict = [](DeclaredTable* t) { t->addReference("t_x_1", Column::INTEGER, 0, "t_x", 0, "", Column::DELETE_CASCADE); };
+  auto strict = [](ChosenTable* t) { t->addReference("t_x_1", Column::INTEGER, 0, "t_x", 0, "", Column::DELETE_CASCADE); };
   EXPECT_EQ(std::vector<std::string>({"alter table t add column t_x_1 INTEGER NOT NULL REFERENCES t_x(t_x_id) ;"}), sync(strict));
   EXPECT_EQ(std::vector<std::string>({"alter table t add column t_x_1 INTEGER NOT NULL REFERENCES t_x(t_x_id) ;"}), sync(strict));
   EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
@@ -165,7 +185,7 @@ TEST_F(ModelTest, TableInfoDescribesTheTableAsTheDatabaseHasIt) {
 TEST_F(ModelTest, InitRunsOnceHoweverOftenTheTableIsSynced) {
   int calls = 0;
   Korvane::Model::Schema schema;
-  new DeclaredTable(&schema, "t", [&](DeclaredTable* t) {
+  new ChosenTable(&schema, "t", [&](ChosenTable* t) {
     calls++;
     t->addColumn("a", Column::TEXT);
   });

@@ -277,7 +277,7 @@ TEST_F(PriceTableWindowTest, ARefusedOrUnreadablePriceKeepsTheWindowAndItsEditsA
 TEST_F(PriceTableWindowTest, CancelDropsTheEdits) {
   PricingWindow* editor = open();
   editor->getTable()->setItemText(2, 1, "150");
-  press(editor, PricingWindow::ID_CANCEL_PRICES);
+  press(editor, PricingWindow::ID_CANCEL);
   EXPECT_FALSE(isOpen(editor));
   EXPECT_EQ("100.0 5.0 2.0 -", prices());
 }
