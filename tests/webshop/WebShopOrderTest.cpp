@@ -1,5 +1,7 @@
 #include "WebShopProgramSupport.h"
 
+#include "EntityPlugin.h"
+#include "EntityPluginProxy.h"
 #include "FXCURL.h"
 #include "Invoice.h"
 #include "InvoiceSync.h"
@@ -10,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace KorvaneTest;
@@ -153,6 +158,7 @@ TEST_F(WebShopOrderTest, ADocumentThatIsNotBeingEditedIsNotSavedAndIsNamed) {
   EXPECT_EQ("W-6:Jó Vevő", savedOrders());
   EXPECT_NE(std::string::npos, readFile(shopLog).find("Not saved, status 0: W-5"));
 
+
   const struct {
     int status;
     bool editing;
@@ -255,3 +261,105 @@ TEST_F(WebShopOrderTest, APollThatFailsShowsNoBoxAndClosingWaitsForAHeldPoll) {
   stop();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
+
+namespace {
+
+// Where the import is killed: in the first order after its shop row, in a
+// line of the second, or after the last order, before the history row.
+enum KillPoint { IN_THE_FIRST_ORDER, IN_A_LINE_OF_THE_SECOND, BEFORE_THE_HISTORY_ROW };
+
+// A hook that tells the parent through `signal` and waits to be killed when
+// the import's save reaches its point.
+class Tripwire : public Korvane::Plugin::EntityPlugin {
+public:
+  Tripwire(Korvane::Plugin::PluginContainer* container, KillPoint point, int signal)
+      : EntityPlugin(container), point(point), signal(signal) {
+    saveWeight = 150;
+  }
+  bool canHandle(const FX::FXMetaClass& entityClass) const override {
+    return std::string(entityClass.getClassName()) == (point == IN_A_LINE_OF_THE_SECOND ? "InvoiceItem" : "Invoice");
+  }
+  bool save(Korvane::Entity*) const override {
+    // The first order; the second line of the second (three lines each); the second order.
+    const int at[] = {1, 3 + 2, 2};
+    if (++saves == at[point]) {
+      const char stopped = 1;
+      if (write(signal, &stopped, 1) == 1)
+        for (;;) pause();
+      _exit(3);
+    }
+    return true;
+  }
+
+private:
+  KillPoint point;
+  int signal;
+  mutable int saves = 0;
+};
+
+class WebShopOrderCrashTest : public WebShopOrderTest, public ::testing::WithParamInterface<KillPoint> {};
+
+}
+
+TEST_P(WebShopOrderCrashTest, AnImportKilledInItsSaveLeavesNothingAndTheNextDownloadSavesEachOrderOnce) {
+  startWithOrders();
+  const std::string feed = orders({order("K-1", "Első Vevő"), order("K-2", "Második Vevő")});
+  const char* const COUNTS = "select (select count(*) from t_partner) || '/' || (select count(*) from t_invoice) || '/' "
+                             "|| (select count(*) from t_invoiceitem) || '/' || (select count(*) from t_webshopinvoice) "
+                             "|| '/' || (select count(*) from t_webshopstate where entity='Order')";
+  const std::string before = query(COUNTS);
+  shop->answerNext("orders/", answer(200, feed));
+  int pipeEnds[2];
+  ASSERT_EQ(0, pipe(pipeEnds));
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_LE(0, child);
+  if (child == 0) {
+    // The child's own hooks: the tripwire after the program's and the shop's.
+    close(pipeEnds[0]);
+    Korvane::Tobrel* app = &program.app();
+    auto* wires = new Korvane::Plugin::PluginContainer(app, "Wires", "Wires", "1", "");
+    wires->modules.append(new Tripwire(wires, GetParam(), pipeEnds[1]));
+    app->plugins.append(wires);
+    app->entityHooks = new Korvane::Plugin::EntityPluginProxy(app);
+    InvoiceSync sync(container()->getSession(), nullptr);
+    _exit(2);
+  }
+  close(pipeEnds[1]);
+  char mark = 0;
+  const bool stopped = read(pipeEnds[0], &mark, 1) == 1;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(pipeEnds[0]);
+  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_EQ("ok", query("PRAGMA integrity_check"));
+  EXPECT_EQ(before, query(COUNTS));
+  // The shop took the child's request: its chain is a step ahead of this session's.
+  ShopSession* session = container()->getSession();
+  session->setToken(session->getNextToken());
+  shop->answerNext("orders/", answer(200, feed));
+  {
+    ScriptedAnswers boxes;
+    download();
+    EXPECT_TRUE(boxes.asked.empty()) << boxes.asked[0].text;
+  }
+  shop->answerNext("orders/", answer(200, feed));
+  download();
+  EXPECT_EQ(0, shop->chainRefusals());
+  EXPECT_EQ("K-1:Első Vevő,K-2:Második Vevő", savedOrders());
+  EXPECT_EQ("2|6", query("select count(*) || '|' || (select count(*) from t_invoiceitem) from t_invoice"));
+  EXPECT_EQ("1|1", query("select (select count(*) from t_partner where name='Első Vevő') || '|' || (select count(*) "
+                         "from t_partner where name='Második Vevő')"));
+}
+
+std::string killPointName(const ::testing::TestParamInfo<KillPoint>& info) {
+  const char* const names[] = {"InTheFirstOrder", "InALineOfTheSecond", "BeforeTheHistoryRow"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralPoints, WebShopOrderCrashTest,
+                         ::testing::Values(IN_THE_FIRST_ORDER, IN_A_LINE_OF_THE_SECOND, BEFORE_THE_HISTORY_ROW),
+                         killPointName);
