@@ -7,7 +7,9 @@
 #include "InvoiceSync.h"
 #include "InvoiceXML.h"
 #include "InvoiceXMLTestSupport.h"
+#include "Invoice1Parser.h"
 #include "NotificationWindow.h"
+#include "Partner.h"
 #include "SyncWithWebShopToolMenu.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,39 @@ TEST_F(WebShopOrderTest, ADocumentThatIsNotBeingEditedIsNotSavedAndIsNamed) {
   EXPECT_EQ("W-6:Jó Vevő", savedOrders());
   EXPECT_NE(std::string::npos, readFile(shopLog).find("Not saved, status 0: W-5"));
 
+  // An issued invoice or a product issue reaches the import only through a plug-in's reader,
+  // which sets the status on the document read; the orders' products keep stock.
+  sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1, inventory) "
+      "values (11, 1, 'Csavar \"M6\"', '7318', 9, 15, 100, 1, 1), (13, 1, 'Könyv', '4901', 9, 15, 100, 1, 1);"
+      "insert into t_inventory (t_product_1, count) values (11, 10), (13, 10);");
+  const std::string stock = query("select group_concat(count) from t_inventory");
+  const struct {
+    Invoice::STATUS_TYPE status;
+    const char* refused;
+    const char* kept;
+  } closed[] = {{Invoice::INVOICE, "W-151", "W-61"}, {Invoice::PRODUCT_ISSUE, "W-801", "W-62"}};
+  for (const auto& c : closed) {
+    SCOPED_TRACE(c.refused);
+    FX::FXObjectListOf<Invoice> documents;
+    FX::FXObjectListOf<Korvane::Partner> partners;
+    ASSERT_TRUE(Korvane::parseInvoice(orders({order(c.refused, "Lezárt Vevő"), order(c.kept, "Jó Vevő")}), &documents,
+                                      &partners, &program.app()));
+    ASSERT_EQ(2, documents.no());
+    documents[0]->setStatus(c.status);
+    shop->answerNext("orders/", answer(304));
+    InvoiceSync sync(container()->getSession(), nullptr);
+    ScriptedAnswers named;
+    EXPECT_TRUE(sync.saveInvoices(documents, partners, "Thu, 17 Dec 2026 09:00:00 GMT\r\n"));
+    for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
+    ASSERT_EQ(1u, named.asked.size());
+    EXPECT_NE(std::string::npos, named.asked[0].text.find(c.refused)) << named.asked[0].text;
+    EXPECT_NE(std::string::npos, readFile(shopLog).find(FX::FXStringFormat("Not saved, status %d: %s", int(c.status),
+                                                                            c.refused).text()));
+    EXPECT_EQ("0", query("select count(*) from t_invoice where t_invoicestatus_1 in (151, 801) or toname='Lezárt Vevő'"));
+    EXPECT_EQ("0", query(std::string("select count(*) from t_webshopinvoice where webshopid='") + c.refused + "'"));
+    EXPECT_EQ("1", query(std::string("select count(*) from t_webshopinvoice where webshopid='") + c.kept + "'"));
+    EXPECT_EQ(stock, query("select group_concat(count) from t_inventory"));
+  }
 
   const struct {
     int status;
