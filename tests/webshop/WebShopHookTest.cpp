@@ -282,6 +282,44 @@ TEST_F(WebShopHookTest, TheShopIdTravelsWithTheProductAndTheDocument) {
   }
 }
 
+TEST_F(WebShopHookTest, ASaveLogsInOnlyOnceTheShopWasSetUp) {
+  // A user who never opened the shop's settings: no section of its own.
+  startShop("\n");
+  sql(COMPANIES);
+  sql(SHOP_CATALOGUE);
+  shop->announce({"Inventory", "Product"});
+  sql("insert into t_product (t_product_id, active, name, t_measure_1, t_vatrate_1, price, t_currency_1) values (100, 1, "
+      "'Törlendő', 9, 15, 1, 1); insert into t_webshopproduct (webshopid, t_product_1) values ('W-100', 100);");
+  {
+    ScriptedAnswers boxes;
+    std::unique_ptr<Invoice> document = draft({1});
+    ASSERT_TRUE(issue(*document));
+    Korvane::Product product(100);
+    product.del(db());
+    EXPECT_TRUE(boxes.asked.empty()) << boxes.asked[0].caption;
+  }
+  EXPECT_EQ("", readFile(browserLog));
+  EXPECT_TRUE(shop->exchanges().empty());
+  EXPECT_EQ("1", query("select count(*) from t_invoice where t_invoicestatus_1=151"));
+  EXPECT_EQ("0", query("select count(*) from t_product where t_product_id=100"));
+
+  // The settings saved once: the next save logs in first, as before.
+  ASSERT_TRUE(settingsDialog(true, [&](FX::FXTopWindow*) {
+    ShopContainer* c = container();
+    c->serviceLocation = shop->root().c_str();
+    c->applicationId = SHOP_APP_ID;
+    c->applicationSecret = SHOP_SECRET;
+    c->waitForConfirm = 0;
+  }));
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_YES});
+  std::unique_ptr<Invoice> document = draft({1});
+  ASSERT_TRUE(issue(*document));
+  EXPECT_EQ((std::vector<std::string>{"Webáruház kapcsolat", "Bejelentkezés a webáruházba"}), boxes.captions());
+  EXPECT_EQ(1u, browserVisits(1).size());
+  ASSERT_EQ(1u, uploads().size());
+  EXPECT_EQ(inventoryBody("<inventory:Product WebShopId=\"W-1\" Count=\"8.0\"/>"), flat(uploads()[0].request.body));
+}
+
 TEST_F(WebShopHookTest, OkOnAStockTakingSheetUploadsTheStockOfEveryShopProductOnceItIsCommitted) {
   startWithStock();
   std::string seen;
