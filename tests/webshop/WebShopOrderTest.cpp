@@ -7,6 +7,7 @@
 #include "InvoiceSync.h"
 #include "InvoiceXML.h"
 #include "InvoiceXMLTestSupport.h"
+#include "KilledChild.h"
 #include "Invoice1Parser.h"
 #include "NotificationWindow.h"
 #include "Partner.h"
@@ -14,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -303,6 +302,8 @@ namespace {
 // line of the second, or after the last order, before the history row.
 enum KillPoint { IN_THE_FIRST_ORDER, IN_A_LINE_OF_THE_SECOND, BEFORE_THE_HISTORY_ROW };
 
+const char STOPPED = 1;
+
 // A hook that tells the parent through `signal` and waits to be killed when
 // the import's save reaches its point.
 class Tripwire : public Korvane::Plugin::EntityPlugin {
@@ -318,8 +319,7 @@ public:
     // The first order; the second line of the second (three lines each); the second order.
     const int at[] = {1, 3 + 2, 2};
     if (++saves == at[point]) {
-      const char stopped = 1;
-      if (write(signal, &stopped, 1) == 1)
+      if (write(signal, &STOPPED, 1) == 1)
         for (;;) pause();
       _exit(3);
     }
@@ -344,31 +344,19 @@ TEST_P(WebShopOrderCrashTest, AnImportKilledInItsSaveLeavesNothingAndTheNextDown
                              "|| '/' || (select count(*) from t_webshopstate where entity='Order')";
   const std::string before = query(COUNTS);
   shop->answerNext("orders/", answer(200, feed));
-  int pipeEnds[2];
-  ASSERT_EQ(0, pipe(pipeEnds));
-  fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_LE(0, child);
-  if (child == 0) {
-    // The child's own hooks: the tripwire after the program's and the shop's.
-    close(pipeEnds[0]);
-    Korvane::Tobrel* app = &program.app();
-    auto* wires = new Korvane::Plugin::PluginContainer(app, "Wires", "Wires", "1", "");
-    wires->modules.append(new Tripwire(wires, GetParam(), pipeEnds[1]));
-    app->plugins.append(wires);
-    app->entityHooks = new Korvane::Plugin::EntityPluginProxy(app);
-    InvoiceSync sync(container()->getSession(), nullptr);
-    _exit(2);
-  }
-  close(pipeEnds[1]);
-  char mark = 0;
-  const bool stopped = read(pipeEnds[0], &mark, 1) == 1;
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(pipeEnds[0]);
-  ASSERT_TRUE(stopped);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const KilledChild child(
+      [&](int signal) {
+        // The child's own hooks: the tripwire after the program's and the shop's.
+        Korvane::Tobrel* app = &program.app();
+        auto* wires = new Korvane::Plugin::PluginContainer(app, "Wires", "Wires", "1", "");
+        wires->modules.append(new Tripwire(wires, GetParam(), signal));
+        app->plugins.append(wires);
+        app->entityHooks = new Korvane::Plugin::EntityPluginProxy(app);
+        InvoiceSync sync(container()->getSession(), nullptr);
+      },
+      STOPPED);
+  ASSERT_TRUE(child.stopped);
+  ASSERT_TRUE(child.killed);
 
   EXPECT_EQ("ok", query("PRAGMA integrity_check"));
   EXPECT_EQ(before, query(COUNTS));
