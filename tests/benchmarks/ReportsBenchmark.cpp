@@ -10,7 +10,7 @@
 #include "InvoiceReportContext.h"
 #include "ItemReportContext.h"
 #include "ReportContainer.h"
-#include "ReportModules.h"
+#include "ReportModule.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
