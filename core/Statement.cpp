@@ -158,7 +158,19 @@ Statement::Statement(TobrelDatabase* db, const FX::FXString& sql) : db(db), sql(
 
 Statement::~Statement() {}
 
-void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, const Value& value) {
+BoundValue Statement::parameterOf(const Value& value) const {
+  BoundValue bound{BoundValue::NULL_VALUE, value.integer, nullptr, 0, size_t(&value - this->values.data())};
+  if (value.form == Value::INTEGER) {
+    bound.kind = BoundValue::INTEGER;
+  } else if (value.form == Value::TEXT) {
+    bound.kind = BoundValue::TEXT;
+    bound.text = value.data.data();
+    bound.length = value.data.size();
+  }
+  return bound;
+}
+
+void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, const Value& value) const {
   if (!values || value.form == Value::LITERAL) {
     if (value.form != Value::TEXT) {
       out.append(value.data);
@@ -169,20 +181,16 @@ void Statement::appendValue(std::string& out, std::vector<BoundValue>* values, c
     out.push_back('\'');
     return;
   }
-  BoundValue bound{BoundValue::NULL_VALUE, value.integer, nullptr, 0};
-  if (value.form == Value::INTEGER) {
-    bound.kind = BoundValue::INTEGER;
-  } else if (value.form == Value::TEXT) {
-    bound.kind = BoundValue::TEXT;
-    bound.text = value.data.data();
-    bound.length = value.data.size();
-  }
-  values->push_back(bound);
+  values->push_back(parameterOf(value));
   char number[24];
   char* at = number + sizeof number;
   for (size_t n = values->size(); n > 0; n /= 10) *--at = char('0' + n % 10);
   *--at = '?';
   out.append(at, size_t(number + sizeof number - at));
+}
+
+void Statement::templateValues(std::vector<BoundValue>& values) const {
+  for (BoundValue& value : values) value = parameterOf(this->values[value.source]);
 }
 
 Statement::Value& Statement::slot(const FX::FXString& name) {
@@ -290,14 +298,14 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
   return out;
 }
 
-bool Statement::shapeHash(size_t& hash) const {
-  hash = std::hash<std::string_view>()(std::string_view(sql.text(), size_t(sql.length())));
+size_t Statement::shapeHash() const {
+  size_t hash = std::hash<std::string_view>()(std::string_view(sql.text(), size_t(sql.length())));
   for (const Value& value : values) {
     size_t part = std::hash<std::string>()(value.name) + size_t(value.form);
     if (value.form == Value::LITERAL) part ^= std::hash<std::string>()(value.data) << 1;
     hash = hash * 31 + part;
   }
-  return true;
+  return hash;
 }
 
 bool Statement::sameShape(const Statement& other) const {
@@ -315,13 +323,9 @@ bool Statement::sameShape(const Statement& other) const {
 
 void Statement::parameterValues(std::vector<BoundValue>& bound) const {
   bound.clear();
+  bound.reserve(values.size());
   for (const Value& value : values) {
-    if (value.form == Value::INTEGER)
-      bound.push_back({BoundValue::INTEGER, value.integer, nullptr, 0});
-    else if (value.form == Value::TEXT)
-      bound.push_back({BoundValue::TEXT, 0, value.data.data(), value.data.size()});
-    else if (value.form == Value::NULL_VALUE)
-      bound.push_back({BoundValue::NULL_VALUE, 0, nullptr, 0});
+    if (value.form != Value::LITERAL) bound.push_back(parameterOf(value));
   }
 }
 
@@ -457,7 +461,7 @@ bool DeleteStatement::compose(std::string& out, std::vector<BoundValue>* bound) 
 }
 
 UpdateStatement::UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where)
-    : Statement(db, "update  " + table + " set "), table(table), where(where) {}
+    : Statement(db, "update  " + table + " set  where " + where), table(table), where(where) {}
 
 bool UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) const {
   out.append("update  ");

@@ -28,6 +28,8 @@ struct BoundValue {
   long long integer;
   const char* text;
   size_t length;
+  // The bound name it carries, by its place in the order of binding.
+  size_t source;
 };
 
 // The first non-NULL cell of the last row that has one.
@@ -79,10 +81,13 @@ public:
   std::string getTemplate(std::vector<BoundValue>& values);
   // Whether the last template carried every value as a parameter, none in its text.
   bool templateHoldsNoValue() const { return !valuesInText; }
+  // The values of a template made for a statement of the same shape: each
+  // parameter carries this statement's value of the name it carried there.
+  void templateValues(std::vector<BoundValue>& values) const;
   // A number for what decides the template but for the values' contents:
-  // the text and the names, kinds and literals bound. False for a
-  // statement whose text is made otherwise.
-  virtual bool shapeHash(size_t& hash) const;
+  // the text and the names, kinds and literals bound (a statement of the
+  // same class with the same text composes it in the same way).
+  size_t shapeHash() const;
   // Whether `other` has the same text and the same names, kinds and literals bound.
   bool sameShape(const Statement& other) const;
   // The values that parameters carry, in the order they were bound.
@@ -121,7 +126,9 @@ protected:
   // The values in the byte order of their names.
   std::vector<const Value*> ordered() const;
   // Appends a bound value's literal, or its parameter with the value kept in `values`.
-  static void appendValue(std::string& out, std::vector<BoundValue>* values, const Value& value);
+  void appendValue(std::string& out, std::vector<BoundValue>* values, const Value& value) const;
+  // The parameter that carries a bound value.
+  BoundValue parameterOf(const Value& value) const;
 
 private:
   // The value of a name, added when new.
@@ -137,9 +144,6 @@ class InsertStatement : public Statement {
 public:
   InsertStatement(TobrelDatabase* db, const FX::FXString& table);
 
-public:
-  bool shapeHash(size_t&) const override { return false; }
-
 protected:
   bool compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
@@ -150,23 +154,18 @@ class DeleteStatement : public Statement {
 public:
   DeleteStatement(TobrelDatabase* db, const FX::FXString& table);
 
-public:
-  bool shapeHash(size_t&) const override { return false; }
-
 protected:
   bool compose(std::string& out, std::vector<BoundValue>* values) const override;
 };
 
-// Bound names that occur in the WHERE text are used there; all others are set.
+// Bound names that occur in the WHERE text are used there; all others are
+// set. Its text names the table and the condition.
 class UpdateStatement : public Statement {
   FX::FXString table;
   FX::FXString where;
 
 public:
   UpdateStatement(TobrelDatabase* db, const FX::FXString& table, const FX::FXString& where);
-
-public:
-  bool shapeHash(size_t&) const override { return false; }
 
 protected:
   bool compose(std::string& out, std::vector<BoundValue>* values) const override;

@@ -96,16 +96,31 @@ const size_t keptShapes = 1024;
 
 // The key of a statement's answer: the kept statement of its text, or its
 // shape, and its values.
+void appendNumber(std::string& key, unsigned long long number) {
+  char digits[24];
+  char* at = digits + sizeof digits;
+  do {
+    *--at = char('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  key.append(at, size_t(digits + sizeof digits - at));
+}
+
 std::string answerKey(unsigned long long statement, const std::vector<BoundValue>& values) {
-  std::string key = std::to_string(statement);
+  size_t length = 24;
+  for (const BoundValue& value : values) length += 24 + value.length;
+  std::string key;
+  key.reserve(length);
+  appendNumber(key, statement);
   for (const BoundValue& value : values) {
     key.push_back('\x1f');
     if (value.kind == BoundValue::INTEGER) {
-      key.push_back('i');
-      key.append(std::to_string(value.integer));
+      key.push_back(value.integer < 0 ? '-' : 'i');
+      appendNumber(key, value.integer < 0 ? 0ULL - static_cast<unsigned long long>(value.integer)
+                                          : static_cast<unsigned long long>(value.integer));
     } else if (value.kind == BoundValue::TEXT) {
       key.push_back('t');
-      key.append(std::to_string(value.length));
+      appendNumber(key, value.length);
       key.push_back(':');
       key.append(value.text, value.length);
     } else {
@@ -337,25 +352,30 @@ void TobrelDatabaseSQLLite::noteSchema() const {
   }
 }
 
-unsigned long long TobrelDatabaseSQLLite::shapeSerial(const Statement& statement, bool add) {
-  size_t hash = 0;
-  if (!statement.shapeHash(hash)) return 0;
-  const auto same = shapes.equal_range(hash);
+const TobrelDatabaseSQLLite::Shape* TobrelDatabaseSQLLite::knownShape(const Statement& statement) const {
+  if (shapes.empty()) return nullptr;
+  const auto same = shapes.equal_range(statement.shapeHash());
   for (auto it = same.first; it != same.second; ++it) {
-    if (statement.sameShape(*it->second.statement)) return it->second.serial;
+    if (*it->second.kind == typeid(statement) && statement.sameShape(*it->second.statement)) return &it->second;
   }
-  if (!add) return 0;
-  if (shapes.size() >= keptShapes) shapes.clear();
-  return shapes.emplace(hash, Shape{std::unique_ptr<Statement>(new Statement(statement)), ++serials})->second.serial;
+  return nullptr;
 }
 
-bool TobrelDatabaseSQLLite::deliverRemembered(DataBaseValueLoader* loader, const Statement& statement) {
-  if (!connection || unitLost || memory.empty() || sqlite3_get_autocommit(connection)) return false;
-  const unsigned long long serial = shapeSerial(statement, false);
-  if (serial == 0) return false;
+const TobrelDatabaseSQLLite::Shape* TobrelDatabaseSQLLite::addShape(const Statement& statement, const std::string& text,
+                                                                    const std::vector<BoundValue>& parameters,
+                                                                    bool repeatable) {
+  if (shapes.size() >= keptShapes) shapes.clear();
+  Shape shape{&typeid(statement), std::unique_ptr<Statement>(new Statement(statement)), ++serials, repeatable, text,
+              parameters};
+  return &shapes.emplace(statement.shapeHash(), std::move(shape))->second;
+}
+
+bool TobrelDatabaseSQLLite::deliverRemembered(DataBaseValueLoader* loader, const Statement& statement,
+                                              const Shape& shape) {
+  if (!shape.repeatable || unitLost || memory.empty() || sqlite3_get_autocommit(connection)) return false;
   std::vector<BoundValue> values;
   statement.parameterValues(values);
-  std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(answerKey(serial, values));
+  std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(answerKey(shape.serial, values));
   if (!rows) return false;
   rows->deliver(loader);
   return true;
@@ -363,30 +383,39 @@ bool TobrelDatabaseSQLLite::deliverRemembered(DataBaseValueLoader* loader, const
 
 int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& statement, bool warn) {
   std::lock_guard<std::recursive_mutex> hold(guard);
-  if (deliverRemembered(loader, statement)) return SQLITE_OK;
+  // The facts hold for the schema they were taken under: checked whenever
+  // remembering starts afresh in a transaction.
+  if (connection && !sqlite3_get_autocommit(connection) && memory.empty()) noteSchema();
+  // Until the statement's rows arrive (a loader may run statements that change the shapes).
+  const Shape* shape = connection ? knownShape(statement) : nullptr;
+  if (shape && deliverRemembered(loader, statement, *shape)) return SQLITE_OK;
   std::vector<BoundValue> values;
-  const std::string text = statement.getTemplate(values);
+  std::string composed;
+  if (shape) {
+    values = shape->parameters;
+    statement.templateValues(values);
+  } else {
+    composed = statement.getTemplate(values);
+  }
+  const std::string& text = shape ? shape->text : composed;
   FX::FXString refusal;
   if (unitLost && refuseInLostUnit(statement.getStatementSQL(), warn, refusal)) return SQLITE_ABORT;
   bool temporary = false;
   Kept spare;
-  // The facts hold for the schema they were taken under: checked whenever
-  // remembering starts afresh in a transaction.
-  if (connection && !sqlite3_get_autocommit(connection) && memory.empty()) noteSchema();
   Kept* kept = connection ? preparedFor(text, temporary, spare) : nullptr;
   // Not one statement the engine takes: the text runs as it is and reports as it always did.
   if (!kept) return execute(loader, statement.getStatementSQL(), warn);
+  if (!shape && statement.templateHoldsNoValue()) shape = addShape(statement, text, values, kept->facts.repeatable);
   sqlite3_stmt* compiled = kept->statement;
   // Only inside a transaction does no other program change what was read.
   const bool remembering = kept->facts.repeatable && !sqlite3_get_autocommit(connection);
   std::string key;
   if (remembering) {
     // A statement whose template holds no value is remembered by its shape.
-    const unsigned long long shape = statement.templateHoldsNoValue() ? shapeSerial(statement, true) : 0;
-    if (shape != 0) {
+    if (shape) {
       std::vector<BoundValue> bound;
       statement.parameterValues(bound);
-      key = answerKey(shape, bound);
+      key = answerKey(shape->serial, bound);
     } else {
       key = answerKey(kept->serial, values);
     }

@@ -3,12 +3,14 @@
 
 #include "DBLockInfo.h"
 #include "LookupMemory.h"
+#include "Statement.h"
 #include "TobrelDatabase.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <unordered_map>
 
 struct sqlite3;
@@ -45,18 +47,29 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   mutable std::unordered_map<std::string, sqlite3_stmt*> savepoints;
   mutable Korvane::LookupMemory memory;
   unsigned long long serials = 0;
-  // Repeatable statements by the number of their shape (Statement::shapeHash),
-  // each with the serial that names it in remembered answers: an answer is
-  // found without composing the statement's text.
+  // Statements whose template holds no value, by the number of their shape
+  // (Statement::shapeHash): a statement of a known shape runs its template
+  // without composing it, and its remembered answer is found by the serial
+  // that names the shape.
   struct Shape {
+    // Its class, text and bound names with their kinds.
+    const std::type_info* kind;
     std::unique_ptr<Statement> statement;
     unsigned long long serial;
+    // Whether its answers may be remembered.
+    bool repeatable;
+    std::string text;
+    // The parameters of the template, each naming the bound value it carries.
+    std::vector<BoundValue> parameters;
   };
   mutable std::unordered_multimap<size_t, Shape> shapes;
-  // The serial of a statement's shape; 0 when it has none or, unless `add`, none is known.
-  unsigned long long shapeSerial(const Statement& statement, bool add);
+  // The shape of a statement run before; null when none is known.
+  const Shape* knownShape(const Statement& statement) const;
+  // Keeps the shape of a statement whose template holds no value.
+  const Shape* addShape(const Statement& statement, const std::string& text, const std::vector<BoundValue>& parameters,
+                        bool repeatable);
   // The remembered answer of a statement of a known shape, delivered; false when there is none.
-  bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement);
+  bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement, const Shape& shape);
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;

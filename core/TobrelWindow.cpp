@@ -138,8 +138,9 @@ TobrelWindow::TobrelWindow(Tobrel* app)
   mdiClient->setTarget(tabBar);
   mdiClient->setSelector(0);
 
+  // No room above the pages: a low screen keeps it for the documents.
   tabBook = new FX::FXTabBook(workSplitter, nullptr, 0, FX::TABBOOK_BOTTOMTABS | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0,
-                              0, 0, FXMAX(settings->VerticalSplitter->getValue(), 0));
+                              0, 0, FXMAX(settings->VerticalSplitter->getValue(), 0), 4, 4, 0, 4);
   messagesTab = new FX::FXTabItem(tabBook, gettext("Üzenetek"), app->icon_messages);
   FX::FXHorizontalFrame* messagesFrame =
       new FX::FXHorizontalFrame(tabBook, FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);

@@ -123,6 +123,9 @@ const FollowUpEntry followUps[] = {
 
 const FXuint buttonOptions = FX::FRAME_RAISED | FX::FRAME_THICK | FX::ICON_BEFORE_TEXT;
 const FXuint captionOptions = FX::LABEL_NORMAL | FX::JUSTIFY_RIGHT | FX::LAYOUT_FILL_X | FX::LAYOUT_CENTER_Y;
+// The header's groups and grids keep little room between their rows, so
+// that the line table shows its rows on a low screen.
+const FXuint untitledGroup = FX::GROUPBOX_NORMAL | FX::FRAME_GROOVE | FX::LAYOUT_FILL_X;
 
 // Walks the translator providers into the language menu.
 class LanguageMenuEnumerator : public Plugin::PluginModuleEnumerator {
@@ -293,21 +296,24 @@ void InvoiceDataWindow::buildWidgets() {
   }
   FX::FXScrollWindow* scroll = new FX::FXScrollWindow(dataParent, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   scroll->setBackColor(app->getBaseColor());
-  FX::FXVerticalFrame* data = new FX::FXVerticalFrame(scroll, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+  FX::FXVerticalFrame* data =
+      new FX::FXVerticalFrame(scroll, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 2, 0, 4, 2);
 
-  windowHeader = new FXExt::FXWindowHeader(data, gettext("Számla adatai"), nullptr);
+  // The header and the commands share a row: a low screen keeps its height for the lines.
+  FX::FXHorizontalFrame* titleRow = new FX::FXHorizontalFrame(data, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  windowHeader = new FXExt::FXWindowHeader(titleRow, gettext("Számla adatai"), nullptr);
   setTitle(getName());
   setIcon(app->getInvoiceStatusIcons()->getIconForStatus(invoice->status));
-  buildCommandBar(data);
+  buildCommandBar(titleRow);
   new FX::FXHorizontalSeparator(data, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
 
   infoPanel = new CollapsableInvoiceInfo(data, invoice, app->icon_up, app->icon_down, FX::LAYOUT_FILL_X);
-  FX::FXVerticalFrame* header = new FX::FXVerticalFrame(infoPanel, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  FX::FXVerticalFrame* header = new FX::FXVerticalFrame(infoPanel, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 2);
   buildHeader(header);
   if (invoice->status == Invoice::PRODUCT_ISSUE) buildCommentColumn(data, 3);
 
-  FX::FXGroupBox* items = new FX::FXGroupBox(data, FX::FXString(), FX::GROUPBOX_NORMAL | FX::FRAME_GROOVE |
-                                                                      FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
+  FX::FXGroupBox* items = new FX::FXGroupBox(data, FX::FXString(), untitledGroup | FX::LAYOUT_FILL_Y, 0, 0, 0, 0,
+                                             4, 4, 2, 2, 4, 2);
   new FX::FXHorizontalSeparator(items, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
   buildItemTable(items);
 
@@ -326,8 +332,7 @@ void InvoiceDataWindow::buildWidgets() {
 
   // The totals strip between the content and the buttons.
   FX::FXComposite* bottom = static_cast<FX::FXComposite*>(getButtonRow()->getParent());
-  FX::FXGroupBox* totals = new FX::FXGroupBox(bottom, FX::FXString(), FX::GROUPBOX_NORMAL | FX::FRAME_GROOVE |
-                                                                         FX::LAYOUT_FILL_X);
+  FX::FXGroupBox* totals = new FX::FXGroupBox(bottom, FX::FXString(), untitledGroup, 0, 0, 0, 0, 4, 4, 0, 0, 4, 2);
   totals->reparent(bottom, bottom->getFirst());
   FX::FXHorizontalFrame* strip = new FX::FXHorizontalFrame(totals, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
   strip->setBackColor(app->getSelbackColor());
@@ -392,18 +397,17 @@ void InvoiceDataWindow::buildLanguageMenu() {
 
 void InvoiceDataWindow::buildHeader(FX::FXComposite* parent) {
   FX::FXHorizontalFrame* referenceRow = new FX::FXHorizontalFrame(parent, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  FX::FXMatrix* referenceGrid = new FX::FXMatrix(referenceRow, 2, FX::MATRIX_BY_COLUMNS);
+  FX::FXMatrix* referenceGrid = new FX::FXMatrix(referenceRow, 2, FX::MATRIX_BY_COLUMNS, 0, 0, 0, 0, 4, 4, 0, 0);
   new FX::FXLabel(referenceGrid, gettext("Sorszám:"), nullptr, captionOptions);
   FX::FXDataTarget* reference = keep(new FX::FXDataTarget(invoice->reference));
   referenceInput = new DBInput(referenceGrid, "reference", 30, reference, FX::FXDataTarget::ID_VALUE);
 
   partnerRow = new FX::FXHorizontalFrame(parent, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
 
-  FX::FXGroupBox* group = new FX::FXGroupBox(parent, FX::FXString(), FX::GROUPBOX_NORMAL | FX::FRAME_GROOVE |
-                                                                        FX::LAYOUT_FILL_X);
+  FX::FXGroupBox* group = new FX::FXGroupBox(parent, FX::FXString(), untitledGroup, 0, 0, 0, 0, 4, 4, 2, 2, 4, 2);
   new FX::FXHorizontalSeparator(group, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
   FX::FXHorizontalFrame* row = new FX::FXHorizontalFrame(group, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  FX::FXMatrix* dates = new FX::FXMatrix(row, 2, FX::MATRIX_BY_COLUMNS);
+  FX::FXMatrix* dates = new FX::FXMatrix(row, 2, FX::MATRIX_BY_COLUMNS, 0, 0, 0, 0, 4, 4, 0, 0, 4, 2);
   struct DateRow { const char* caption; FX::FXString* field; FXExt::FXDateInput** input; FX::FXLabel** label; };
   const DateRow dateRows[] = {
     {gettext("Kiállítás dátuma:"), &invoice->created, &createdInput, nullptr},
@@ -423,7 +427,7 @@ void InvoiceDataWindow::buildHeader(FX::FXComposite* parent) {
 
 void InvoiceDataWindow::buildChoosers(FX::FXComposite* parent) {
   TobrelDatabase* db = database();
-  FX::FXMatrix* grid = new FX::FXMatrix(parent, 2, FX::MATRIX_BY_COLUMNS);
+  FX::FXMatrix* grid = new FX::FXMatrix(parent, 2, FX::MATRIX_BY_COLUMNS, 0, 0, 0, 0, 4, 4, 0, 0, 4, 2);
   const FXuint comboOptions = FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK;
 
   new FX::FXLabel(grid, gettext("Fizetési mód:"), nullptr, captionOptions);

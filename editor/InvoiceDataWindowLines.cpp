@@ -86,7 +86,7 @@ void InvoiceDataWindow::buildItemTable(FX::FXComposite* parent) {
   itemTable = new InvoiceItemListTable(this, invoice, parent, this, ID_ITEM_CHANGE,
                                        FX::TABLE_COL_SIZABLE | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
                                        2, 2);
-  itemTable->setVisibleRows(8);
+  itemTable->setVisibleRows(6);
   FX::FXMenuPane* popup = itemTable->getPopupMenu();
   new FX::FXMenuCommand(popup,
                         gettext("Tételek hozzáadása szállítólevelek alapján\t\tLeválogatja a vevőhöz tartozó "

@@ -36,7 +36,7 @@ PartnerPanel* InvoiceDataWindow::buildPartnerPanel(Partner* copy, const FX::FXSt
                                                    FX::FXSelector country, bool buyerSide) {
   TobrelDatabase* db = database();
   TobrelSettings* settings = application()->settings;
-  FX::FXSpring* share = new FX::FXSpring(partnerRow, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 2, 0, 0, 0, 0, 0, 0, 0, 0);
+  FX::FXSpring* share = new FX::FXSpring(partnerRow, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   PartnerPanel* panel = new PartnerPanel(copy, share, title, new FilteredPartnerListLoader(db), this);
   panel->getActorButton()->setTarget(this);
   panel->getActorButton()->setSelector(actor);

@@ -28,11 +28,12 @@ const FXuint row = FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_COLUMN;
 
 PartnerPanel::PartnerPanel(Partner* partner, FX::FXComposite* parent, const FX::FXString& title,
                            FXExt::FXSmartListLoader* loader, InvoiceDataWindow*)
-    : FX::FXGroupBox(parent, title, FX::GROUPBOX_TITLE_LEFT | FX::FRAME_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y),
+    : FX::FXGroupBox(parent, title, FX::GROUPBOX_TITLE_LEFT | FX::FRAME_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y,
+                     0, 0, 0, 0, 4, 4, 2, 2, 4, 2),
       loader(loader) {
   Tobrel* app = static_cast<Tobrel*>(getApp());
   new FX::FXHorizontalSeparator(this, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X);
-  addressMatrix = new FX::FXMatrix(this, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2, 4, 2);
+  addressMatrix = new FX::FXMatrix(this, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 0, 0, 4, 2);
 
   caption(addressMatrix, "Név:");
   FX::FXHorizontalFrame* name = new FX::FXHorizontalFrame(addressMatrix, row, 0, 0, 0, 0, 0, 0, 0, 0);

@@ -73,6 +73,15 @@ int ProductSync::processValue(int column, const char* name, const char* value) {
   return 1;
 }
 
+bool ProductSync::saveAnswer(TobrelDatabase* db, ProductList& answered) {
+  std::unique_ptr<DBTransaction> unit(db->tx(""));
+  bool saved = unit->isStarted();
+  for (FX::FXint i = 0; saved && i < answered.no(); i++) saved = answered[i]->store(db);
+  saved = saved && unit->commit();
+  if (!saved && unit->isStarted() && !unit->isRolledBack()) unit->rollback();
+  return saved;
+}
+
 bool ProductSync::sendBatch(FX::FXint from, FX::FXint count, bool withStock, FX::FXString& remote) {
   Tobrel* app = session->getApp();
   TobrelDatabase* db = app->getDB();
@@ -103,14 +112,14 @@ bool ProductSync::sendBatch(FX::FXint from, FX::FXint count, bool withStock, FX:
       } catch (const std::bad_alloc&) {
       }
     }
-    if (wellFormed) {
-      std::unique_ptr<DBTransaction> unit(db->tx(""));
-      saved = unit->isStarted();
-      if (saved) read.save(db);
-      saved = saved && unit->commit();
-      if (!saved && !unit->isRolledBack()) unit->rollback();
+    if (!wellFormed) {
+      session->log("Product", "The shop's answer could not be read");
+    } else if (!(saved = saveAnswer(db, read))) {
+      session->log("Product", "The shop ids of the answer could not be saved; none was kept");
+      FXExt::FXPrompt::error(app, FX::MBOX_OK, translate("Webáruház kapcsolat"), "%s",
+                             translate("A webáruház által adott termékazonosítókat nem sikerült menteni, a termékek a "
+                                       "következő szinkronizáláskor újra elküldésre kerülnek."));
     }
-    if (!saved) session->log("Product", "The shop's answer could not be read or saved");
   }
   if (withStock) {
     sendMessage(translate("Készletinformációk küldése..."), count, 0);

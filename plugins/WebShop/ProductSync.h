@@ -24,6 +24,10 @@ public:
   ProductSync(SteppingTokenSession* session, FX::FXProgressDialog* progress);
   int processValue(int column, const char* name, const char* value) override;
 
+  // Stores the products of the shop's answer, and with them their shop ids,
+  // as one unit; false, with none of them kept, when any could not be stored.
+  static bool saveAnswer(TobrelDatabase* db, ProductList& answered);
+
 private:
   // Sends one batch; false unless the shop answered 200 and its answer was saved.
   bool sendBatch(FX::FXint from, FX::FXint count, bool withStock, FX::FXString& remote);

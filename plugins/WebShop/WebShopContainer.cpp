@@ -148,13 +148,17 @@ SteppingTokenSession* Container::getSession() {
 
 bool Container::ping() { return loginToWebshop() && session->ping(); }
 
+bool Container::isSetUp() { return loginOnStart || app->reg().existingEntry(name.text(), "ServiceLocation"); }
+
+SteppingTokenSession* Container::hookSession() { return session || isSetUp() ? getSession() : nullptr; }
+
 void Container::sendStock(const FX::FXArray<FX::FXint>* ids) {
-  SteppingTokenSession* current = getSession();
+  SteppingTokenSession* current = hookSession();
   if (current) API::InventorySync upload(current, ids, nullptr);
 }
 
 void Container::deleteProduct(const FX::FXString& webshopId) {
-  SteppingTokenSession* current = getSession();
+  SteppingTokenSession* current = hookSession();
   if (current) API::DeleteProduct deletion(current, webshopId, nullptr);
 }
 

@@ -78,6 +78,11 @@ public:
 private:
   void readSettings();
   void writeSettings();
+  // Set up: the settings dialog saved once, or the login asked for at start.
+  bool isSetUp();
+  // The session the hooks send with; before the shop is set up, none
+  // (a save never opens the login of a shop that does not exist).
+  SteppingTokenSession* hookSession();
 
   FX::FXIcon* icon;
   SteppingTokenSession* session;

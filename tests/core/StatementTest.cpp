@@ -173,6 +173,48 @@ TEST_F(StatementDatabaseTest, StatementsRunAgainWithNewlyBoundValuesAndReportFai
   EXPECT_EQ("fallback", text(Statement(db.get(), "select name from t where id=99").queryString("fallback", true)));
 }
 
+// A statement of a shape that ran before takes that template with its own
+// values: bound in another order, named twice, bound but unused, of another
+// kind, or under another condition.
+TEST_F(StatementDatabaseTest, AStatementOfAShapeThatRanBeforeCarriesItsOwnValues) {
+  db->execute(nullptr, "insert into t (id, name, num) values (1, 'a', 2), (2, 'b', 1);", true);
+  for (const char* where : {"id=%id", "num=%id"}) {
+    UpdateStatement rename(db.get(), "t", where);
+    rename.setInt("id", 1);
+    rename.setString("name", where);
+    EXPECT_EQ(0, rename.execute(nullptr, true)) << where;
+  }
+  EXPECT_EQ("id=%id,num=%id", text(db->query("select group_concat(name) from (select name from t order by id)", true)));
+
+  const char* const range = "select group_concat(id) from (select id from t where id>=%low and id<=%high order by id)";
+  const char* const twice = "select ifnull(%v, 'none') || '/' || ifnull(%v * 10, 'none')";
+  const char* const longer = "select %v2 - %v";
+  const struct Case {
+    const char* sql;
+    std::vector<std::pair<const char*, int>> values;
+    bool null;
+    const char* expected;
+  } cases[] = {
+    {range, {{"low", 1}, {"high", 2}}, false, "1,2"},
+    {range, {{"low", 2}, {"high", 2}}, false, "2"},
+    {range, {{"high", 1}, {"low", 1}}, false, "1"},
+    {twice, {{"v", 3}}, false, "3/30"},
+    {twice, {{"v", 4}}, false, "4/40"},
+    {twice, {}, true, "none/none"},
+    {longer, {{"v", 1}, {"v2", 5}}, false, "4"},
+    {longer, {{"v2", 9}, {"v", 2}}, false, "7"},
+    {longer, {{"v", 1}, {"v2", 8}, {"unused", 3}}, false, "7"},
+  };
+  for (int pass = 0; pass < 2; pass++) {
+    for (const Case& c : cases) {
+      Statement select(db.get(), c.sql);
+      for (const auto& value : c.values) select.setInt(value.first, value.second);
+      if (c.null) select.setNULL("v");
+      EXPECT_EQ(c.expected, text(select.queryString("", true))) << pass << ": " << c.sql;
+    }
+  }
+}
+
 // Run prepared with its values bound, a statement stores and reads what its
 // text with the literals in place stores and reads.
 TEST_F(StatementDatabaseTest, BoundValuesStoreAndReadAsTheirLiteralsDo) {

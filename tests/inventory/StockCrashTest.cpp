@@ -2,9 +2,8 @@
 #include "EntityPluginProxy.h"
 #include "InventoryTestSupport.h"
 #include "InvoiceItem.h"
+#include "KilledChild.h"
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace KorvaneTest;
@@ -88,25 +87,10 @@ protected:
 TEST_P(StockCrashTest, AKilledSaveLeavesTheStockInStepWithTheStoredDocuments) {
   settings.reset();
   app.settings = nullptr;
-  int pipeEnds[2];
-  ASSERT_EQ(0, pipe(pipeEnds));
-  fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_LE(0, child);
-  if (child == 0) {
-    close(pipeEnds[0]);
-    issueUntilKilled(GetParam(), pipeEnds[1]);
-  }
-  close(pipeEnds[1]);
-  int issued = 0;
-  char mark = 0;
-  while (read(pipeEnds[0], &mark, 1) == 1 && mark == READY) issued++;
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(pipeEnds[0]);
-  ASSERT_EQ(STOPPED, mark);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const KilledChild child([&](int signal) { issueUntilKilled(GetParam(), signal); }, STOPPED);
+  ASSERT_TRUE(child.stopped);
+  ASSERT_TRUE(child.killed);
+  const int issued = child.steps;
   EXPECT_EQ(GetParam() == BETWEEN_DOCUMENTS ? 3 : 2, issued);
 
   reopen();

@@ -364,6 +364,27 @@ TEST_P(ScreensWalk, EveryWindowAnIssuedInvoiceOpensFitsTheScreenWithItsButtons) 
     })) << followUp << " " << ::testing::PrintToString(walked);
 }
 
+// A new invoice opened in the main window shows its lines without the
+// editor scrolling: six rows at least, more on a taller screen.
+TEST_P(ScreensWalk, TheEditorShowsItsLineTableWithoutScrolling) {
+  firstStartWithPlugins();
+  Korvane::InvoiceDataWindow* editor = newOutgoingInvoice();
+  ASSERT_NE(nullptr, editor);
+  laidOut(window);
+  look(window, "editor-lines");
+  Korvane::InvoiceItemListTable* lines = editor->getItemTable();
+  FX::FXScrollWindow* scroll = nullptr;
+  for (FX::FXWindow* w = lines->getParent(); w && !scroll; w = w->getParent()) scroll = dynamic_cast<FX::FXScrollWindow*>(w);
+  ASSERT_NE(nullptr, scroll);
+  EXPECT_FALSE(scroll->verticalScrollBar()->shown());
+  EXPECT_LE(scroll->getContentHeight(), scroll->getViewportHeight());
+  const FX::FXint usable = lines->getHeight() - lines->getMarginTop() - lines->getMarginBottom() -
+                           lines->getColumnHeaderHeight() -
+                           (lines->horizontalScrollBar()->shown() ? lines->horizontalScrollBar()->getHeight() : 0);
+  const FX::FXint rows = usable / lines->getDefRowHeight();
+  EXPECT_GE(rows, screenSize(GetParam()) == "1366x768" ? 6 : 12);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensWalk, ::testing::ValuesIn(COMMON_SCREENS),
                          [](const ::testing::TestParamInfo<const char*>& info) { return screenSize(info.param); });
 

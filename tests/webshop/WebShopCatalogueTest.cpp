@@ -183,6 +183,32 @@ TEST_F(WebShopCatalogueTest, AFailedBatchLeavesTheRunToBeSentAgain) {
   EXPECT_NE("", history("Product"));
 }
 
+TEST_F(WebShopCatalogueTest, AnAnswerWhoseShopIdsCannotAllBeStoredKeepsNoneAndIsSentAgain) {
+  startWithCatalogue();
+  sql("create trigger refuse before insert on t_webshopproduct when new.webshopid='P-510' begin select raise(abort, "
+      "'tele'); end;");
+  {
+    ScriptedAnswers boxes;
+    synchronise();
+    ASSERT_EQ(2u, shop->exchangesFor("products/").size());
+    // One box for the answer (the discount tables of this fixture are missing: a box of their own).
+    const std::string told = "A webáruház által adott termékazonosítókat nem sikerült menteni, a termékek a következő "
+                             "szinkronizáláskor újra elküldésre kerülnek.";
+    int named = 0;
+    for (const auto& box : boxes.asked) named += box.text == told;
+    EXPECT_EQ(1, named);
+  }
+  // The first answer kept whole, nothing of the second.
+  EXPECT_EQ("500", query("select count(*) from t_webshopproduct"));
+  EXPECT_EQ("", history("Product"));
+  EXPECT_NE(std::string::npos, readFile(shopLog).find("The shop ids of the answer could not be saved; none was kept"));
+  sql("drop trigger refuse;");
+  ScriptedAnswers discounts;
+  synchronise();
+  EXPECT_EQ("520", query("select count(*) from t_webshopproduct"));
+  EXPECT_NE("", history("Product"));
+}
+
 TEST_F(WebShopCatalogueTest, WithoutTheDiscountTablesNothingIsSentAndTheUserIsTold) {
   startWithCatalogue();
   sql("drop table if exists t_allowance;");

@@ -60,12 +60,6 @@ const char* const SCHEMA_QUERY =
 
 class WebShopContainerTest : public WebShopProgramTest {
 protected:
-  bool settingsDialog(bool accept, std::function<void(FX::FXTopWindow*)> act) {
-    InsideModal inside(&program.app(), accept, act);
-    FX::FXButton sender(window, "Beállítás");
-    container()->handle(&sender, FXSEL(FX::SEL_COMMAND, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr);
-    return inside.ran;
-  }
   std::string settingsText() { return readFile(program.settingsFile()); }
 };
 

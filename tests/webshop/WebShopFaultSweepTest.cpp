@@ -5,7 +5,11 @@
 #include "InvoiceSync.h"
 #include "InvoiceXML.h"
 #include "InvoiceXMLTestSupport.h"
+#include "Product.h"
+#include "ProductParser.h"
+#include "ProductSync.h"
 #include "WebShopId.h"
+#include "XMLBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 using namespace KorvaneTest;
 using Korvane::Invoice;
 using Korvane::Plugin::WebShop::API::InvoiceSync;
+using Korvane::Plugin::WebShop::API::ProductSync;
 using Korvane::Plugin::WebShop::Entity::WebShopId;
 
 namespace {
@@ -99,4 +104,44 @@ TEST_F(WebShopFaultSweepTest, SavingADocumentWithItsShopId) {
                                                [&] { return document->store(db()); },
                                                [&] { return savedState(*document); }});
   EXPECT_EQ(1u, result.clean.at("t_webshopinvoice").size());
+}
+
+// The shop ids of a product answer: every row of the answer or none.
+TEST_F(WebShopFaultSweepTest, SavingTheShopIdsOfAProductAnswer) {
+  sql("insert into t_product (t_product_id, active, name, t_measure_1, t_vatrate_1, price, t_currency_1) values "
+      "(1, 1, 'Csavar', 9, 15, 100, 1), (2, 1, 'Anya', 9, 15, 50, 1);"
+      "insert into t_webshopproduct (webshopid, t_product_1) values ('régi', 2);");
+  // The answer as the shop sends it back: the products with their ids in the shop.
+  XMLBuilder::Document answer;
+  {
+    Korvane::ProductList sent;
+    for (int id : {1, 2}) {
+      Korvane::Product* product = new Korvane::Product(id);
+      product->load(db());
+      product->addMiscData(WebShopId::KEY, new WebShopId(product, ("W-" + std::to_string(id)).c_str(), 0));
+      sent.append(product);
+    }
+    sent.toXml(&program.app(), answer.createDocumentElement("Products"));
+  }
+  const std::string body = str(answer.getXML());
+  std::unique_ptr<Korvane::ProductList> read;
+  FaultSweep sweep(db());
+  const FaultSweep::Result result = sweep.run({[&] {
+                                                 read.reset(new Korvane::ProductList);
+                                                 std::unique_ptr<Korvane::ProductListParser> parser(
+                                                     read->getParser(&program.app()));
+                                                 ASSERT_TRUE(XMLHelper::parseWithSAX(body, parser.get()));
+                                                 ASSERT_EQ(2, read->no());
+                                               },
+                                               [&] { return ProductSync::saveAnswer(db(), *read); },
+                                               {}});
+  EXPECT_LT(0u, result.fired);
+  // The old id updated, the new one inserted.
+  const std::vector<std::string>& rows = result.clean.at("t_webshopproduct");
+  ASSERT_EQ(2u, rows.size());
+  std::string all;
+  for (const std::string& row : rows) all += row + ";";
+  EXPECT_NE(std::string::npos, all.find("W-1")) << all;
+  EXPECT_NE(std::string::npos, all.find("W-2")) << all;
+  EXPECT_EQ(std::string::npos, all.find("régi")) << all;
 }

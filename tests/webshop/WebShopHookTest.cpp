@@ -1,8 +1,12 @@
 #include "WebShopProgramSupport.h"
 
+#include "DBTable.h"
 #include "DBTransaction.h"
 #include "FXCURL.h"
 #include "Invoice.h"
+#include "InventoryCheckWindow.h"
+#include "InventoryContainer.h"
+#include "InventoryListWindow.h"
 #include "InvoiceItem.h"
 #include "Product.h"
 #include "WebShopEntityPlugin.h"
@@ -13,7 +17,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,22 @@ protected:
     return document.store(db());
   }
   std::vector<WebShopStandIn::Exchange> uploads() { return shop->exchangesFor("inventory/"); }
+  // Runs `select` on the database file, as another program would read it, whenever the stock upload arrives.
+  void readFileAtUpload(const char* select, std::string& seen) {
+    const std::string file = program.databaseFile();
+    shop->observe([file, select, &seen](const HttpRequest& request) {
+      if (request.target != "/api/inventory/") return;
+      sqlite3* reader = nullptr;
+      if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(reader, select, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+          seen = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+      }
+      sqlite3_close(reader);
+    });
+  }
 };
 
 }
@@ -91,26 +110,13 @@ protected:
 TEST_F(WebShopHookTest, ASavedDocumentSendsTheStockOfItsProductsOnlyAfterTheCommit) {
   startWithStock();
   // The shop looks at the database file when the upload arrives.
-  std::atomic<int> committedRows{-1};
-  const std::string file = program.databaseFile();
-  shop->observe([&](const HttpRequest& request) {
-    if (request.target != "/api/inventory/") return;
-    sqlite3* reader = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(reader, "select count(*) from t_invoice where t_invoicestatus_1=151", -1, &statement,
-                             nullptr) == SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW)
-        committedRows = sqlite3_column_int(statement, 0);
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(reader);
-  });
+  std::string committed;
+  readFileAtUpload("select count(*) from t_invoice where t_invoicestatus_1=151", committed);
   // Product 4's empty count counts as 0; 3 has no stock row; 2 no shop id.
   std::unique_ptr<Invoice> document = draft({1, 4, 3, 4, 2});
   ASSERT_TRUE(issue(*document));
   ASSERT_EQ(1u, uploads().size());
-  EXPECT_EQ(1, committedRows.load());
+  EXPECT_EQ("1", committed);
   EXPECT_EQ(inventoryBody("<inventory:Product WebShopId=\"W-1\" Count=\"9.0\"/><inventory:Product WebShopId=\"W-4\" "
                           "Count=\"-2.0\"/>"),
             flat(uploads()[0].request.body));
@@ -274,4 +280,83 @@ TEST_F(WebShopHookTest, TheShopIdTravelsWithTheProductAndTheDocument) {
       EXPECT_EQ(nullptr, WebShopId::of(&read));
     }
   }
+}
+
+TEST_F(WebShopHookTest, ASaveLogsInOnlyOnceTheShopWasSetUp) {
+  // A user who never opened the shop's settings: no section of its own.
+  startShop("\n");
+  sql(COMPANIES);
+  sql(SHOP_CATALOGUE);
+  shop->announce({"Inventory", "Product"});
+  sql("insert into t_product (t_product_id, active, name, t_measure_1, t_vatrate_1, price, t_currency_1) values (100, 1, "
+      "'Törlendő', 9, 15, 1, 1); insert into t_webshopproduct (webshopid, t_product_1) values ('W-100', 100);");
+  {
+    ScriptedAnswers boxes;
+    std::unique_ptr<Invoice> document = draft({1});
+    ASSERT_TRUE(issue(*document));
+    Korvane::Product product(100);
+    product.del(db());
+    EXPECT_TRUE(boxes.asked.empty()) << boxes.asked[0].caption;
+  }
+  EXPECT_EQ("", readFile(browserLog));
+  EXPECT_TRUE(shop->exchanges().empty());
+  EXPECT_EQ("1", query("select count(*) from t_invoice where t_invoicestatus_1=151"));
+  EXPECT_EQ("0", query("select count(*) from t_product where t_product_id=100"));
+
+  // The settings saved once: the next save logs in first, as before.
+  ASSERT_TRUE(settingsDialog(true, [&](FX::FXTopWindow*) {
+    ShopContainer* c = container();
+    c->serviceLocation = shop->root().c_str();
+    c->applicationId = SHOP_APP_ID;
+    c->applicationSecret = SHOP_SECRET;
+    c->waitForConfirm = 0;
+  }));
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_YES});
+  std::unique_ptr<Invoice> document = draft({1});
+  ASSERT_TRUE(issue(*document));
+  EXPECT_EQ((std::vector<std::string>{"Webáruház kapcsolat", "Bejelentkezés a webáruházba"}), boxes.captions());
+  EXPECT_EQ(1u, browserVisits(1).size());
+  ASSERT_EQ(1u, uploads().size());
+  EXPECT_EQ(inventoryBody("<inventory:Product WebShopId=\"W-1\" Count=\"8.0\"/>"), flat(uploads()[0].request.body));
+}
+
+TEST_F(WebShopHookTest, OkOnAStockTakingSheetUploadsTheStockOfEveryShopProductOnceItIsCommitted) {
+  startWithStock();
+  std::string seen;
+  readFileAtUpload("select group_concat(t_product_1 || '=' || count, ' ') from (select * from t_inventory order by "
+                   "t_product_1)",
+                   seen);
+  Korvane::Plugin::Inventory::InventoryContainer* stock = nullptr;
+  for (FX::FXint i = 0; i < program.app().plugins.no(); i++)
+    if (auto* found = dynamic_cast<Korvane::Plugin::Inventory::InventoryContainer*>(program.app().plugins[i]))
+      stock = found;
+  ASSERT_NE(nullptr, stock);
+  stock->handle(nullptr, FXSEL(FX::SEL_COMMAND, 2), nullptr);
+  events();
+  std::vector<Korvane::Plugin::Inventory::UI::InventoryListWindow*> lists =
+      children<Korvane::Plugin::Inventory::UI::InventoryListWindow>();
+  ASSERT_EQ(1u, lists.size());
+  lists[0]->handle(nullptr, FXSEL(FX::SEL_COMMAND, Korvane::Plugin::Inventory::UI::InventoryListWindow::ID_NEW),
+                   nullptr);
+  events();
+  std::vector<Korvane::Plugin::Inventory::UI::InventoryCheckWindow*> sheets =
+      children<Korvane::Plugin::Inventory::UI::InventoryCheckWindow>();
+  ASSERT_EQ(1u, sheets.size());
+  // Alátét (no stock row yet), Csavar, Szeg.
+  Korvane::Plugin::Inventory::UI::InventoryCheckWindow* sheet = sheets[0];
+  ASSERT_EQ(3, sheet->getTable()->getNumRows());
+  sheet->getTable()->setItemText(0, 2, "2");
+  sheet->getTable()->setItemText(1, 2, "7");
+  sheet->getTable()->setItemText(2, 2, "3");
+  {
+    ScriptedAnswers none;
+    sheet->handle(nullptr, FXSEL(FX::SEL_COMMAND, Korvane::Plugin::Inventory::UI::InventoryCheckWindow::ID_OK), nullptr);
+    events();
+    EXPECT_TRUE(none.asked.empty()) << none.asked[0].text;
+  }
+  ASSERT_EQ(1u, uploads().size());
+  EXPECT_EQ("1=7.0 2=10.0 3=2.0 4=3.0", seen);
+  EXPECT_EQ(inventoryBody("<inventory:Product WebShopId=\"W-1\" Count=\"7.0\"/><inventory:Product WebShopId=\"W-3\" "
+                          "Count=\"2.0\"/><inventory:Product WebShopId=\"W-4\" Count=\"3.0\"/>"),
+            flat(uploads()[0].request.body));
 }

@@ -1,16 +1,22 @@
 #include "WebShopProgramSupport.h"
 
+#include "EntityPlugin.h"
+#include "EntityPluginProxy.h"
 #include "FXCURL.h"
 #include "Invoice.h"
 #include "InvoiceSync.h"
 #include "InvoiceXML.h"
 #include "InvoiceXMLTestSupport.h"
+#include "KilledChild.h"
+#include "Invoice1Parser.h"
 #include "NotificationWindow.h"
+#include "Partner.h"
 #include "SyncWithWebShopToolMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace KorvaneTest;
@@ -153,6 +159,40 @@ TEST_F(WebShopOrderTest, ADocumentThatIsNotBeingEditedIsNotSavedAndIsNamed) {
   EXPECT_EQ("W-6:Jó Vevő", savedOrders());
   EXPECT_NE(std::string::npos, readFile(shopLog).find("Not saved, status 0: W-5"));
 
+  // An issued invoice or a product issue reaches the import only through a plug-in's reader,
+  // which sets the status on the document read; the orders' products keep stock.
+  sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1, inventory) "
+      "values (11, 1, 'Csavar \"M6\"', '7318', 9, 15, 100, 1, 1), (13, 1, 'Könyv', '4901', 9, 15, 100, 1, 1);"
+      "insert into t_inventory (t_product_1, count) values (11, 10), (13, 10);");
+  const std::string stock = query("select group_concat(count) from t_inventory");
+  const struct {
+    Invoice::STATUS_TYPE status;
+    const char* refused;
+    const char* kept;
+  } closed[] = {{Invoice::INVOICE, "W-151", "W-61"}, {Invoice::PRODUCT_ISSUE, "W-801", "W-62"}};
+  for (const auto& c : closed) {
+    SCOPED_TRACE(c.refused);
+    FX::FXObjectListOf<Invoice> documents;
+    FX::FXObjectListOf<Korvane::Partner> partners;
+    ASSERT_TRUE(Korvane::parseInvoice(orders({order(c.refused, "Lezárt Vevő"), order(c.kept, "Jó Vevő")}), &documents,
+                                      &partners, &program.app()));
+    ASSERT_EQ(2, documents.no());
+    documents[0]->setStatus(c.status);
+    shop->answerNext("orders/", answer(304));
+    InvoiceSync sync(container()->getSession(), nullptr);
+    ScriptedAnswers named;
+    EXPECT_TRUE(sync.saveInvoices(documents, partners, "Thu, 17 Dec 2026 09:00:00 GMT\r\n"));
+    for (FX::FXint i = 0; i < documents.no(); i++) delete documents[i];
+    ASSERT_EQ(1u, named.asked.size());
+    EXPECT_NE(std::string::npos, named.asked[0].text.find(c.refused)) << named.asked[0].text;
+    EXPECT_NE(std::string::npos, readFile(shopLog).find(FX::FXStringFormat("Not saved, status %d: %s", int(c.status),
+                                                                            c.refused).text()));
+    EXPECT_EQ("0", query("select count(*) from t_invoice where t_invoicestatus_1 in (151, 801) or toname='Lezárt Vevő'"));
+    EXPECT_EQ("0", query(std::string("select count(*) from t_webshopinvoice where webshopid='") + c.refused + "'"));
+    EXPECT_EQ("1", query(std::string("select count(*) from t_webshopinvoice where webshopid='") + c.kept + "'"));
+    EXPECT_EQ(stock, query("select group_concat(count) from t_inventory"));
+  }
+
   const struct {
     int status;
     bool editing;
@@ -255,3 +295,94 @@ TEST_F(WebShopOrderTest, APollThatFailsShowsNoBoxAndClosingWaitsForAHeldPoll) {
   stop();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
+
+namespace {
+
+// Where the import is killed: in the first order after its shop row, in a
+// line of the second, or after the last order, before the history row.
+enum KillPoint { IN_THE_FIRST_ORDER, IN_A_LINE_OF_THE_SECOND, BEFORE_THE_HISTORY_ROW };
+
+const char STOPPED = 1;
+
+// A hook that tells the parent through `signal` and waits to be killed when
+// the import's save reaches its point.
+class Tripwire : public Korvane::Plugin::EntityPlugin {
+public:
+  Tripwire(Korvane::Plugin::PluginContainer* container, KillPoint point, int signal)
+      : EntityPlugin(container), point(point), signal(signal) {
+    saveWeight = 150;
+  }
+  bool canHandle(const FX::FXMetaClass& entityClass) const override {
+    return std::string(entityClass.getClassName()) == (point == IN_A_LINE_OF_THE_SECOND ? "InvoiceItem" : "Invoice");
+  }
+  bool save(Korvane::Entity*) const override {
+    // The first order; the second line of the second (three lines each); the second order.
+    const int at[] = {1, 3 + 2, 2};
+    if (++saves == at[point]) {
+      if (write(signal, &STOPPED, 1) == 1)
+        for (;;) pause();
+      _exit(3);
+    }
+    return true;
+  }
+
+private:
+  KillPoint point;
+  int signal;
+  mutable int saves = 0;
+};
+
+class WebShopOrderCrashTest : public WebShopOrderTest, public ::testing::WithParamInterface<KillPoint> {};
+
+}
+
+TEST_P(WebShopOrderCrashTest, AnImportKilledInItsSaveLeavesNothingAndTheNextDownloadSavesEachOrderOnce) {
+  startWithOrders();
+  const std::string feed = orders({order("K-1", "Első Vevő"), order("K-2", "Második Vevő")});
+  const char* const COUNTS = "select (select count(*) from t_partner) || '/' || (select count(*) from t_invoice) || '/' "
+                             "|| (select count(*) from t_invoiceitem) || '/' || (select count(*) from t_webshopinvoice) "
+                             "|| '/' || (select count(*) from t_webshopstate where entity='Order')";
+  const std::string before = query(COUNTS);
+  shop->answerNext("orders/", answer(200, feed));
+  const KilledChild child(
+      [&](int signal) {
+        // The child's own hooks: the tripwire after the program's and the shop's.
+        Korvane::Tobrel* app = &program.app();
+        auto* wires = new Korvane::Plugin::PluginContainer(app, "Wires", "Wires", "1", "");
+        wires->modules.append(new Tripwire(wires, GetParam(), signal));
+        app->plugins.append(wires);
+        app->entityHooks = new Korvane::Plugin::EntityPluginProxy(app);
+        InvoiceSync sync(container()->getSession(), nullptr);
+      },
+      STOPPED);
+  ASSERT_TRUE(child.stopped);
+  ASSERT_TRUE(child.killed);
+
+  EXPECT_EQ("ok", query("PRAGMA integrity_check"));
+  EXPECT_EQ(before, query(COUNTS));
+  // The shop took the child's request: its chain is a step ahead of this session's.
+  ShopSession* session = container()->getSession();
+  session->setToken(session->getNextToken());
+  shop->answerNext("orders/", answer(200, feed));
+  {
+    ScriptedAnswers boxes;
+    download();
+    EXPECT_TRUE(boxes.asked.empty()) << boxes.asked[0].text;
+  }
+  shop->answerNext("orders/", answer(200, feed));
+  download();
+  EXPECT_EQ(0, shop->chainRefusals());
+  EXPECT_EQ("K-1:Első Vevő,K-2:Második Vevő", savedOrders());
+  EXPECT_EQ("2|6", query("select count(*) || '|' || (select count(*) from t_invoiceitem) from t_invoice"));
+  EXPECT_EQ("1|1", query("select (select count(*) from t_partner where name='Első Vevő') || '|' || (select count(*) "
+                         "from t_partner where name='Második Vevő')"));
+}
+
+std::string killPointName(const ::testing::TestParamInfo<KillPoint>& info) {
+  const char* const names[] = {"InTheFirstOrder", "InALineOfTheSecond", "BeforeTheHistoryRow"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralPoints, WebShopOrderCrashTest,
+                         ::testing::Values(IN_THE_FIRST_ORDER, IN_A_LINE_OF_THE_SECOND, BEFORE_THE_HISTORY_ROW),
+                         killPointName);

@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "InProcessProgram.h"
+#include "InsideModal.h"
 #include "InvoiceTestSupport.h"
 #include "PrintTestSupport.h"
 #include "ProgramWindowTest.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -109,6 +111,15 @@ protected:
     const bool in = container()->loginToWebshop();
     EXPECT_EQ(0, boxes.unexpected);
     return in;
+  }
+
+  // The settings dialog opened from its button, `act` run inside it, then
+  // OK (`accept`) or Cancel; false when it did not open.
+  bool settingsDialog(bool accept, std::function<void(FX::FXTopWindow*)> act) {
+    InsideModal inside(&program.app(), accept, act);
+    FX::FXButton sender(window, "Beállítás");
+    container()->handle(&sender, FXSEL(FX::SEL_COMMAND, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr);
+    return inside.ran;
   }
 
   // The addresses the browser was opened with, once `count` of them came (bounded).
