@@ -1,7 +1,9 @@
 #include "ReportContainer.h"
 
 #include "BaseReportsIcons.h"
-#include "ReportModules.h"
+#include "InvoiceReportContext.h"
+#include "ItemReportContext.h"
+#include "ReportModule.h"
 #include "ReportTexts.h"
 #include "Tobrel.h"
 
@@ -24,8 +26,10 @@ ReportContainer::~ReportContainer() { delete icon; }
 FX::FXIcon* ReportContainer::getIcon16() { return icon; }
 
 int ReportContainer::init() {
-  modules.append(new ItemReportModule(this));
-  modules.append(new InvoiceReportModule(this));
+  modules.append(new ReportModule(this, N_("Számlatételek lekérdezése"), BaseReportsIcons::icon_itemreport,
+                                  BaseReportsIcons::icon_big_itemreport, makeContext<UI::ItemReportContext>));
+  modules.append(new ReportModule(this, N_("Számlafejlécek lekérdezése"), BaseReportsIcons::icon_invoicereport,
+                                  BaseReportsIcons::icon_big_invoicereport, makeContext<UI::InvoiceReportContext>));
   return 1;
 }
 

@@ -1,8 +1,8 @@
 #ifndef KORVANE_PLUGIN_TEAORBROWSER_TEAORBROWSERCONTAINER_H
 #define KORVANE_PLUGIN_TEAORBROWSER_TEAORBROWSERCONTAINER_H
 
-#include "MenuItemPlugin.h"
 #include "IconPluginContainer.h"
+#include "MenuItemPlugin.h"
 
 #include <libintl.h>
 

@@ -1,8 +1,8 @@
 #ifndef KORVANE_PLUGIN_VTSZBROWSER_VTSZBROWSERCONTAINER_H
 #define KORVANE_PLUGIN_VTSZBROWSER_VTSZBROWSERCONTAINER_H
 
-#include "MenuItemPlugin.h"
 #include "IconPluginContainer.h"
+#include "MenuItemPlugin.h"
 
 #include <libintl.h>
 

@@ -46,10 +46,6 @@ protected:
     EXPECT_TRUE(stray.asked.empty()) << stray.asked.front().caption;
     ProgramWindowTest::TearDown();
   }
-  TobrelDatabase* db() { return program.app().getDB(); }
-  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
-  std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
-  void events() { runEvents(&program.app()); }
 
   Korvane::Plugin::MenuItemPlugin* menuEntry() {
     for (FX::FXint i = 0; i < program.app().plugins.no(); i++)

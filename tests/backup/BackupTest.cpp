@@ -172,7 +172,6 @@ protected:
     setMarker("mentett");
   }
 
-  TobrelDatabase* db() { return program.app().getDB(); }
   void setMarker(const std::string& value) {
     ASSERT_EQ(0, db()->execute(nullptr, ("delete from t_settings where name='BackupMarker'; insert into t_settings (name, value) "
                                          "values ('BackupMarker', '" + value + "');").c_str(), true));

@@ -2,9 +2,12 @@
 #define KORVANE_BENCHMARKSUPPORT_H
 
 #include "DBTransaction.h"
+#include "DataBaseValueLoader.h"
 #include "Tobrel.h"
 #include "TobrelDatabaseSQLLite.h"
 #include "TobrelSettings.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,16 +53,37 @@ inline std::vector<std::string> upgradeScripts() {
   return scripts;
 }
 
-// A company database at `path` with the base schema and every upgrade script.
-inline std::unique_ptr<TobrelDatabaseSQLLite> openPreparedDatabase(const std::string& path) {
-  std::unique_ptr<TobrelDatabaseSQLLite> db(new TobrelDatabaseSQLLite(nullptr, path.c_str()));
+// Gives the database the base schema, then runs every upgrade script, each
+// in a transaction of its own.
+inline void prepare(TobrelDatabase* db) {
   db->init();
   for (const std::string& script : upgradeScripts()) {
     std::unique_ptr<DBTransaction> transaction(db->tx(""));
     db->execute(nullptr, readAll(script).c_str(), true);
     transaction->commit();
   }
+}
+
+// A company database at `path` with the base schema and every upgrade script.
+inline std::unique_ptr<TobrelDatabaseSQLLite> openPreparedDatabase(const std::string& path) {
+  std::unique_ptr<TobrelDatabaseSQLLite> db(new TobrelDatabaseSQLLite(nullptr, path.c_str()));
+  prepare(db.get());
   return db;
+}
+
+// Reads every row and keeps nothing: the query's own cost.
+class KeepsNothing : public DataBaseValueLoader {
+public:
+  int processValue(int column, const char* name, const char* value) override {
+    return DataBaseValueLoader::processValue(column, name, value) > 0 ? 0 : 0;
+  }
+};
+
+// Whether the benchmark has no display to run on; it is then skipped as an error.
+inline bool noDisplay(benchmark::State& state) {
+  if (getenv("DISPLAY")) return false;
+  state.SkipWithError("no display");
+  return true;
 }
 
 // A temporary folder, removed with everything in it.
@@ -94,12 +118,7 @@ struct CompanyProgram {
     settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
     app.settings = settings.get();
     db = settings->database;
-    db->init();
-    for (const std::string& script : upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, readAll(script).c_str(), true);
-      transaction->commit();
-    }
+    prepare(db);
   }
   ~CompanyProgram() {
     settings.reset();

@@ -16,14 +16,10 @@
 
 namespace {
 
-const int PRODUCTS = 100000;
+using KorvaneBenchmark::KeepsNothing;
+using KorvaneBenchmark::noDisplay;
 
-class KeepsNothing : public DataBaseValueLoader {
-public:
-  int processValue(int column, const char* name, const char* value) override {
-    return DataBaseValueLoader::processValue(column, name, value) > 0 ? 0 : 0;
-  }
-};
+const int PRODUCTS = 100000;
 
 // The program's main window over a database of PRODUCTS products, every
 // tenth named "Alma", half of them in EUR, each with a stock row whose last
@@ -35,12 +31,7 @@ struct Catalogue {
 
   Catalogue() {
     TobrelDatabase* db = screen.app->getDB();
-    db->init();
-    for (const std::string& script : KorvaneBenchmark::upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, KorvaneBenchmark::readAll(script).c_str(), true);
-      transaction->commit();
-    }
+    KorvaneBenchmark::prepare(db);
     char sql[2048];
     snprintf(sql, sizeof sql,
              "insert into t_invoice (t_invoice_id, t_currency_1) values (1, 1), (2, 2);"
@@ -81,12 +72,6 @@ struct Catalogue {
 Catalogue& catalogue() {
   static Catalogue shared;
   return shared;
-}
-
-bool noDisplay(benchmark::State& state) {
-  if (getenv("DISPLAY")) return false;
-  state.SkipWithError("no display");
-  return true;
 }
 
 const char* filterOf(const benchmark::State& state) {

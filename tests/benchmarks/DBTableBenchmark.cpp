@@ -14,6 +14,8 @@
 
 namespace {
 
+using KorvaneBenchmark::KeepsNothing;
+using KorvaneBenchmark::noDisplay;
 using KorvaneBenchmark::Screen;
 
 const int EDITED = 2000;
@@ -67,13 +69,6 @@ void fill(Korvane::DBTable* table, int count) {
   delete loader;
 }
 
-class KeepsNothing : public DataBaseValueLoader {
-public:
-  int processValue(int column, const char* name, const char* value) override {
-    return DataBaseValueLoader::processValue(column, name, value) > 0 ? 0 : 0;
-  }
-};
-
 // Writes the four edited columns of t_bench.
 class BenchPersister : public Korvane::DBTablePersister {
 public:
@@ -95,12 +90,6 @@ public:
 private:
   TobrelDatabase* db;
 };
-
-bool noDisplay(benchmark::State& state) {
-  if (getenv("DISPLAY")) return false;
-  state.SkipWithError("no display");
-  return true;
-}
 
 void BM_TableFill(benchmark::State& state) {
   if (noDisplay(state)) return;

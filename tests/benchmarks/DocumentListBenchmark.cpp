@@ -13,6 +13,7 @@
 
 namespace {
 
+using KorvaneBenchmark::noDisplay;
 using KorvaneBenchmark::Screen;
 
 const int DOCUMENTS = 100000;
@@ -72,12 +73,6 @@ struct Books {
 Books& books() {
   static Books shared;
   return shared;
-}
-
-bool noDisplay(benchmark::State& state) {
-  if (getenv("DISPLAY")) return false;
-  state.SkipWithError("no display");
-  return true;
 }
 
 DBIconList* makeList(Screen& screen, int columns) {

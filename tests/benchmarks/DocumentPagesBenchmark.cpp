@@ -15,14 +15,10 @@
 
 namespace {
 
-const int DOCUMENTS = 100000;
+using KorvaneBenchmark::KeepsNothing;
+using KorvaneBenchmark::noDisplay;
 
-class KeepsNothing : public DataBaseValueLoader {
-public:
-  int processValue(int column, const char* name, const char* value) override {
-    return DataBaseValueLoader::processValue(column, name, value) > 0 ? 0 : 0;
-  }
-};
+const int DOCUMENTS = 100000;
 
 // Product 1 and partner 5 on every tenth document, product 2 and partner 6
 // on every hundredth; half of the documents in EUR.
@@ -31,12 +27,7 @@ struct Books {
 
   Books() {
     TobrelDatabase* db = screen.app->getDB();
-    db->init();
-    for (const std::string& script : KorvaneBenchmark::upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, KorvaneBenchmark::readAll(script).c_str(), true);
-      transaction->commit();
-    }
+    KorvaneBenchmark::prepare(db);
     char sql[2048];
     snprintf(sql, sizeof sql,
              "with recursive n(i) as (select 1 union all select i + 1 from n where i < %d) "
@@ -57,12 +48,6 @@ struct Books {
 Books& books() {
   static Books shared;
   return shared;
-}
-
-bool noDisplay(benchmark::State& state) {
-  if (getenv("DISPLAY")) return false;
-  state.SkipWithError("no display");
-  return true;
 }
 
 struct Page {

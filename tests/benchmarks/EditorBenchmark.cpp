@@ -21,6 +21,8 @@
 
 namespace {
 
+using KorvaneBenchmark::noDisplay;
+
 // Every box of the start-up is answered with its first button.
 class Yes : public FXExt::FXPrompt::Answerer {
 public:
@@ -99,12 +101,6 @@ struct Program {
 
 double since(std::chrono::steady_clock::time_point started) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-bool noDisplay(benchmark::State& state) {
-  if (getenv("DISPLAY")) return false;
-  state.SkipWithError("no display");
-  return true;
 }
 
 // The model's load and calculation of the document, outside any transaction as a caller runs it.

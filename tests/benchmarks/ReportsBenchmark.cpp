@@ -10,7 +10,7 @@
 #include "InvoiceReportContext.h"
 #include "ItemReportContext.h"
 #include "ReportContainer.h"
-#include "ReportModules.h"
+#include "ReportModule.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -18,6 +18,7 @@
 
 namespace {
 
+using KorvaneBenchmark::noDisplay;
 using KorvaneBenchmark::Screen;
 
 const int DOCUMENTS = 20000;
@@ -31,12 +32,7 @@ struct Books {
 
   Books() {
     TobrelDatabase* db = screen.app->getDB();
-    db->init();
-    for (const std::string& script : KorvaneBenchmark::upgradeScripts()) {
-      std::unique_ptr<DBTransaction> transaction(db->tx(""));
-      db->execute(nullptr, KorvaneBenchmark::readAll(script).c_str(), true);
-      transaction->commit();
-    }
+    KorvaneBenchmark::prepare(db);
     char sql[2048];
     snprintf(sql, sizeof sql,
              "drop trigger TR_INV_REF_INS; with recursive n(i) as (select 1 union all select i + 1 from n where i < %d) "
@@ -61,12 +57,6 @@ struct Books {
 Books& books() {
   static Books shared;
   return shared;
-}
-
-bool noDisplay(benchmark::State& state) {
-  if (getenv("DISPLAY")) return false;
-  state.SkipWithError("no display");
-  return true;
 }
 
 // One report's window parts: the filter area, the list area and its list.

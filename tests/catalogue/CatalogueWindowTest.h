@@ -1,13 +1,18 @@
 #ifndef KORVANE_TEST_CATALOGUEWINDOWTEST_H
 #define KORVANE_TEST_CATALOGUEWINDOWTEST_H
 
+#include "Address.h"
+#include "BankAccountWidget.h"
 #include "DBForm.h"
+#include "DBInput.h"
 #include "DatabaseTestSupport.h"
 #include "GuiTestSupport.h"
 #include "Message.h"
 #include "MessageList.h"
+#include "PartnerDataWindow.h"
 #include "ProgramWindowTest.h"
 #include "ScriptedAnswers.h"
+#include "Taxnumber.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
 #include "TobrelWindow.h"
@@ -19,6 +24,10 @@
 #include <vector>
 
 namespace KorvaneTest {
+
+// The tax number and bank account CatalogueWindowTest::fillValidPartner types.
+constexpr const char* PARTNER_TAX_NUMBER = "12345676-1-41";
+constexpr const char* PARTNER_ACCOUNT = "11773016-11111018";
 
 // The started program with its main window over a database that the
 // start-up built from the real schema and upgrade scripts; windows are
@@ -166,6 +175,18 @@ protected:
     ASSERT_LE(0, index) << shown;
     combo->setCurrentItem(index, TRUE);
     runEvents();
+  }
+  // A valid Hungarian partner typed into a new editor.
+  void fillValidPartner(Korvane::PartnerDataWindow* editor) {
+    type(editor->getNameInput(), "Kiss Kft.");
+    type(editor->getSeat()->getZip(), "1011");
+    type(editor->getSeat()->getCity(), "Budapest");
+    choose(editor->getSeat()->getCountry(), "Magyarország");
+    type(editor->getSeatStreet()->getPlaceName(), "Fő");
+    choose(editor->getSeatStreet()->getPlaceType(), "utca");
+    type(editor->getSeatStreet()->getHouseNumber(), "2");
+    type(editor->getTaxnumber()->getTaxnumber(), PARTNER_TAX_NUMBER);
+    type(editor->getBankAccount()->getbankaccountInput(), PARTNER_ACCOUNT);
   }
   void press(FX::FXButton* button) {
     button->getTarget()->handle(button, FXSEL(FX::SEL_COMMAND, button->getSelector()), nullptr);

@@ -21,8 +21,6 @@ using Korvane::TobrelWindow;
 
 namespace {
 
-const char* const TAX_NUMBER = "12345676-1-41";
-const char* const ACCOUNT = "11773016-11111018";
 const char* const VALID_PARTNER =
     "insert into t_partner (t_partner_id, name, zip, city, t_country_1, placename, t_placetype_1, housenumber, taxnr, "
     "bankaccount) values (12, 'Kiss Kft.', '1011', 'Budapest', 1, 'Fő', 1, '2', '12345676-1-41', '11773016-11111018');";
@@ -128,18 +126,6 @@ protected:
     box->setCheck(on, TRUE);
     runEvents();
   }
-  // A valid Hungarian partner typed into a new editor.
-  void fillValid(PartnerDataWindow* editor) {
-    type(editor->getNameInput(), "Kiss Kft.");
-    type(editor->getSeat()->getZip(), "1011");
-    type(editor->getSeat()->getCity(), "Budapest");
-    choose(editor->getSeat()->getCountry(), "Magyarország");
-    type(editor->getSeatStreet()->getPlaceName(), "Fő");
-    choose(editor->getSeatStreet()->getPlaceType(), "utca");
-    type(editor->getSeatStreet()->getHouseNumber(), "2");
-    type(editor->getTaxnumber()->getTaxnumber(), TAX_NUMBER);
-    type(editor->getBankAccount()->getbankaccountInput(), ACCOUNT);
-  }
 };
 
 TEST_F(PartnerEditorTest, ANewPartnerStartsActiveWithoutRolesAndCannotBeSavedWithoutAName) {
@@ -175,7 +161,7 @@ TEST_F(PartnerEditorTest, ANewPartnerStartsActiveWithoutRolesAndCannotBeSavedWit
 
 TEST_F(PartnerEditorTest, APartnerWithABankAccountIsCreatedThenEdited) {
   PartnerDataWindow* editor = openPartner(-1);
-  fillValid(editor);
+  fillValidPartner(editor);
   type(editor->getTextInput(PartnerDataWindow::PHONE), "+36 1 234 5678");
   choose(editor->getPaymentInput(), "Átutalás");
   tick(editor->getFlag(PartnerDataWindow::BUYER), true);
@@ -186,12 +172,12 @@ TEST_F(PartnerEditorTest, APartnerWithABankAccountIsCreatedThenEdited) {
   press(editor->getOkButton());
   EXPECT_FALSE(isOpen(editor));
   const std::string user = text(FX::FXSystem::currentUserName());
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"Kiss Kft.", "1011", "Budapest", "1", "Fő", "1", "2", TAX_NUMBER,
-                                                    ACCOUNT, "2", "1", "1", "0", user}}),
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"Kiss Kft.", "1011", "Budapest", "1", "Fő", "1", "2",
+                                                    PARTNER_TAX_NUMBER, PARTNER_ACCOUNT, "2", "1", "1", "0", user}}),
             rows("select name, zip, city, t_country_1, placename, t_placetype_1, housenumber, taxnr, bankaccount, "
                  "t_payment_1, buyer, active, contractor, user from t_partner"));
   const std::string id = value("select t_partner_id from t_partner");
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{id, ACCOUNT}}),
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{id, PARTNER_ACCOUNT}}),
             rows("select t_partner_1, bankaccount from t_bankaccount"));
 
   PartnerDataWindow* stored = openPartner(std::stoi(id));
@@ -200,7 +186,7 @@ TEST_F(PartnerEditorTest, APartnerWithABankAccountIsCreatedThenEdited) {
   EXPECT_EQ("Magyarország", text(stored->getSeat()->getCountry()->getText()));
   EXPECT_EQ("utca", text(stored->getSeatStreet()->getPlaceType()->getText()));
   EXPECT_EQ("Átutalás", text(stored->getPaymentInput()->getText()));
-  EXPECT_EQ(ACCOUNT, text(stored->getBankAccount()->getbankaccountInput()->getText()));
+  EXPECT_EQ(PARTNER_ACCOUNT, text(stored->getBankAccount()->getbankaccountInput()->getText()));
   EXPECT_TRUE(stored->getFlag(PartnerDataWindow::BUYER)->getCheck());
   type(stored->getTextInput(PartnerDataWindow::EMAIL), "iroda@kiss.hu");
   type(stored->getBankAccount()->getbankaccountInput(), "HU42117730161111101800000000");
@@ -213,7 +199,7 @@ TEST_F(PartnerEditorTest, APartnerWithABankAccountIsCreatedThenEdited) {
 
 TEST_F(PartnerEditorTest, TheChecksRepairsFocusTheirFieldsAndRepairAsAsked) {
   PartnerDataWindow* editor = openPartner(-1);
-  fillValid(editor);
+  fillValidPartner(editor);
   type(editor->getNameInput(), "Kovács János ev");
   checkNow(editor);
   Korvane::Message* sole = messageOf(editor, "PARTNER_ENTREPRENEUR");
@@ -261,7 +247,7 @@ TEST_F(PartnerEditorTest, TheChecksRepairsFocusTheirFieldsAndRepairAsAsked) {
 
 TEST_F(PartnerEditorTest, ASeatAddressChangeChecksAtOnceAndAStoredBankTextWithACommaBlocksTheSave) {
   PartnerDataWindow* editor = openPartner(-1);
-  fillValid(editor);
+  fillValidPartner(editor);
   checkNow(editor);
   EXPECT_TRUE(messagesOf(editor).empty());
   // No pause: the address summary changed.
@@ -272,7 +258,7 @@ TEST_F(PartnerEditorTest, ASeatAddressChangeChecksAtOnceAndAStoredBankTextWithAC
   EXPECT_EQ(value("select t_country_id from t_country where countrycode='AT'"), std::to_string(editor->getPartner()->t_country_1));
   EXPECT_EQ(std::vector<std::string>{}, codes(editor));
 
-  type(editor->getBankAccount()->getbankaccountInput(), std::string(ACCOUNT) + "," + ACCOUNT);
+  type(editor->getBankAccount()->getbankaccountInput(), std::string(PARTNER_ACCOUNT) + "," + PARTNER_ACCOUNT);
   checkNow(editor);
   EXPECT_EQ(1u, messageOf(editor, "PARTNER_MULTIPLEBANKACCOUNT")->level);
   ScriptedAnswers cancel({FX::MBOX_CLICKED_CANCEL});
@@ -404,7 +390,7 @@ TEST_F(PartnerEditorTest, AnEditorDestroyedDuringTheCheckWaitsForItAndGetsNoLate
 
 TEST_F(PartnerEditorTest, ARefusedSaveStoresNothingAndKeepsTheNewPartner) {
   PartnerDataWindow* editor = openPartner(-1);
-  fillValid(editor);
+  fillValidPartner(editor);
   run("create trigger refuse before insert on t_bankaccount begin select raise(abort, 'refused'); end;");
   EXPECT_EQ((std::vector<std::string>{"Mentési hiba"}), pressRefused(editor->getOkButton()));
   EXPECT_TRUE(isOpen(editor));

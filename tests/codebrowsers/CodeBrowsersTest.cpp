@@ -104,7 +104,6 @@ protected:
     for (const char* section : {"KorvanePluginVTSZBrowser", "KorvanePluginTEAORBrowser"})
       program.app().reg().writeStringEntry(section, "Address", address.c_str());
   }
-  void events() { runEvents(&program.app()); }
 
   // Runs the Tools menu entry of the plug-in whose title is `title`.
   void openTool(const char* title) {

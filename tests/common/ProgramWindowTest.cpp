@@ -1,7 +1,9 @@
 #include "ProgramWindowTest.h"
 
+#include "DatabaseTestSupport.h"
 #include "GuiTestSupport.h"
 #include "ScriptedAnswers.h"
+#include "TobrelDatabase.h"
 
 namespace KorvaneTest {
 
@@ -22,6 +24,16 @@ Korvane::TobrelWindow* ProgramWindowTest::start(bool plugins) {
   runEvents(&program.app());
   return window;
 }
+
+TobrelDatabase* ProgramWindowTest::db() { return program.app().getDB(); }
+
+void ProgramWindowTest::sql(const std::string& script) {
+  ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script;
+}
+
+std::string ProgramWindowTest::query(const std::string& select) { return text(db()->query(select.c_str(), true)); }
+
+void ProgramWindowTest::events() { runEvents(&program.app()); }
 
 void ProgramWindowTest::stop() {
   delete window;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace KorvaneTest {
@@ -25,6 +26,14 @@ protected:
   Korvane::TobrelWindow* start(bool plugins = false);
   // Deletes the main window and ends the program.
   void stop();
+
+  // The started program's database; a script on it, which must succeed;
+  // the text a query answers.
+  TobrelDatabase* db();
+  void sql(const std::string& script);
+  std::string query(const std::string& select);
+  // Handles the pending events and the idle work after them.
+  void events();
 
   // The tabbed child windows of class T, in order.
   template <class T = FX::FXMDIChild> std::vector<T*> children() const {

@@ -26,6 +26,39 @@ T* findWidget(FX::FXWindow* in) {
   return findWidget<T>(in, std::function<bool(T*)>());
 }
 
+// Every widget under `in` (itself left out) of type T, in creation order.
+template <class T>
+std::vector<T*> allWidgets(FX::FXWindow* in) {
+  std::vector<T*> found;
+  for (FX::FXWindow* w = in->getFirst(); w; w = w->getNext()) {
+    if (T* one = dynamic_cast<T*>(w)) found.push_back(one);
+    std::vector<T*> below = allWidgets<T>(w);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
+// The first widget of type T under `in` that is made after the label (not a
+// button) showing `text`, wherever it stands; the label itself when it is a T.
+template <class T>
+T* firstAfterLabel(FX::FXWindow* in, const std::string& text) {
+  bool seen = false;
+  for (FX::FXWindow* w : allWidgets<FX::FXWindow>(in)) {
+    if (auto* label = dynamic_cast<FX::FXLabel*>(w))
+      if (!dynamic_cast<FX::FXButton*>(w) && std::string(label->getText().text()) == text) seen = true;
+    if (seen)
+      if (T* found = dynamic_cast<T*>(w)) return found;
+  }
+  return nullptr;
+}
+
+// Whether `w` and every parent of it below `top` are shown.
+inline bool shownUpTo(FX::FXWindow* w, FX::FXWindow* top) {
+  for (; w && w != top; w = w->getParent())
+    if (!w->shown()) return false;
+  return true;
+}
+
 // The widget that follows the label showing `text`: the control of a
 // labelled row, or the cell holding it.
 inline FX::FXWindow* afterLabel(FX::FXWindow* in, const std::string& text) {

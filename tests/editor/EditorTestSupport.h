@@ -56,7 +56,9 @@ public:
   }
 
   Korvane::Tobrel& app() { return program.app(); }
-  TobrelDatabase* db() { return program.app().getDB(); }
+  using ProgramWindowTest::db;
+  using ProgramWindowTest::query;
+  using ProgramWindowTest::sql;
 
   // Starts the program with its main window.
   void start(const std::string& settings = "") {
@@ -109,8 +111,6 @@ public:
   void runEvents() {
     for (int pass = 0; pass < 4; pass++) KorvaneTest::runEvents(&program.app());
   }
-  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
-  std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
 
   // The newest child window of the main window's area.
   template <class T> T* last() const {

@@ -40,10 +40,6 @@ protected:
     }
     return nullptr;
   }
-  TobrelDatabase* db() { return program.app().getDB(); }
-  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
-  std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
-  void events() { runEvents(&program.app()); }
 
   // Answers, with its refusing button, any box that a test did not expect.
   ScriptedAnswers stray;

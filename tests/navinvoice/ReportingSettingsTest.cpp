@@ -5,6 +5,7 @@
 #include "InsideModal.h"
 #include "Invoice.h"
 #include "MenuItemPlugin.h"
+#include "WidgetActions.h"
 #include "BaseDataWindows.h"
 
 #include <gtest/gtest.h>
@@ -20,50 +21,10 @@ using Korvane::Invoice;
 
 namespace {
 
-// Every descendant of `in` of class T, in creation order.
-template <class T> void collect(FX::FXWindow* in, std::vector<T*>& into) {
-  for (FX::FXWindow* w = in->getFirst(); w; w = w->getNext()) {
-    if (T* found = dynamic_cast<T*>(w)) into.push_back(found);
-    collect(w, into);
-  }
-}
-template <class T> std::vector<T*> all(FX::FXWindow* in) {
-  std::vector<T*> found;
-  collect(in, found);
-  return found;
-}
-// The first descendant of class T that comes after the label with that text.
-template <class T> T* after(FX::FXWindow* in, const std::string& label) {
-  bool seen = false;
-  std::vector<FX::FXWindow*> everything = all<FX::FXWindow>(in);
-  for (FX::FXWindow* w : everything) {
-    if (auto* l = dynamic_cast<FX::FXLabel*>(w)) {
-      if (!dynamic_cast<FX::FXButton*>(w) && str(l->getText()) == label) seen = true;
-    }
-    if (seen)
-      if (T* found = dynamic_cast<T*>(w)) return found;
-  }
-  return nullptr;
-}
 FX::FXCheckButton* checkButton(FX::FXWindow* in, const std::string& textStart) {
-  for (FX::FXCheckButton* b : all<FX::FXCheckButton>(in))
+  for (FX::FXCheckButton* b : allWidgets<FX::FXCheckButton>(in))
     if (str(b->getText()).rfind(textStart, 0) == 0) return b;
   return nullptr;
-}
-FX::FXButton* button(FX::FXWindow* in, const std::string& text) {
-  for (FX::FXButton* b : all<FX::FXButton>(in))
-    if (str(b->getText()) == text) return b;
-  return nullptr;
-}
-// Types into a field as the user does: the text, then its command.
-void typeInto(FX::FXTextField* field, const std::string& text) {
-  field->setText(text.c_str(), TRUE);
-}
-// Whether the window and every parent up to `top` are shown.
-bool visible(FX::FXWindow* w, FX::FXWindow* top) {
-  for (; w && w != top; w = w->getParent())
-    if (!w->shown()) return false;
-  return true;
 }
 
 class NavSettings : public NavProgramTest {
@@ -131,17 +92,17 @@ TEST_F(NavSettings, MissingCredentialsOpenTheFirstRunFormUnlessHidden) {
       EXPECT_NE(nullptr, checkButton(dialog, "Többször ne kérdezze meg"));
       EXPECT_EQ(nullptr, checkButton(dialog, "Értesítsen"));
       EXPECT_EQ(nullptr, checkButton(dialog, "Szakértő"));
-      EXPECT_EQ(nullptr, after<FX::FXLabel>(dialog, "Log fájl:"));
-      FX::FXComboBox* location = after<FX::FXComboBox>(dialog, "Szolgáltatás helye:");
+      EXPECT_EQ(nullptr, firstAfterLabel<FX::FXLabel>(dialog, "Log fájl:"));
+      FX::FXComboBox* location = firstAfterLabel<FX::FXComboBox>(dialog, "Szolgáltatás helye:");
       ASSERT_NE(nullptr, location);
-      EXPECT_TRUE(visible(location, dialog));
+      EXPECT_TRUE(shownUpTo(location, dialog));
       EXPECT_EQ(2, location->getNumItems());
-      EXPECT_NE(nullptr, button(dialog, "Ugrás a NAV oldalára"));
-      EXPECT_NE(nullptr, button(dialog, "Beállítások ellenőrzése"));
-      typeInto(after<FX::FXTextField>(dialog, "Felhasználónév:"), account.login);
-      typeInto(after<FX::FXTextField>(dialog, "Jelszó:"), account.password);
-      typeInto(after<FX::FXTextField>(dialog, "XML aláírókulcs:"), account.signKey);
-      if (c.allFour) typeInto(after<FX::FXTextField>(dialog, "XML cserekulcs:"), account.exchangeKey);
+      EXPECT_NE(nullptr, withText<FX::FXButton>(dialog, "Ugrás a NAV oldalára"));
+      EXPECT_NE(nullptr, withText<FX::FXButton>(dialog, "Beállítások ellenőrzése"));
+      typeInto(firstAfterLabel<FX::FXTextField>(dialog, "Felhasználónév:"), account.login.c_str());
+      typeInto(firstAfterLabel<FX::FXTextField>(dialog, "Jelszó:"), account.password.c_str());
+      typeInto(firstAfterLabel<FX::FXTextField>(dialog, "XML aláírókulcs:"), account.signKey.c_str());
+      if (c.allFour) typeInto(firstAfterLabel<FX::FXTextField>(dialog, "XML cserekulcs:"), account.exchangeKey.c_str());
       if (c.allFour) saveScreenshot(&program.app(), dialog, "NavFirstRunForm");
       checked = true;
     });
@@ -174,18 +135,18 @@ TEST_F(NavSettings, TheSettingsFormWritesTheEightKeysAndRebuildsTheClientOnOKOnl
     FX::FXCheckButton* expert = checkButton(dialog, "Szakértő beállítások");
     ASSERT_NE(nullptr, notify);
     ASSERT_NE(nullptr, expert);
-    FX::FXTextField* user = after<FX::FXTextField>(dialog, "Felhasználónév:");
+    FX::FXTextField* user = firstAfterLabel<FX::FXTextField>(dialog, "Felhasználónév:");
     ASSERT_NE(nullptr, user);
-    EXPECT_FALSE(visible(user, dialog));
+    EXPECT_FALSE(shownUpTo(user, dialog));
     EXPECT_EQ(nullptr, checkButton(dialog, "Többször ne kérdezze meg"));
     saveScreenshot(&program.app(), dialog, "NavSettingsForm");
     leftClick(&program.app(), expert);
     runEvents();
-    EXPECT_TRUE(visible(user, dialog));
+    EXPECT_TRUE(shownUpTo(user, dialog));
     for (const char* masked : {"Jelszó:", "XML aláírókulcs:", "XML cserekulcs:"})
-      EXPECT_TRUE(after<FX::FXTextField>(dialog, masked)->getTextStyle() & FX::TEXTFIELD_PASSWD) << masked;
+      EXPECT_TRUE(firstAfterLabel<FX::FXTextField>(dialog, masked)->getTextStyle() & FX::TEXTFIELD_PASSWD) << masked;
     EXPECT_FALSE(user->getTextStyle() & FX::TEXTFIELD_PASSWD);
-    EXPECT_NE(nullptr, after<FX::FXLabel>(dialog, "Log fájl:"));
+    EXPECT_NE(nullptr, firstAfterLabel<FX::FXLabel>(dialog, "Log fájl:"));
     saveScreenshot(&program.app(), dialog, "NavSettingsExpert");
     typeInto(user, "ujfelhasznalo2");
     leftClick(&program.app(), notify);
@@ -207,7 +168,7 @@ TEST_F(NavSettings, TheSettingsFormWritesTheEightKeysAndRebuildsTheClientOnOKOnl
   // Cancel writes nothing and keeps the client.
   EXPECT_TRUE(settingsForm(false, [&](FX::FXTopWindow* dialog) {
     leftClick(&program.app(), checkButton(dialog, "Szakértő beállítások"));
-    typeInto(after<FX::FXTextField>(dialog, "Felhasználónév:"), "harmadik");
+    typeInto(firstAfterLabel<FX::FXTextField>(dialog, "Felhasználónév:"), "harmadik");
   }));
   EXPECT_EQ(written, settingsText());
   stored(Invoice::INVOICE);
@@ -224,7 +185,7 @@ TEST_F(NavSettings, OKAndTheCheckRefuseAPlainHttpLocation) {
   bool stayedOpen = false;
   EXPECT_TRUE(settingsForm(false, [&](FX::FXTopWindow* dialog) {
     leftClick(&program.app(), checkButton(dialog, "Szakértő beállítások"));
-    FX::FXComboBox* combo = after<FX::FXComboBox>(dialog, "Szolgáltatás helye:");
+    FX::FXComboBox* combo = firstAfterLabel<FX::FXComboBox>(dialog, "Szolgáltatás helye:");
     combo->setText(location.c_str());
     combo->getTarget()->handle(combo, FXSEL(FX::SEL_COMMAND, combo->getSelector()), nullptr);
     EXPECT_EQ(fx(location), nav()->serviceLocation);
@@ -298,7 +259,7 @@ TEST_F(NavSettings, SecretsStayInTheSettingsFileAlone) {
   std::string shown;
   for (const AskedBox& box : boxes.asked) shown += box.caption + box.text;
   for (FX::FXWindow* w = program.app().getRootWindow()->getFirst(); w; w = w->getNext())
-    for (FX::FXLabel* label : all<FX::FXLabel>(w)) shown += str(label->getText());
+    for (FX::FXLabel* label : allWidgets<FX::FXLabel>(w)) shown += str(label->getText());
   const std::string log = readFile(programLog);
   ASSERT_FALSE(log.empty());
   for (const std::string& secret : {account.password, account.signKey, account.exchangeKey, std::string("Rossz-Titok-4410")}) {

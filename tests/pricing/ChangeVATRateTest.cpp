@@ -127,10 +127,6 @@ protected:
       if (auto* found = dynamic_cast<ChangeVATRateContainer*>(program.app().plugins[i])) return found;
     return nullptr;
   }
-  TobrelDatabase* db() { return program.app().getDB(); }
-  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
-  std::string query(const std::string& select) { return text(db()->query(select.c_str(), true)); }
-  void events() { runEvents(&program.app()); }
 
   // Fills the dialog as the user does: both keys picked, the boxes set.
   static void fill(FX::FXTopWindow* shown, const char* from, const char* to, bool products, bool services, bool suites) {

@@ -177,18 +177,6 @@ protected:
     pages->setCurrent(pages->numChildren() - 1);
     runEvents();
   }
-  // A valid Hungarian partner typed into a new editor.
-  void fillValid(PartnerDataWindow* editor) {
-    type(editor->getNameInput(), "Kiss Kft.");
-    type(editor->getSeat()->getZip(), "1011");
-    type(editor->getSeat()->getCity(), "Budapest");
-    choose(editor->getSeat()->getCountry(), "Magyarország");
-    type(editor->getSeatStreet()->getPlaceName(), "Fő");
-    choose(editor->getSeatStreet()->getPlaceType(), "utca");
-    type(editor->getSeatStreet()->getHouseNumber(), "2");
-    type(editor->getTaxnumber()->getTaxnumber(), "12345676-1-41");
-    type(editor->getBankAccount()->getbankaccountInput(), "11773016-11111018");
-  }
   // A new row named `name` through the popup's first entry.
   void addGroup(PartnerGroupTable* table, const char* name) {
     table->handle(table, FXSEL(FX::SEL_COMMAND, PartnerGroupTable::ID_NEW_PARTNERGROUP), nullptr);
@@ -236,7 +224,7 @@ TEST_F(PartnerGroupPageTest, ANewPartnerIsStoredWithItsNewGroupAndMembershipAndR
   table->selectRow(rowOf(table, "Nagyker"));
   EXPECT_FALSE(deleteEnabled(table));
   table->killSelection();
-  fillValid(editor);
+  fillValidPartner(editor);
   showPage(editor);
   addGroup(table, "Viszonteladók");
   tick(table, 3, true);
@@ -264,7 +252,7 @@ TEST_F(PartnerGroupPageTest, ANewPartnerIsStoredWithItsNewGroupAndMembershipAndR
 TEST_F(PartnerGroupPageTest, ARefusedMembershipUndoesThePartnerTooAndTheEditorKeepsItsEdits) {
   PartnerDataWindow* editor = openPartner(-1);
   PartnerGroupTable* table = page(editor)->getTable();
-  fillValid(editor);
+  fillValidPartner(editor);
   addGroup(table, "Viszonteladók");
   tick(table, 0, true);
   run("create trigger refuse before insert on t_partnerpartnergroup begin select raise(abort, 'refused'); end;");
@@ -337,7 +325,7 @@ TEST_F(PartnerGroupPageTest, TheEditorsSaveMeetsAFaultAtEachStatement) {
          runEvents();
          editor = openPartner(-1);
          ASSERT_NE(nullptr, editor);
-         fillValid(editor);
+         fillValidPartner(editor);
          PartnerGroupTable* table = page(editor)->getTable();
          addGroup(table, "Viszonteladók");
          tick(table, rowOf(table, "Viszonteladók"), true);

@@ -141,10 +141,6 @@ protected:
     EXPECT_TRUE(stray.asked.empty()) << stray.asked.front().caption;
     ProgramWindowTest::TearDown();
   }
-  TobrelDatabase* db() { return program.app().getDB(); }
-  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
-  std::string query(const std::string& select) { return str(db()->query(select.c_str(), true)); }
-  void events() { runEvents(&program.app()); }
   std::string prices() {
     return query("select group_concat(coalesce(price, '-'), ' ') from (select price from t_product order by t_product_id)");
   }

@@ -9,7 +9,7 @@
 #include "PrintTestSupport.h"
 #include "CSVReadBack.h"
 #include "ReportContainer.h"
-#include "ReportModules.h"
+#include "ReportModule.h"
 #include "ReportWindow.h"
 #include "ReportsTestSupport.h"
 
@@ -143,8 +143,8 @@ TEST_F(BaseReportsTest, ThePluginLoadsWithItsTwoReportsInTheQueriesMenuAndThePan
   EXPECT_EQ(nullptr, reports->getIcon32());
   EXPECT_EQ(0, reports->handle(nullptr, FXSEL(FX::SEL_UPDATE, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr));
   ASSERT_EQ(2, reports->modules.no());
-  auto* items = dynamic_cast<Korvane::Plugin::BaseReports::ItemReportModule*>(reports->modules[0]);
-  auto* headers = dynamic_cast<Korvane::Plugin::BaseReports::InvoiceReportModule*>(reports->modules[1]);
+  auto* items = dynamic_cast<Korvane::Plugin::BaseReports::ReportModule*>(reports->modules[0]);
+  auto* headers = dynamic_cast<Korvane::Plugin::BaseReports::ReportModule*>(reports->modules[1]);
   ASSERT_TRUE(items && headers);
   EXPECT_EQ(32, items->getIcon32()->getWidth());
   EXPECT_EQ(16, headers->getIcon16()->getHeight());

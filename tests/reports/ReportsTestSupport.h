@@ -50,11 +50,7 @@ protected:
     return window;
   }
 
-  TobrelDatabase* db() { return program.app().getDB(); }
   Korvane::Tobrel& app() { return program.app(); }
-  void sql(const std::string& script) { ASSERT_EQ(0, db()->execute(nullptr, script.c_str(), true)) << script; }
-  std::string query(const std::string& select) { return text(db()->query(select.c_str(), true)); }
-  void events() { runEvents(&program.app()); }
   std::string shot(FX::FXWindow* shown, const std::string& name) { return saveScreenshot(&program.app(), shown, name); }
 
   // The enabled container of that code name.
