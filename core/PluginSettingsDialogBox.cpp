@@ -18,11 +18,13 @@ PluginSettingsDialogBox::PluginSettingsDialogBox(PluginContainer* container, FX:
                                           4, 4, 4, 4, 4, 4);
   new FX::FXHorizontalSeparator(outer, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM);
   contentFrame = new FX::FXVerticalFrame(outer, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  // The buttons are padded as the program's own settings window pads them.
   okButton = new FX::FXButton(buttonFrame, gettext("&OK"), nullptr, this, FX::FXDialogBox::ID_ACCEPT,
                               FX::BUTTON_DEFAULT | FX::BUTTON_INITIAL | FX::FRAME_RAISED | FX::FRAME_THICK |
-                                  FX::LAYOUT_RIGHT);
+                                  FX::LAYOUT_RIGHT,
+                              0, 0, 0, 0, 20, 20, 2, 2);
   new FX::FXButton(buttonFrame, gettext("&Mégsem"), nullptr, this, FX::FXDialogBox::ID_CANCEL,
-                   FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT);
+                   FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 20, 20, 2, 2);
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "TobrelDatabase.h"
 
+#include <sqlite3.h>
+
 namespace Korvane {
 namespace Plugin {
 namespace ProductData {
@@ -67,6 +69,17 @@ void init(TobrelDatabase* db) {
   // A table created by a sync gets its indexes from the next one.
   schema.sync(db);
   schema.sync(db);
+  // A deleted group takes its attachments along inside its own delete,
+  // whichever writer deletes it; those that deletes left behind before
+  // go once the trigger is there. Without the group table there is neither.
+  if (db->execute(nullptr,
+                  "create trigger if not exists t_productgroupproductdata_groupdeleted after delete on t_productgroup "
+                  "begin delete from t_productgroupproductdata where t_productgroup_1=old.t_productgroup_id; end;",
+                  false) == SQLITE_OK)
+    db->execute(nullptr,
+                "delete from t_productgroupproductdata where t_productgroup_1 not in (select t_productgroup_id from "
+                "t_productgroup);",
+                false);
 }
 
 }

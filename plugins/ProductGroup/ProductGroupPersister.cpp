@@ -15,15 +15,13 @@ ProductGroupPersister::ProductGroupPersister(TobrelDatabase* db, int itemId, con
       itemId(itemId),
       itemColumn(itemColumn),
       discounts(-1),
-      variables(-1),
       updateGroup(db, "t_productgroup", "t_productgroup_id=%t_productgroup_id"),
       insertGroup(db, "t_productgroup"),
       insertMember(db, "t_productproductgroup"),
       removeGroup(db, "t_productgroup"),
       removeMember(db, "t_productproductgroup"),
       removeMembersOfGroup(db, "delete from t_productproductgroup where t_productgroup_1=%id;"),
-      removeDiscountsOfGroup(db, "delete from t_allowance where t_productgroup_1=%id"),
-      removeAttachmentsOfGroup(db, "delete from t_productgroupproductdata where t_productgroup_1=%id") {}
+      removeDiscountsOfGroup(db, "delete from t_allowance where t_productgroup_1=%id") {}
 
 int ProductGroupPersister::tableExists(const char* table) {
   bool failed = false;
@@ -33,17 +31,14 @@ int ProductGroupPersister::tableExists(const char* table) {
   return failed ? -1 : found;
 }
 
-bool ProductGroupPersister::deleteGroup(int groupId, bool attachments) {
-  // The other plug-ins' tables may be missing; that is no failure.
+bool ProductGroupPersister::deleteGroup(int groupId) {
+  // The discount plug-in's table may be missing; that is no failure.
   if (discounts < 0 && (discounts = tableExists("t_allowance")) < 0) return false;
-  if (attachments && variables < 0 && (variables = tableExists("t_productgroupproductdata")) < 0) return false;
   removeGroup.setInt("t_productgroup_id", groupId);
   removeMembersOfGroup.setInt("id", groupId);
   removeDiscountsOfGroup.setInt("id", groupId);
-  removeAttachmentsOfGroup.setInt("id", groupId);
   return removeGroup.execute(nullptr, true) == SQLITE_OK && removeMembersOfGroup.execute(nullptr, true) == SQLITE_OK &&
-         (discounts == 0 || removeDiscountsOfGroup.execute(nullptr, true) == SQLITE_OK) &&
-         (!attachments || variables == 0 || removeAttachmentsOfGroup.execute(nullptr, true) == SQLITE_OK);
+         (discounts == 0 || removeDiscountsOfGroup.execute(nullptr, true) == SQLITE_OK);
 }
 
 bool ProductGroupPersister::writeGroup(Model::ProductGroupTreeData* group) {

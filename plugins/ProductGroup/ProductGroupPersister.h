@@ -26,9 +26,8 @@ public:
   ProductGroupPersister& operator=(const ProductGroupPersister&) = delete;
 
   // The group's row, its memberships and, where the discount table exists,
-  // its discounts; with `attachments` also the product-data plug-in's
-  // attachments of variables to the group, where that table exists.
-  bool deleteGroup(int groupId, bool attachments = false);
+  // its discounts. Other plug-ins' rows of the group go by their own triggers.
+  bool deleteGroup(int groupId);
   // Updates a stored group's row, or numbers and inserts a new one.
   bool writeGroup(Model::ProductGroupTreeData* group);
   bool deleteMembership(int membershipId);
@@ -39,9 +38,8 @@ private:
   TobrelDatabase* db;
   int itemId;
   FX::FXString itemColumn;
-  // -1 until asked, then whether the discount and attachment tables exist.
+  // -1 until asked, then whether the discount table exists.
   int discounts;
-  int variables;
   UpdateStatement updateGroup;
   InsertStatement insertGroup;
   InsertStatement insertMember;
@@ -49,7 +47,6 @@ private:
   DeleteStatement removeMember;
   Statement removeMembersOfGroup;
   Statement removeDiscountsOfGroup;
-  Statement removeAttachmentsOfGroup;
 
   // Whether the table exists: -1 when that could not be read.
   int tableExists(const char* table);

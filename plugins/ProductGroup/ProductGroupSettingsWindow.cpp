@@ -290,7 +290,7 @@ long ProductGroupSettingsWindow::onDeleteGroup(FX::FXObject*, FX::FXSelector, vo
   bool deleted = unit->isStarted();
   UI::ProductGroupPersister persister(db, 0, FX::FXString());
   for (FX::FXTreeItem* each = item; each && deleted; each = following(each, item))
-    deleted = persister.deleteGroup(recordOf(each)->id, true);
+    deleted = persister.deleteGroup(recordOf(each)->id);
   if (!deleted || !unit->commit()) {
     endUnit(unit.get());
     FXExt::FXPrompt::error(this, FX::MBOX_OK, translate("Mentési hiba"), "%s",

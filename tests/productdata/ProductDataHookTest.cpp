@@ -12,6 +12,7 @@
 #include "XMLHelper.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -89,11 +90,36 @@ TEST_F(ProductDataHookTest, TheTablesAreMadeOnceWithAnIndexPerReference) {
             "index idx_t_serviceproductdata_t_productgroupproductdata_1, index idx_t_serviceproductdata_t_service_1, "
             "index idx_t_suiteproductdata_t_productgroupproductdata_1, index idx_t_suiteproductdata_t_suite_1, "
             "table t_productdata, table t_productgroupproductdata, table t_productproductdata, "
-            "table t_serviceproductdata, table t_suiteproductdata",
+            "table t_serviceproductdata, table t_suiteproductdata, trigger t_productgroupproductdata_groupdeleted",
             query(SCHEMA));
   const std::string first = query(SCHEMA_TEXT);
   Korvane::Plugin::ProductData::Model::init(db);
   EXPECT_EQ(first, query(SCHEMA_TEXT));
+}
+
+// A database whose group deletes left attachments behind loses them at the
+// start; from then on a group's delete takes its own along, and a refused
+// delete keeps them.
+TEST_F(ProductDataHookTest, AGroupsAttachmentsGoWithItsDeleteAndThoseLeftBeforeGoAtStart) {
+  sql("create table t_productgroup (t_productgroup_id INTEGER PRIMARY KEY AUTOINCREMENT, t_productgroup_1 integer, "
+      "name text);"
+      "create table t_productgroupproductdata (t_productgroupproductdata_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+      "t_productgroup_1 INTEGER NOT NULL, t_productdata_1 INTEGER NOT NULL, position INTEGER);"
+      "insert into t_productgroup (t_productgroup_id, name) values (1, 'Élelmiszer'), (2, 'Vegyiáru');"
+      "insert into t_productgroupproductdata (t_productgroup_1, t_productdata_1) values (1, 1), (9, 1), (2, 1), (9, 2);");
+  load();
+  const char* const attached = "select group_concat(t_productgroupproductdata_id || ':' || t_productgroup_1, ' ') from "
+                               "(select * from t_productgroupproductdata order by 1)";
+  EXPECT_EQ("1:1 3:2", query(attached));
+  const std::string schema = query(SCHEMA_TEXT);
+  Korvane::Plugin::ProductData::Model::init(db);
+  EXPECT_EQ(schema, query(SCHEMA_TEXT));
+  EXPECT_EQ("1:1 3:2", query(attached));
+  sql("create trigger refuse before delete on t_productgroup when old.t_productgroup_id=2 begin "
+      "select raise(abort, 'refused'); end;");
+  EXPECT_NE(SQLITE_OK, db->execute(nullptr, "delete from t_productgroup where t_productgroup_id=2", false));
+  EXPECT_EQ(SQLITE_OK, db->execute(nullptr, "delete from t_productgroup where t_productgroup_id=1", false));
+  EXPECT_EQ("3:2", query(attached));
 }
 
 TEST_F(ProductDataHookTest, AnOldVariableTableGainsItsParameterColumnWithItsRowsKept) {

@@ -1,4 +1,5 @@
 #include "FXDualList.h"
+#include "FaultSweep.h"
 #include "InsideModal.h"
 #include "MenuItemPlugin.h"
 #include "ModalSteps.h"
@@ -221,6 +222,43 @@ TEST_F(ProductDataSettingsTest, TheGroupTabListsOwnAndInheritedVariablesAndItsDi
   EXPECT_TRUE(steps.allRan());
   EXPECT_EQ(std::vector<std::string>{"Mentési hiba"}, boxes.captions());
   EXPECT_EQ(before, attachments());
+}
+
+// Deleting a group in the group window takes the attachments of the group
+// and of its subgroups in the same unit; each of its statements failed in
+// turn leaves every row and the tree as they were.
+TEST_F(ProductDataSettingsTest, AGroupDeletedInTheGroupWindowTakesItsAttachmentsAlong) {
+  sql("insert into t_productgroupproductdata (t_productgroupproductdata_id, t_productgroup_1, t_productdata_1, "
+      "position) values (5, 3, 1, 300), (6, 4, 1, 100);");
+  ProductGroupSettingsWindow* window = nullptr;
+  FaultSweep sweep(db());
+  const FaultSweep::Rows before = sweep.rows();
+  const FaultSweep::Result result = sweep.run(
+      {[&] {
+         for (auto* open : children<ProductGroupSettingsWindow>()) open->close(false);
+         runEvents();
+         window = openGroups();
+         ASSERT_NE(nullptr, window);
+         pick(window, "Tejtermék");
+       },
+       [&] {
+         ScriptedAnswers boxes({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+         send(window, FX::SEL_COMMAND, ProductGroupSettingsWindow::ID_DELETEGROUP);
+         return findTreeItem(window->getTree(), "Tejtermék") == nullptr;
+       },
+       [&] { return treeShape(window->getTree(), [](FX::FXTreeItem* item) { return str(item->getText()); }); },
+       true});
+  EXPECT_GT(result.fired, 3u);
+  std::string kept;
+  for (const std::string& row : result.clean.at("t_productgroupproductdata")) kept += (kept.empty() ? "" : " ") + row;
+  EXPECT_EQ("i1|i1|i1|i100 i2|i1|i4|i101 i6|i4|i1|i100", kept);
+  bool cascaded = false;
+  for (const std::string& statement : sweep.statements())
+    cascaded = cascaded || statement.find("delete from t_productgroupproductdata") != std::string::npos;
+  EXPECT_TRUE(cascaded);
+  // Value rows stay with their attachments gone.
+  for (const char* table : {"t_productproductdata", "t_serviceproductdata", "t_suiteproductdata"})
+    EXPECT_EQ(before.at(table), result.clean.at(table)) << table;
 }
 
 TEST_F(ProductDataSettingsTest, AVariableAttachedToAnAncestorIsNotOfferedBelowIt) {

@@ -272,10 +272,7 @@ TEST_F(ProductGroupSettingsWindowTest, GroupsAreCreatedRenamedAndDeletedAtOnceAn
 
   // A group goes with its subtree and every row naming them.
   sql("create table t_allowance (t_allowance_id integer primary key, t_productgroup_1 integer);"
-      "create table t_productgroupproductdata (t_productgroupproductdata_id integer primary key, t_productgroup_1 "
-      "integer, t_productdata_1 integer, position integer);"
-      "insert into t_allowance (t_productgroup_1) values (2), (3), (5);"
-      "insert into t_productgroupproductdata (t_productgroup_1, t_productdata_1, position) values (3, 1, 1), (5, 1, 1);");
+      "insert into t_allowance (t_productgroup_1) values (2), (3), (5);");
   pick(groups, "Tejtermék");
   {
     ScriptedAnswers boxes({FX::MBOX_CLICKED_NO});
@@ -293,7 +290,6 @@ TEST_F(ProductGroupSettingsWindowTest, GroupsAreCreatedRenamedAndDeletedAtOnceAn
   EXPECT_EQ("1:-:Élelmiszer 4:1:Pékáruk 5:0:Vegyiáru 6:99:Árva 7:-:Háztartás 8:7:Tisztító \"szer\" 100%_", storedGroups());
   EXPECT_EQ("", members());
   EXPECT_EQ("5", query("select group_concat(t_productgroup_1) from t_allowance"));
-  EXPECT_EQ("5", query("select group_concat(t_productgroup_1) from t_productgroupproductdata"));
   groups->close(false);
   runEvents();
   EXPECT_EQ("Élelmiszer >Pékáruk Vegyiáru Háztartás >Tisztító \"szer\" 100%_", tree(openWindow()));

@@ -1,14 +1,18 @@
+#include "DataBaseValueLoader.h"
 #include "EntityPluginProxy.h"
 #include "InvoiceTestSupport.h"
 #include "PluginFolder.h"
+#include "PSSPanel.h"
 #include "Product.h"
 #include "ProductGroup.h"
 #include "ProductGroupTables.h"
 #include "Service.h"
+#include "Statement.h"
 #include "Suite.h"
 #include "XMLBuilder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <fstream>
@@ -76,6 +80,44 @@ TEST_F(ProductGroupTest, TheTablesAreMadeOnceAndALaterStartChangesAndSaysNothing
                                   "t_productgroup"));
   EXPECT_EQ("t_productproductgroup_id,t_productgroup_1,t_product_1,t_service_1,t_suite_1",
             query("select group_concat(name) from pragma_table_info('t_productproductgroup')"));
+}
+
+// The members of a group are read through the group column's index, which
+// a database that lacks it gets at its next start.
+TEST_F(ProductGroupTest, AGroupsMembersAreReadThroughTheGroupIndex) {
+  struct Plan : DataBaseValueLoader {
+    std::string steps;
+    int processValue(int column, const char* name, const char* value) override {
+      if (name && std::string(name) == "detail") steps += std::string(steps.empty() ? "" : " | ") + (value ? value : "");
+      return DataBaseValueLoader::processValue(column, name, value);
+    }
+  };
+  const auto plan = [this] {
+    Plan read;
+    Statement explain(db, FX::FXString("explain query plan ") +
+                              Korvane::Plugin::ProductGroup::SettingsMenu::PSSPanel::MEMBERS_QUERY);
+    explain.setInt("productgroup", 1);
+    EXPECT_EQ(SQLITE_OK, explain.execute(&read, true));
+    return read.steps;
+  };
+  const auto uses = [](const std::string& steps) {
+    size_t found = 0;
+    for (size_t at = steps.find("idx_t_productproductgroup_t_productgroup_1"); at != std::string::npos;
+         at = steps.find("idx_t_productproductgroup_t_productgroup_1", at + 1))
+      found++;
+    return found;
+  };
+  EXPECT_EQ(3u, uses(plan())) << plan();
+  EXPECT_EQ(std::string::npos, plan().find("SCAN ppg")) << plan();
+  sql("drop index idx_t_productproductgroup_t_productgroup_1;");
+  EXPECT_EQ(0u, uses(plan())) << plan();
+  const std::string schema = query("select group_concat(sql, '|') from sqlite_master where tbl_name='t_productproductgroup'");
+  Korvane::Plugin::ProductGroup::Model::initDB(db);
+  EXPECT_EQ(3u, uses(plan())) << plan();
+  const std::string indexed = query("select group_concat(sql, '|') from sqlite_master where tbl_name='t_productproductgroup'");
+  EXPECT_NE(schema, indexed);
+  Korvane::Plugin::ProductGroup::Model::initDB(db);
+  EXPECT_EQ(indexed, query("select group_concat(sql, '|') from sqlite_master where tbl_name='t_productproductgroup'"));
 }
 
 TEST_F(ProductGroupTest, APathFollowsTheParentsAndEndsAtTheFirstGroupMetTwice) {

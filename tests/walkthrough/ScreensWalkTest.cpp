@@ -1,6 +1,7 @@
 #include "CatalogueListWindows.h"
 #include "PartnerDataWindow.h"
 #include "PluginContainer.h"
+#include "PluginSettingsDialogBox.h"
 #include "SettingsWindow.h"
 #include "WalkthroughSupport.h"
 #include "BankAccountWidget.h"
@@ -257,6 +258,7 @@ TEST_P(ScreensWalk, EveryWindowOpenedFromAnotherFitsTheScreenWithItsButtons) {
     return [this, said] { FXExt::FXPrompt::error(window, FX::MBOX_OK, "Hiba", "%s", said.c_str()); };
   };
   const auto never = [](FX::FXTopWindow*) { return false; };
+  FX::FXTopWindow* settingsWindow = nullptr;
   const auto newPartner = [this] {
     send(window, FX::SEL_COMMAND, Korvane::TobrelWindow::ID_NEW_PARTNER);
     return newest<Korvane::PartnerDataWindow>();
@@ -272,8 +274,20 @@ TEST_P(ScreensWalk, EveryWindowOpenedFromAnotherFitsTheScreenWithItsButtons) {
     {"box-of-a-long-line", box(line), never, false, {"Hiba"}},
     // The plug-ins' settings from the settings' plug-in page.
     {"plugin-settings", [this] { chooseMenu("Beállítások", "Beállítások"); },
-     [this](FX::FXTopWindow* dialog) {
+     [this, &settingsWindow](FX::FXTopWindow* dialog) -> bool {
+       // A plug-in's OK and Mégsem are the settings window's own in size.
+       if (auto* box = dynamic_cast<Korvane::Plugin::UI::PluginSettingsDialogBox*>(dialog)) {
+         for (const char* caption : {"OK", "Mégsem"}) {
+           FX::FXButton* own = withText<FX::FXButton>(box->buttonFrame, caption);
+           FX::FXButton* program = withText<FX::FXButton>(settingsWindow, caption);
+           EXPECT_TRUE(own && program) << text(dialog->getTitle()) << " " << caption;
+           if (!own || !program) continue;
+           EXPECT_EQ(program->getWidth(), own->getWidth()) << text(dialog->getTitle()) << " " << caption;
+           EXPECT_EQ(program->getHeight(), own->getHeight()) << text(dialog->getTitle()) << " " << caption;
+         }
+       }
        if (!dynamic_cast<Korvane::SettingsWindow*>(dialog)) return false;
+       settingsWindow = dialog;
        for (FX::FXButton* b : all<FX::FXButton>(dialog))
          if (b->getSelector() == Korvane::Plugin::PluginContainer::ID_SETTINGS && b->getTarget() &&
              b->getTarget()->handle(b, FXSEL(FX::SEL_UPDATE, b->getSelector()), nullptr))

@@ -160,9 +160,13 @@ TEST_F(WebShopOrderTest, ADocumentThatIsNotBeingEditedIsNotSavedAndIsNamed) {
   EXPECT_NE(std::string::npos, readFile(shopLog).find("Not saved, status 0: W-5"));
 
   // An issued invoice or a product issue reaches the import only through a plug-in's reader,
-  // which sets the status on the document read; the orders' products keep stock.
-  sql("insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1, inventory) "
-      "values (11, 1, 'Csavar \"M6\"', '7318', 9, 15, 100, 1, 1), (13, 1, 'Könyv', '4901', 9, 15, 100, 1, 1);"
+  // which sets the status on the document read. The orders' seller is the owner here, so that
+  // their lines resolve to stock-kept products.
+  sql("insert into t_partner (active, vendor, contractor, buyer, name, zip, city, placename, taxnr) values (1, 1, 0, 0, "
+      "'Saját Kft.', '1111', 'Budapest', 'Fő', '11111111-2-41');"
+      "insert into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, t_currency_1, inventory) "
+      "select 11, 1, 'Csavar \"M6\"', '7318', t_measure_id, 15, 100, 1, 1 from t_measure where name='db' union all "
+      "select 13, 1, 'Könyv', '4901', t_measure_id, 15, 100, 1, 1 from t_measure where name='db';"
       "insert into t_inventory (t_product_1, count) values (11, 10), (13, 10);");
   const std::string stock = query("select group_concat(count) from t_inventory");
   const struct {
@@ -188,10 +192,14 @@ TEST_F(WebShopOrderTest, ADocumentThatIsNotBeingEditedIsNotSavedAndIsNamed) {
     EXPECT_NE(std::string::npos, readFile(shopLog).find(FX::FXStringFormat("Not saved, status %d: %s", int(c.status),
                                                                             c.refused).text()));
     EXPECT_EQ("0", query("select count(*) from t_invoice where t_invoicestatus_1 in (151, 801) or toname='Lezárt Vevő'"));
+    EXPECT_EQ("0", query("select count(*) from t_partner where name='Lezárt Vevő'"));
     EXPECT_EQ("0", query(std::string("select count(*) from t_webshopinvoice where webshopid='") + c.refused + "'"));
     EXPECT_EQ("1", query(std::string("select count(*) from t_webshopinvoice where webshopid='") + c.kept + "'"));
     EXPECT_EQ(stock, query("select group_concat(count) from t_inventory"));
   }
+  // The kept orders' lines are those products.
+  EXPECT_EQ("11,13", query("select group_concat(t_product_1) from (select distinct t_product_1 from t_invoiceitem "
+                           "where t_product_1 > 0 order by 1)"));
 
   const struct {
     int status;
