@@ -97,6 +97,21 @@ inline std::vector<std::vector<std::string>> queryRows(TobrelDatabase* db, const
   return collector.rows;
 }
 
+// Each table's columns as "name type notnull", then its indexes, a line a table.
+inline std::string tableShapes(TobrelDatabase* db, const std::vector<const char*>& tables) {
+  std::string text;
+  for (const char* table : tables) {
+    text += std::string(table) + ":";
+    for (const auto& c : queryRows(db, std::string("pragma table_info(") + table + ")"))
+      text += " " + c[1] + " " + c[2] + (c[3] == "1" ? " notnull" : "");
+    for (const auto& i : queryRows(db, std::string("select name from sqlite_master where type='index' and tbl_name='") +
+                                           table + "' order by name"))
+      text += " [" + i[0] + "]";
+    text += "\n";
+  }
+  return text;
+}
+
 // Runs `body` in a child process without root's right to ignore file
 // permissions, and answers its exit code (-1 when it did not exit).
 inline int runUnprivileged(const std::function<int()>& body) {

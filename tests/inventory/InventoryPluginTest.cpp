@@ -15,19 +15,7 @@ class InventoryPluginTest : public InvoiceDatabaseTest {
 protected:
   // Each table's columns as "name type notnull", then its indexes.
   std::string schema() {
-    std::string text;
-    for (const char* table : {"t_inventorycheck", "t_inventorycheckitem", "t_inventorybooking"}) {
-      RowCollector columns;
-      db->execute(&columns, (std::string("pragma table_info(") + table + ")").c_str(), true);
-      text += std::string(table) + ":";
-      for (const auto& c : columns.rows) text += " " + c[1] + " " + c[2] + (c[3] == "1" ? " notnull" : "");
-      RowCollector indexes;
-      db->execute(&indexes, (std::string("select name from sqlite_master where type='index' and tbl_name='") + table +
-                                "' order by name").c_str(), true);
-      for (const auto& i : indexes.rows) text += " [" + i[0] + "]";
-      text += "\n";
-    }
-    return text;
+    return tableShapes(db, {"t_inventorycheck", "t_inventorycheckitem", "t_inventorybooking"});
   }
 };
 

@@ -12,21 +12,10 @@ class ItemDataPluginTest : public InvoiceDatabaseTest {
 protected:
   // Each table's columns as "name type notnull", then its indexes.
   std::string schema() {
-    std::string text;
-    for (const char* table :
-         {"t_invoiceitemdata", "t_itemvariable", "t_productitemdata", "t_serviceitemdata", "t_suiteitemdata"}) {
-      RowCollector columns;
-      db->execute(&columns, (std::string("pragma table_info(") + table + ")").c_str(), true);
-      text += std::string(table) + ":";
-      for (const auto& c : columns.rows) text += " " + c[1] + " " + c[2] + (c[3] == "1" ? " notnull" : "");
-      RowCollector indexes;
-      db->execute(&indexes, (std::string("select name from sqlite_master where type='index' and tbl_name='") + table +
-                                "' order by name").c_str(), true);
-      for (const auto& i : indexes.rows) text += " [" + i[0] + "]";
-      text += "\n";
-    }
-    return text + query("select group_concat(t_itemvariable_id || '|' || name || '|' || type || '|' || process || '|' "
-                        "|| mandatory || '|' || coalesce(vvalue, '-')) from t_itemvariable");
+    return tableShapes(db, {"t_invoiceitemdata", "t_itemvariable", "t_productitemdata", "t_serviceitemdata",
+                            "t_suiteitemdata"}) +
+           query("select group_concat(t_itemvariable_id || '|' || name || '|' || type || '|' || process || '|' "
+                 "|| mandatory || '|' || coalesce(vvalue, '-')) from t_itemvariable");
   }
 };
 
