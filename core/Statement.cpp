@@ -302,7 +302,9 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
 size_t Statement::shapeHash() const {
   size_t hash = std::hash<std::string_view>()(std::string_view(sql.text(), size_t(sql.length())));
   for (const Value& value : values) {
-    size_t part = std::hash<std::string>()(value.name) + size_t(value.form);
+    // Names differ in length or at their ends nearly always; an equal shape is compared whole.
+    size_t part = value.name.size() * 131 + size_t(value.form);
+    if (!value.name.empty()) part = part * 31 + size_t(value.name.front()) * 7 + size_t(value.name.back());
     if (value.form == Value::LITERAL) part ^= std::hash<std::string>()(value.data) << 1;
     hash = hash * 31 + part;
   }

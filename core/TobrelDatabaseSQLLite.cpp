@@ -106,10 +106,10 @@ void appendNumber(std::string& key, unsigned long long number) {
   key.append(at, size_t(digits + sizeof digits - at));
 }
 
-std::string answerKey(unsigned long long statement, const std::vector<BoundValue>& values) {
+void answerKey(unsigned long long statement, const std::vector<BoundValue>& values, std::string& key) {
   size_t length = 24;
   for (const BoundValue& value : values) length += 24 + value.length;
-  std::string key;
+  key.clear();
   key.reserve(length);
   appendNumber(key, statement);
   for (const BoundValue& value : values) {
@@ -127,7 +127,6 @@ std::string answerKey(unsigned long long statement, const std::vector<BoundValue
       key.push_back('n');
     }
   }
-  return key;
 }
 
 // Starting or releasing a savepoint changes no row.
@@ -373,9 +372,10 @@ const TobrelDatabaseSQLLite::Shape* TobrelDatabaseSQLLite::addShape(const Statem
 bool TobrelDatabaseSQLLite::deliverRemembered(DataBaseValueLoader* loader, const Statement& statement,
                                               const Shape& shape) {
   if (!shape.repeatable || unitLost || memory.empty() || sqlite3_get_autocommit(connection)) return false;
-  std::vector<BoundValue> values;
-  statement.parameterValues(values);
-  std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(answerKey(shape.serial, values));
+  // Made into the connection's own buffers, which nothing else uses before the answer is found.
+  statement.parameterValues(scratchValues);
+  answerKey(shape.serial, scratchValues, scratchKey);
+  std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(scratchKey);
   if (!rows) return false;
   rows->deliver(loader);
   return true;
@@ -415,9 +415,9 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
     if (shape) {
       std::vector<BoundValue> bound;
       statement.parameterValues(bound);
-      key = answerKey(shape->serial, bound);
+      answerKey(shape->serial, bound, key);
     } else {
-      key = answerKey(kept->serial, values);
+      answerKey(kept->serial, values, key);
     }
     if (std::shared_ptr<const Korvane::RememberedRows> rows = memory.find(key)) {
       rows->deliver(loader);

@@ -68,6 +68,9 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   // Keeps the shape of a statement whose template holds no value.
   const Shape* addShape(const Statement& statement, const std::string& text, const std::vector<BoundValue>& parameters,
                         bool repeatable);
+  // What a look-up for a remembered answer is made in.
+  std::vector<BoundValue> scratchValues;
+  std::string scratchKey;
   // The remembered answer of a statement of a known shape, delivered; false when there is none.
   bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement, const Shape& shape);
   // The schema version the kept statements' facts were taken under.
