@@ -156,6 +156,8 @@ Statement::Statement(TobrelDatabase* db) : db(db) {}
 
 Statement::Statement(TobrelDatabase* db, const FX::FXString& sql) : db(db), sql(sql) {}
 
+Statement::Statement(TobrelDatabase* db, const char* sql) : db(db), sql(sql) {}
+
 Statement::~Statement() {}
 
 BoundValue Statement::parameterOf(const Value& value) const {
@@ -193,18 +195,17 @@ void Statement::templateValues(std::vector<BoundValue>& values) const {
   for (BoundValue& value : values) value = parameterOf(this->values[value.source]);
 }
 
-Statement::Value& Statement::slot(const FX::FXString& name) {
-  const size_t length = size_t(name.length());
+Statement::Value& Statement::slot(BoundName name) {
   for (Value& value : values) {
-    if (value.name.size() == length && memcmp(value.name.data(), name.text(), length) == 0) return value;
+    if (value.name.size() == name.length && memcmp(value.name.data(), name.text, name.length) == 0) return value;
   }
   if (values.empty()) values.reserve(8);
   values.emplace_back();
-  values.back().name.assign(name.text(), length);
+  values.back().name.assign(name.text, name.length);
   return values.back();
 }
 
-void Statement::bindLiteral(const FX::FXString& name, const FX::FXString& literal) {
+void Statement::bindLiteral(BoundName name, const FX::FXString& literal) {
   Value& value = slot(name);
   value.integer = 0;
   if (literal == "NULL") {
@@ -329,44 +330,44 @@ void Statement::parameterValues(std::vector<BoundValue>& bound) const {
   }
 }
 
-void Statement::setInt(const FX::FXString& name, int value) {
+void Statement::setInt(BoundName name, int value) {
   Value& bound = slot(name);
   bound.form = Value::INTEGER;
   bound.integer = value;
   bound.data = std::to_string(value);
 }
 
-void Statement::setInt(const FX::FXString& name, const int* value) {
+void Statement::setInt(BoundName name, const int* value) {
   if (value)
     setInt(name, *value);
   else
     setNULL(name);
 }
 
-void Statement::setInt(const FX::FXString& name, const FX::FXString& value) { bindLiteral(name, formatINTEGER(value)); }
+void Statement::setInt(BoundName name, const FX::FXString& value) { bindLiteral(name, formatINTEGER(value)); }
 
-void Statement::setDouble(const FX::FXString& name, double value) {
+void Statement::setDouble(BoundName name, double value) {
   FX::FXString text;
   text.format("%.*G", 6, value);
   bindLiteral(name, text);
 }
 
-void Statement::setDouble(const FX::FXString& name, const FX::FXString& value) { bindLiteral(name, formatDOUBLE(value)); }
+void Statement::setDouble(BoundName name, const FX::FXString& value) { bindLiteral(name, formatDOUBLE(value)); }
 
 // A text is bound as it is; its literal is the text quoted.
-void Statement::setString(const FX::FXString& name, const FX::FXString& value) {
+void Statement::setString(BoundName name, const FX::FXString& value) {
   Value& bound = slot(name);
   bound.form = Value::TEXT;
   bound.integer = 0;
   bound.data.assign(value.text(), size_t(value.length()));
 }
 
-void Statement::setDate(const FX::FXString& name, FX::FXString value) {
+void Statement::setDate(BoundName name, FX::FXString value) {
   value.substitute('.', '-');
   setString(name, value);
 }
 
-void Statement::setTimeStamp(const FX::FXString& name, long seconds) {
+void Statement::setTimeStamp(BoundName name, long seconds) {
   time_t when = time_t(seconds);
   struct tm local;
   char text[64];
@@ -377,11 +378,11 @@ void Statement::setTimeStamp(const FX::FXString& name, long seconds) {
   bindLiteral(name, text);
 }
 
-void Statement::setLike(const FX::FXString& name, const FX::FXString& value) {
+void Statement::setLike(BoundName name, const FX::FXString& value) {
   bindLiteral(name, "'%" + formatTEXTLike(value) + "%' escape '\\'");
 }
 
-void Statement::setIn(const FX::FXString& name, const FX::FXArray<FX::FXint>& list) {
+void Statement::setIn(BoundName name, const FX::FXArray<FX::FXint>& list) {
   FX::FXString text("(");
   for (FX::FXint i = 0; i < list.no(); i++) {
     if (i > 0) text.append(',');
@@ -391,9 +392,14 @@ void Statement::setIn(const FX::FXString& name, const FX::FXArray<FX::FXint>& li
   bindLiteral(name, text);
 }
 
-void Statement::setNULL(const FX::FXString& name) { bindLiteral(name, "NULL"); }
+void Statement::setNULL(BoundName name) {
+  Value& bound = slot(name);
+  bound.form = Value::NULL_VALUE;
+  bound.integer = 0;
+  bound.data.assign("NULL");
+}
 
-void Statement::setCurrentDate(const FX::FXString& name) { bindLiteral(name, "current_date"); }
+void Statement::setCurrentDate(BoundName name) { bindLiteral(name, "current_date"); }
 
 int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) { return db->runStatement(loader, *this, warn != 0); }
 

@@ -6,6 +6,7 @@
 #include <fx.h>
 #include <FXArray.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct BoundValue {
   size_t length;
   // The bound name it carries, by its place in the order of binding.
   size_t source;
+};
+
+// The name of a bound value, as written in the caller's text or held in a
+// toolkit string; valid while the call that takes it runs.
+struct BoundName {
+  BoundName(const char* name) : text(name), length(strlen(name)) {}
+  BoundName(const FX::FXString& name) : text(name.text()), length(size_t(name.length())) {}
+  const char* text;
+  size_t length;
 };
 
 // The first non-NULL cell of the last row that has one.
@@ -69,6 +79,7 @@ protected:
 public:
   Statement(TobrelDatabase* db);
   Statement(TobrelDatabase* db, const FX::FXString& sql);
+  Statement(TobrelDatabase* db, const char* sql);
 
   virtual FX::FXString getStatementSQL();
   virtual ~Statement();
@@ -93,18 +104,18 @@ public:
   // The values that parameters carry, in the order they were bound.
   void parameterValues(std::vector<BoundValue>& values) const;
 
-  void setInt(const FX::FXString& name, int value);
-  void setInt(const FX::FXString& name, const int* value);
-  void setInt(const FX::FXString& name, const FX::FXString& value);
-  void setDouble(const FX::FXString& name, double value);
-  void setDouble(const FX::FXString& name, const FX::FXString& value);
-  void setString(const FX::FXString& name, const FX::FXString& value);
-  void setDate(const FX::FXString& name, FX::FXString value);
-  void setTimeStamp(const FX::FXString& name, long seconds);
-  void setLike(const FX::FXString& name, const FX::FXString& value);
-  void setIn(const FX::FXString& name, const FX::FXArray<FX::FXint>& values);
-  void setNULL(const FX::FXString& name);
-  void setCurrentDate(const FX::FXString& name);
+  void setInt(BoundName name, int value);
+  void setInt(BoundName name, const int* value);
+  void setInt(BoundName name, const FX::FXString& value);
+  void setDouble(BoundName name, double value);
+  void setDouble(BoundName name, const FX::FXString& value);
+  void setString(BoundName name, const FX::FXString& value);
+  void setDate(BoundName name, FX::FXString value);
+  void setTimeStamp(BoundName name, long seconds);
+  void setLike(BoundName name, const FX::FXString& value);
+  void setIn(BoundName name, const FX::FXArray<FX::FXint>& values);
+  void setNULL(BoundName name);
+  void setCurrentDate(BoundName name);
 
   // The SQLite result code, so that a caller inside a transaction can roll back.
   int execute(DataBaseValueLoader* loader, unsigned char warn);
@@ -132,9 +143,9 @@ protected:
 
 private:
   // The value of a name, added when new.
-  Value& slot(const FX::FXString& name);
+  Value& slot(BoundName name);
   // Binds a literal, with the parameter that can stand for it.
-  void bindLiteral(const FX::FXString& name, const FX::FXString& literal);
+  void bindLiteral(BoundName name, const FX::FXString& literal);
 
 };
 

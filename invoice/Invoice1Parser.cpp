@@ -19,12 +19,15 @@ namespace {
 // before it fills the memory.
 const size_t longestValue = 64 * 1024;
 
-bool isStandard(const std::string& uri) { return uri == InvoiceXML::NAMESPACE; }
+const std::string_view standardNamespace(InvoiceXML::NAMESPACE);
+const std::string_view extensionNamespace(InvoiceXML::EXTENSION_NAMESPACE);
 
-bool isExtension(const std::string& uri) { return uri == InvoiceXML::EXTENSION_NAMESPACE; }
+bool isStandard(std::string_view uri) { return uri == standardNamespace; }
 
-bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
-  for (const char* candidate : names) {
+bool isExtension(std::string_view uri) { return uri == extensionNamespace; }
+
+bool oneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view candidate : names) {
     if (name == candidate) return true;
   }
   return false;
@@ -67,7 +70,7 @@ bool isWholeNumber(const FX::FXString& text) {
 }
 
 // The blocks of the 2005 format, which stand only where the format puts them.
-bool isBlock(const std::string& uri, const std::string& name) {
+bool isBlock(std::string_view uri, std::string_view name) {
   return (isStandard(uri) && oneOf(name, {"szamlak", "szamla", "fejlec", "elado", "vevo", "cim", "szamlainfo", "tetelek",
                                           "tetel"})) ||
          (isExtension(uri) && oneOf(name, {"szamlak", "levelcim"}));
@@ -216,7 +219,7 @@ void Invoice1Parser::characters(const std::string& text) {
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
 }
 
-bool Invoice1Parser::startBlock(const std::string& uri, const std::string& localName,
+bool Invoice1Parser::startBlock(std::string_view uri, std::string_view localName,
                                 const XMLHelper::AttributeList& attributes) {
   const bool standard = isStandard(uri);
   switch (context) {
@@ -265,7 +268,7 @@ bool Invoice1Parser::startBlock(const std::string& uri, const std::string& local
   }
 }
 
-bool Invoice1Parser::startValue(const std::string& uri, const std::string& localName,
+bool Invoice1Parser::startValue(std::string_view uri, std::string_view localName,
                                 const XMLHelper::AttributeList& attributes) {
   const bool standard = isStandard(uri);
   const bool extension = isExtension(uri);
@@ -335,7 +338,7 @@ bool Invoice1Parser::startValue(const std::string& uri, const std::string& local
   return value;
 }
 
-bool Invoice1Parser::endBlock(const std::string& uri, const std::string& localName) {
+bool Invoice1Parser::endBlock(std::string_view uri, std::string_view localName) {
   const bool standard = isStandard(uri);
   switch (context) {
     case DOCUMENT:
@@ -454,7 +457,7 @@ void Invoice1Parser::openLine(const XMLHelper::AttributeList& attributes) {
   context = LINE;
 }
 
-void Invoice1Parser::applyPartnerValue(Partner* partner, const std::string& localName, const FX::FXString& text) {
+void Invoice1Parser::applyPartnerValue(Partner* partner, std::string_view localName, const FX::FXString& text) {
   if (localName == "nev") {
     partner->name = text;
     // A later load of the stored buyer keeps the name of the file.
@@ -492,7 +495,7 @@ void Invoice1Parser::applyPartnerValue(Partner* partner, const std::string& loca
   }
 }
 
-void Invoice1Parser::applyAddressValue(Partner* partner, bool mailing, const std::string& localName,
+void Invoice1Parser::applyAddressValue(Partner* partner, bool mailing, std::string_view localName,
                                        const FX::FXString& text) {
   struct Field {
     const char* element;
@@ -520,7 +523,7 @@ void Invoice1Parser::applyAddressValue(Partner* partner, bool mailing, const std
   }
 }
 
-void Invoice1Parser::applyDocumentValue(const std::string& localName, const FX::FXString& text) {
+void Invoice1Parser::applyDocumentValue(std::string_view localName, const FX::FXString& text) {
   if (localName == "sorszam") {
     document->reference = text;
   } else if (localName == "kialldatum") {
@@ -553,7 +556,7 @@ void Invoice1Parser::applyDocumentValue(const std::string& localName, const FX::
   }
 }
 
-void Invoice1Parser::applyLineValue(const std::string& localName, const FX::FXString& text) {
+void Invoice1Parser::applyLineValue(std::string_view localName, const FX::FXString& text) {
   const bool advance = document->status == Invoice::OPEN_ADVANCE;
   if (localName == "termeknev") {
     if (!advance || !text.empty()) line->setName(text);

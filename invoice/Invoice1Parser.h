@@ -10,6 +10,7 @@
 #include <FXArray.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Korvane {
@@ -50,16 +51,16 @@ public:
 private:
   enum Context { OUTSIDE, DOCUMENT, HEADER, SELLER, BUYER, ADDRESS, MAILING, DOCUMENT_DATA, LINES, LINE };
 
-  bool startBlock(const std::string& uri, const std::string& localName, const XMLHelper::AttributeList& attributes);
-  bool startValue(const std::string& uri, const std::string& localName, const XMLHelper::AttributeList& attributes);
-  bool endBlock(const std::string& uri, const std::string& localName);
+  bool startBlock(std::string_view uri, std::string_view localName, const XMLHelper::AttributeList& attributes);
+  bool startValue(std::string_view uri, std::string_view localName, const XMLHelper::AttributeList& attributes);
+  bool endBlock(std::string_view uri, std::string_view localName);
   void openDocument(const XMLHelper::AttributeList& attributes);
   void closeDocument();
   void openLine(const XMLHelper::AttributeList& attributes);
-  void applyPartnerValue(Partner* partner, const std::string& localName, const FX::FXString& text);
-  void applyAddressValue(Partner* partner, bool mailing, const std::string& localName, const FX::FXString& text);
-  void applyDocumentValue(const std::string& localName, const FX::FXString& text);
-  void applyLineValue(const std::string& localName, const FX::FXString& text);
+  void applyPartnerValue(Partner* partner, std::string_view localName, const FX::FXString& text);
+  void applyAddressValue(Partner* partner, bool mailing, std::string_view localName, const FX::FXString& text);
+  void applyDocumentValue(std::string_view localName, const FX::FXString& text);
+  void applyLineValue(std::string_view localName, const FX::FXString& text);
   // What a number must be besides one the decimal type holds: any, one of at
   // most `precision` decimals, a rate from 0 to 100.
   enum NumberRule { ANY_NUMBER, KEEP_PRECISION, PERCENT };

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 
 namespace Korvane {
 
@@ -48,31 +49,38 @@ public:
 };
 
 void bindPartner(Statement& update, const char* side, const Partner* partner, int placeTypeId, int countryId) {
-  const FX::FXString prefix(side);
-  update.setString(prefix + "name", partner->name);
-  update.setString(prefix + "zip", partner->zip);
-  update.setString(prefix + "city", partner->city);
-  update.setString(prefix + "placename", partner->placename);
+  // Each name is taken by its call before the next one is made.
+  std::string name(side);
+  const size_t stem = name.size();
+  const auto field = [&](const char* column) {
+    name.resize(stem);
+    name.append(column);
+    return BoundName(name.c_str());
+  };
+  update.setString(field("name"), partner->name);
+  update.setString(field("zip"), partner->zip);
+  update.setString(field("city"), partner->city);
+  update.setString(field("placename"), partner->placename);
   if (placeTypeId < 0)
-    update.setNULL(prefix + "placetype");
+    update.setNULL(field("placetype"));
   else
-    update.setInt(prefix + "placetype", placeTypeId);
-  update.setString(prefix + "housenumber", partner->housenumber);
-  update.setString(prefix + "building", partner->building);
-  update.setString(prefix + "stairway", partner->stairway);
-  update.setString(prefix + "floor", partner->floor);
-  update.setString(prefix + "door", partner->door);
-  update.setString(prefix + "tax", partner->taxnr);
-  update.setString(prefix + "eutax", partner->eutaxnr);
-  update.setString(prefix + "account", partner->bankaccount);
+    update.setInt(field("placetype"), placeTypeId);
+  update.setString(field("housenumber"), partner->housenumber);
+  update.setString(field("building"), partner->building);
+  update.setString(field("stairway"), partner->stairway);
+  update.setString(field("floor"), partner->floor);
+  update.setString(field("door"), partner->door);
+  update.setString(field("tax"), partner->taxnr);
+  update.setString(field("eutax"), partner->eutaxnr);
+  update.setString(field("account"), partner->bankaccount);
   if (partner->getId() < 1)
-    update.setNULL(prefix + "pid");
+    update.setNULL(field("pid"));
   else
-    update.setInt(prefix + "pid", partner->getId());
+    update.setInt(field("pid"), partner->getId());
   if (countryId < 0)
-    update.setNULL(prefix + "country");
+    update.setNULL(field("country"));
   else
-    update.setInt(prefix + "country", countryId);
+    update.setInt(field("country"), countryId);
 }
 
 }
