@@ -1,30 +1,27 @@
 #include "NAVReportContainer.h"
 
+#include "DialogToolPlugin.h"
 #include "NAVReportIcons.h"
-#include "NAVReportPlugin.h"
 #include "NAVReportTexts.h"
+#include "NAVReportWindow.h"
 #include "Tobrel.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace NAVReport {
 
-FXIMPLEMENT_ABSTRACT(Container, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Container, IconPluginContainer, nullptr, 0)
 
 Container::Container(Tobrel* app)
-    : PluginContainer(app, PLUGIN_DOMAIN, "NAV Riport", "2016.02.24",
-                      "Adóhatósági ellenőrzési adatszolgáltatás funkciót megvalósító kiegészítő"),
-      icon(new FX::FXGIFIcon(app, NAVReportIcons::icon_navreport)) {
-  title = translate("NAV Riport");
-  description = translate("Adóhatósági ellenőrzési adatszolgáltatás funkciót megvalósító kiegészítő.");
-}
-
-Container::~Container() { delete icon; }
-
-FX::FXIcon* Container::getIcon16() { return icon; }
+    : IconPluginContainer(app, PLUGIN_DOMAIN, N_("NAV Riport"), "2016.02.24",
+                          N_("Adóhatósági ellenőrzési adatszolgáltatás funkciót megvalósító kiegészítő."),
+                          NAVReportIcons::icon_navreport) {}
 
 int Container::init() {
-  modules.append(new Plugin(this));
+  // The tools-menu entry opens the export window.
+  modules.append(new DialogToolPlugin(
+      this, PLUGIN_DOMAIN, N_("Adóhatósági ellenőrzési adatszolgáltatás"),
+      [](PluginContainer* owner) -> FX::FXDialogBox* { return new Window(owner->app); }));
   return 1;
 }
 

@@ -1,8 +1,9 @@
 #include "PtgszlahContainer.h"
 
+#include "DialogToolPlugin.h"
 #include "PtgszlahIcons.h"
-#include "PtgszlahPlugin.h"
 #include "PtgszlahTexts.h"
+#include "PtgszlahWindow.h"
 #include "Tobrel.h"
 
 namespace Korvane {
@@ -17,7 +18,10 @@ Container::Container(Tobrel* app)
                           PtgszlahIcons::icon_ptgszlah) {}
 
 int Container::init() {
-  modules.append(new Plugin(this));
+  // The tools-menu entry opens the export dialog.
+  modules.append(new DialogToolPlugin(
+      this, PLUGIN_DOMAIN, N_("PTGSZLAH export"),
+      [](PluginContainer* owner) -> FX::FXDialogBox* { return new Window(owner->app, owner); }));
   return 1;
 }
 
