@@ -23,10 +23,12 @@ TableEditWindow::TableEditWindow(TobrelWindow* mainWindow, const FX::FXString& t
   tableFrame =
       new FX::FXHorizontalFrame(frame, FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0,
                                 0, 0, 0, 0, 0, 0);
+  // The buttons are padded as the program's own settings window pads them.
   new FX::FXButton(buttons, cancelText, nullptr, this, ID_CANCEL,
-                   FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT);
+                   FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT, 0, 0, 0, 0, 20, 20, 2, 2);
   new FX::FXButton(buttons, okText, nullptr, this, ID_OK,
-                   FX::BUTTON_DEFAULT | FX::BUTTON_INITIAL | FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT);
+                   FX::BUTTON_DEFAULT | FX::BUTTON_INITIAL | FX::FRAME_RAISED | FX::FRAME_THICK | FX::LAYOUT_RIGHT, 0,
+                   0, 0, 0, 20, 20, 2, 2);
 }
 
 long TableEditWindow::onCmdCancel(FX::FXObject*, FX::FXSelector, void*) {
