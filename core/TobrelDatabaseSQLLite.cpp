@@ -156,6 +156,10 @@ TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* f
 void TobrelDatabaseSQLLite::connect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
   openFailure.clear();
+  // The program reads no figures of the engine's memory use; without them
+  // an allocation takes no lock of its own.
+  static const int memoryFiguresOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)memoryFiguresOff;
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
     if (!connection) {
       openFailure = sqlite3_errstr(SQLITE_NOMEM);
