@@ -129,6 +129,27 @@ void answerKey(unsigned long long statement, const std::vector<BoundValue>& valu
   }
 }
 
+// The last row of an id counter that holds a value, and where it stands.
+class CounterRow : public DataBaseValueLoader {
+public:
+  bool found = false;
+  int seq = 0;
+  int row = 0;
+  int processValue(int column, const char*, const char* value) override {
+    if (column == 0) {
+      holds = value != nullptr;
+      if (holds) seq = int(strtol(value, nullptr, 10));
+    } else if (holds && value) {
+      found = true;
+      row = int(strtol(value, nullptr, 10));
+    }
+    return 1;
+  }
+
+private:
+  bool holds = false;
+};
+
 // Starting or releasing a savepoint changes no row.
 bool changesNoRow(const FX::FXString& sql) {
   for (const char* word : {"SAVEPOINT ", "RELEASE "}) {
@@ -485,22 +506,35 @@ int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   // Read and advance as one step, so two threads never get the same id.
   std::lock_guard<std::recursive_mutex> hold(guard);
-  // A counter that could not be read is not a missing one.
-  bool failed = false;
-  Statement select(this, "select seq from sqlite_sequence where name=%name ");
-  select.setString("name", name);
-  const int seq = select.queryInt(-1, &failed);
-  if (failed) return -1;
-  if (seq < 0) {
+  // The counters' table has no index: its row is sought by the name once,
+  // then reached by its rowid, still checked against the name.
+  const std::string key(name.text(), size_t(name.length()));
+  auto known = counterRows.find(key);
+  CounterRow counter;
+  if (known != counterRows.end()) {
+    Statement select(this, "select seq, rowid from sqlite_sequence where rowid=%row and name=%name ");
+    select.setInt("row", known->second);
+    select.setString("name", name);
+    if (select.execute(&counter, true) != SQLITE_OK) return -1;
+  }
+  if (!counter.found) {
+    Statement select(this, "select seq, rowid from sqlite_sequence where name=%name ");
+    select.setString("name", name);
+    // A counter that could not be read is not a missing one.
+    if (select.execute(&counter, true) != SQLITE_OK) return -1;
+  }
+  if (!counter.found) {
     Statement insert(this, "insert into sqlite_sequence (name,seq) values(%name, 1 );");
     insert.setString("name", name);
     return insert.execute(nullptr, true) == SQLITE_OK ? 1 : -1;
   }
+  counterRows[key] = counter.row;
   // A refused step leaves the counter as it was and hands out no id.
-  Statement step(this, "update sqlite_sequence set seq=seq+1 where name=%name ");
+  Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name ");
+  step.setInt("row", counter.row);
   step.setString("name", name);
   if (step.execute(nullptr, true) != SQLITE_OK || sqlite3_changes(connection) < 1) return -1;
-  return seq + 1;
+  return counter.seq + 1;
 }
 
 TobrelDatabaseSQLLite::~TobrelDatabaseSQLLite() { disconnect(); }

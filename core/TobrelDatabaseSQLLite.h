@@ -73,6 +73,9 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   std::string scratchKey;
   // The remembered answer of a statement of a known shape, delivered; false when there is none.
   bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement, const Shape& shape);
+  // The row of each id counter found so far, by the counter's name; a row
+  // is taken only while it still holds that name.
+  std::unordered_map<std::string, int> counterRows;
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;
