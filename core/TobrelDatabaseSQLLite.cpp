@@ -211,7 +211,7 @@ void TobrelDatabaseSQLLite::lock(unsigned char takeOver) { lockInfo.lock(path + 
 void TobrelDatabaseSQLLite::disconnect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
   forgetPrepared();
-  memory.forgetAll();
+  forgetLookups();
   shapes.clear();
   sqlite3_close(connection);
   connection = nullptr;
@@ -238,7 +238,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   // What a script changes is not known: the remembered answers go, unless
   // the script only moves between the savepoints of an open transaction.
   const bool savepoint = changesNoRow(sql);
-  if (!savepoint || sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (!savepoint || sqlite3_get_autocommit(connection)) forgetLookups();
   char* message = nullptr;
   int rc;
   if (sqlite3_stmt* kept = savepoint && !loader ? savepointStatement(sql) : nullptr) {
@@ -249,7 +249,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   } else {
     rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
   }
-  if (sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (sqlite3_get_autocommit(connection)) forgetLookups();
   if (!savepoint) noteSchema();
   if (rc != SQLITE_OK) {
     noteFailure();
@@ -363,7 +363,7 @@ void TobrelDatabaseSQLLite::noteSchema() const {
   sqlite3_reset(schemaProbe);
   if (version == schemaVersion && version != -1) return;
   schemaVersion = version;
-  memory.forgetAll();
+  forgetLookups();
   shapes.clear();
   for (auto it = prepared.begin(); it != prepared.end();) {
     if (sqlite3_stmt_busy(it->second.statement)) {
@@ -451,7 +451,7 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   }
   const bool changesSchema = !sqlite3_stmt_readonly(compiled) && kept->facts.writes.empty();
   if (!sqlite3_stmt_readonly(compiled)) {
-    if (changesSchema) memory.forgetAll();
+    if (changesSchema) forgetLookups();
     else memory.forgetReadersOf(kept->facts.writes);
   }
   Korvane::RememberedRows rows;
@@ -466,7 +466,7 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   if (rc == SQLITE_OK && remembering && !kept->stale) memory.remember(key, std::move(rows), kept->facts.reads);
   // Noting the new schema may drop `kept`.
   if (changesSchema) noteSchema();
-  if (sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (sqlite3_get_autocommit(connection)) forgetLookups();
   if (rc != SQLITE_OK && warnsOf(rc, warn))
     fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
   return rc;
@@ -528,7 +528,7 @@ int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
     insert.setString("name", name);
     return insert.execute(nullptr, true) == SQLITE_OK ? 1 : -1;
   }
-  counterRows[key] = counter.row;
+  if (!sqlite3_get_autocommit(connection)) counterRows[key] = counter.row;
   // A refused step leaves the counter as it was and hands out no id.
   Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name ");
   step.setInt("row", counter.row);
