@@ -144,6 +144,8 @@ Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObj
       blockDepths{0} {
   shared.insert("path", &path);
   if (app && app->entityHooks) app->entityHooks->getXmlParsers(FXMETACLASS(Invoice), plugins, shared);
+  // Only plug-in readers read the shared path.
+  if (plugins.no() == 0) buildPathOnRequest();
 }
 
 Invoice1Parser::~Invoice1Parser() {
