@@ -44,11 +44,11 @@ bool findAttribute(const XMLHelper::AttributeList& attributes, const char* name,
 
 // Digits with at most one point and an optional leading minus: what the
 // decimal type reads without dropping anything.
-bool isPlainNumber(const FX::FXString& text) {
-  FX::FXint i = text.length() > 0 && text[0] == '-' ? 1 : 0;
+bool isPlainNumber(const char* text, std::size_t length) {
+  std::size_t i = length > 0 && text[0] == '-' ? 1 : 0;
   bool digits = false;
   bool point = false;
-  for (; i < text.length(); i++) {
+  for (; i < length; i++) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
       digits = true;
@@ -78,42 +78,43 @@ bool isBlock(std::string_view uri, std::string_view name) {
 
 // A plain number without the zeros that carry nothing: leading ones, and
 // trailing ones after the point (the point too when nothing follows it).
-FX::FXString plainDigits(const FX::FXString& text) {
+std::string plainDigits(const char* text, std::size_t length) {
   const bool negative = text[0] == '-';
-  FX::FXString digits = text.mid(negative ? 1 : 0, text.length());
-  if (digits.find('.') >= 0) {
-    FX::FXint end = digits.length();
-    while (end > 0 && digits[end - 1] == '0') end--;
-    if (end > 0 && digits[end - 1] == '.') end--;
-    digits.trunc(end);
+  const char* begin = text + (negative ? 1 : 0);
+  const char* end = text + length;
+  if (std::memchr(begin, '.', end - begin)) {
+    while (end > begin && end[-1] == '0') end--;
+    if (end > begin && end[-1] == '.') end--;
   }
-  FX::FXint start = 0;
-  while (start < digits.length() - 1 && digits[start] == '0' && digits[start + 1] != '.') start++;
-  digits = digits.mid(start, digits.length());
-  if (digits.empty() || digits[0] == '.') digits.prepend('0');
-  return negative && digits != "0" ? "-" + digits : digits;
+  while (end - begin > 1 && begin[0] == '0' && begin[1] != '.') begin++;
+  std::string digits;
+  if (negative) digits += '-';
+  if (begin == end || *begin == '.') digits += '0';
+  digits.append(begin, end);
+  if (digits == "-0") digits.erase(0, 1);
+  return digits;
 }
 
 // Whether the decimal type reads the plain number: its digits, point left
 // out, make a mantissa of 64 bits.
-bool fitsTheDecimalType(const FX::FXString& number) {
-  FX::FXString digits(number);
-  digits.substitute(".", "");
-  digits.substitute("-", "");
-  FX::FXint start = 0;
-  while (start < digits.length() - 1 && digits[start] == '0') start++;
-  const FX::FXString mantissa = digits.mid(start, digits.length());
-  static const FX::FXString largest = "9223372036854775807";
-  return mantissa.length() < largest.length() ||
-         (mantissa.length() == largest.length() && strcmp(mantissa.text(), largest.text()) <= 0);
+bool fitsTheDecimalType(const std::string& number) {
+  std::string mantissa;
+  for (char c : number) {
+    if (c == '.' || c == '-') continue;
+    // Leading zeros carry nothing; a last one stays.
+    if (mantissa == "0") mantissa.clear();
+    mantissa += c;
+  }
+  static const std::string largest = "9223372036854775807";
+  return mantissa.size() < largest.size() || (mantissa.size() == largest.size() && mantissa <= largest);
 }
 
 // A rate from 0 to 100 per cent.
-bool isPercent(const FX::FXString& number) {
+bool isPercent(const std::string& number) {
   if (number[0] == '-') return false;
-  const FX::FXint point = number.find('.');
-  const FX::FXString whole = point < 0 ? number : number.left(point);
-  return whole.length() < 3 || (whole == "100" && point < 0);
+  const std::string::size_type point = number.find('.');
+  const std::string::size_type whole = point == std::string::npos ? number.size() : point;
+  return whole < 3 || (point == std::string::npos && number == "100");
 }
 
 FX::FXString percentText(FX::FXString text) {
@@ -583,24 +584,25 @@ void Invoice1Parser::applyLineValue(std::string_view localName, const FX::FXStri
 
 FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision,
                                             NumberRule rule) {
-  FX::FXString number(text);
-  number.trim();
+  FX::FXString trimmed(text);
+  trimmed.trim();
   FX::FXint kind = -1;
-  if (!isPlainNumber(number)) {
+  std::string number;
+  if (!isPlainNumber(trimmed.text(), trimmed.length())) {
     kind = Invoice::UnreadValue::NUMBER;
   } else {
-    number = plainDigits(number);
-    const FX::FXint point = number.find('.');
-    const FX::FXint decimals = point < 0 ? 0 : number.length() - point - 1;
+    number = plainDigits(trimmed.text(), trimmed.length());
+    const std::string::size_type point = number.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : number.size() - point - 1;
     if (!fitsTheDecimalType(number)) kind = Invoice::UnreadValue::TOO_LARGE;
-    else if (rule == KEEP_PRECISION && decimals > precision) kind = Invoice::UnreadValue::TOO_PRECISE;
+    else if (rule == KEEP_PRECISION && decimals > std::size_t(precision)) kind = Invoice::UnreadValue::TOO_PRECISE;
     else if (rule == PERCENT && !isPercent(number)) kind = Invoice::UnreadValue::OUT_OF_RANGE;
   }
   if (kind >= 0) {
     document->unreadValues.append({kind, element, text, precision});
     return FXExt::FXDecimal(0, 0, precision);
   }
-  return FXExt::FXDecimal(number, precision);
+  return FXExt::FXDecimal(FX::FXString(number.data(), FX::FXint(number.size())), precision);
 }
 
 FX::FXString Invoice1Parser::readDate(const char* element, const FX::FXString& text) {
