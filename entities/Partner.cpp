@@ -358,6 +358,11 @@ void Partner::load(TobrelDatabase* db) {
   if (hooks) hooks->afterLoad(this);
 }
 
+const std::vector<std::string>& Partner::loadedTables() {
+  static const std::vector<std::string> tables{"t_partner", "t_placetype", "t_payment", "t_country", "t_bankaccount"};
+  return tables;
+}
+
 void Partner::save(TobrelDatabase* db) {
   const Plugin::EntityPluginProxy* hooks = hooksOf(db);
   if (hooks) hooks->beforeSave(this);
