@@ -358,6 +358,24 @@ TEST_F(InvoiceXMLReaderTest, ElementsOutsideTheirPlaceAreSkipped) {
   EXPECT_EQ("", str(documents[0]->items[0]->name));
 }
 
+TEST_F(InvoiceXMLReaderTest, ValuesAndBlocksCountOnlyInTheirOwnNamespace) {
+  Invoice* read = readOne(szamla(
+      "<fejlec><e:elado><nev>X</nev></e:elado><vevo><e:nev>E</e:nev><nev>V</nev><e:cim><telepules>S</telepules></e:cim>"
+      "<cim><e:cimzett>C</e:cimzett><e:telepules>T</e:telepules><irszam>1010</irszam></cim>"
+      "<megjegyzes>M</megjegyzes><aktiv>0</aktiv></vevo><szamlainfo><megjegyzes>D</megjegyzes>"
+      "<e:megjegyzes>E</e:megjegyzes></szamlainfo></fejlec>"
+      "<tetelek><tetel><megjegyzes>L</megjegyzes><e:termeknev>N</e:termeknev><termeknev>T</termeknev></tetel></tetelek>"));
+  ASSERT_NE(nullptr, read);
+  EXPECT_EQ("", str(read->seller->name));
+  const Partner* buyer = read->buyer;
+  EXPECT_EQ("V||||1010|", str(buyer->name + "|" + buyer->lname + "|" + buyer->city + "|" + buyer->lcity + "|" +
+                              buyer->zip + "|" + buyer->comment));
+  EXPECT_EQ(1, buyer->active);
+  EXPECT_EQ("E", str(read->comment));
+  ASSERT_EQ(1, read->items.no());
+  EXPECT_EQ("T|", str(read->items[0]->name + "|" + read->items[0]->itemComment));
+}
+
 // An element inside a value, a block where the format puts none, a second
 // root: the file is refused by the element and its line, and what was read
 // before is not handed on as a document of the file.
