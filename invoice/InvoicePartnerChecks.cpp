@@ -152,16 +152,16 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                             "frissítésükre."),
                     dataArea());
         }
-        if (roleText == gettext("Eladó") && stored->vendor == 0) {
+        if (stored->vendor == 0 && roleText == gettext("Eladó")) {
           found.addNamed("VENDOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem %s a partnerek között."), roleText, dataArea());
         }
-        if (roleText == gettext("Vevő") && stored->buyer == 0) {
+        if (stored->buyer == 0 && roleText == gettext("Vevő")) {
           found.addNamed("BUYER", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea());
         }
-        if (roleText == gettext("Szállító") && stored->contractor == 0) {
+        if (stored->contractor == 0 && roleText == gettext("Szállító")) {
           found.addNamed("CONTRACTOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea());
