@@ -130,7 +130,13 @@ enum Invoice1Parser::Element : int {
 };
 
 Invoice1Parser::Element Invoice1Parser::elementOf(std::string_view uri, std::string_view localName) {
-  using Names = std::unordered_map<std::string_view, Element>;
+  // The names differ in their length, ends and middle nearly always.
+  struct Hash {
+    std::size_t operator()(std::string_view name) const {
+      return name.empty() ? 0 : name.size() * 131 + name[0] * 31 + name[name.size() / 2] * 7 + name.back();
+    }
+  };
+  using Names = std::unordered_map<std::string_view, Element, Hash>;
   static const Names standard = {
     {"szamlak", SZAMLAK}, {"szamla", SZAMLA}, {"fejlec", FEJLEC}, {"elado", ELADO}, {"vevo", VEVO}, {"cim", CIM},
     {"szamlainfo", SZAMLAINFO}, {"tetelek", TETELEK}, {"tetel", TETEL}, {"nev", NEV}, {"adoszam", ADOSZAM},
@@ -589,14 +595,22 @@ void Invoice1Parser::applyLineValue(Element element, FX::FXString& text) {
 
 FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision,
                                             NumberRule rule) {
-  FX::FXString trimmed(text);
-  trimmed.trim();
+  // Neither a digit nor a point nor a minus is ever trimmed: the usual
+  // number needs no trimmed copy.
+  const auto kept = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; };
+  FX::FXString copy;
+  const FX::FXString* trimmed = &text;
+  if (text.empty() || !kept(text[0]) || !kept(text[text.length() - 1])) {
+    copy = text;
+    copy.trim();
+    trimmed = &copy;
+  }
   FX::FXint kind = -1;
   std::string number;
-  if (!isPlainNumber(trimmed.text(), trimmed.length())) {
+  if (!isPlainNumber(trimmed->text(), trimmed->length())) {
     kind = Invoice::UnreadValue::NUMBER;
   } else {
-    number = plainDigits(trimmed.text(), trimmed.length());
+    number = plainDigits(trimmed->text(), trimmed->length());
     const std::string::size_type point = number.find('.');
     const std::size_t decimals = point == std::string::npos ? 0 : number.size() - point - 1;
     if (!fitsTheDecimalType(number)) kind = Invoice::UnreadValue::TOO_LARGE;

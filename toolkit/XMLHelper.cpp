@@ -141,7 +141,8 @@ struct Session : public Locator {
     if (!named || givenUri != namedUri) assign(uri, givenUri);
     if (!named || givenLocalName != namedLocalName || prefix != namedPrefix) {
       assign(localName, givenLocalName);
-      assignQualified(qName, prefix, givenLocalName);
+      if (prefix) assignQualified(qName, prefix, givenLocalName);
+      else qName = localName;
     }
     named = true;
     namedUri = givenUri;
