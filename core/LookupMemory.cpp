@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 
 namespace Korvane {
@@ -114,6 +115,19 @@ void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
 void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
+  epoch = nextEpoch();
+}
+
+std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
+  std::vector<unsigned long long> mark{epoch};
+  // A table gets a generation here, so that writes to it count from now on.
+  for (const std::string& table : tables) mark.push_back(generations[table]);
+  return mark;
+}
+
+unsigned long long LookupMemory::nextEpoch() {
+  static std::atomic<unsigned long long> epochs(0);
+  return ++epochs;
 }
 
 }

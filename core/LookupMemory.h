@@ -54,6 +54,10 @@ public:
   void forgetReadersOf(const std::set<std::string>& tables);
   void forgetAll();
   bool empty() const { return entries.empty(); }
+  // Where the writes to `tables` stand. Two equal marks mean that none of
+  // them was written between and nothing was forgotten; marks of different
+  // memories, or from before and after a forgetting, are never equal.
+  std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables);
 
 private:
   // A write to a table counts up its generation; an answer read at other
@@ -65,6 +69,9 @@ private:
   bool current(const Entry& entry) const;
   std::unordered_map<std::string, Entry> entries;
   std::map<std::string, unsigned long> generations;
+  // Names the span between two forgettings of all memories of the program.
+  unsigned long long epoch = nextEpoch();
+  static unsigned long long nextEpoch();
 };
 
 }

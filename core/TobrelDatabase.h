@@ -3,6 +3,9 @@
 
 #include <fx.h>
 
+#include <string>
+#include <vector>
+
 namespace Korvane { class Tobrel; }
 class DataBaseValueLoader;
 class DBTransaction;
@@ -52,6 +55,11 @@ public:
   // this database so far. Compared before and after a piece of work, it
   // tells a look-up that failed from one that found no row.
   virtual unsigned long failedStatements() const { return 0; }
+  // Where this connection's writes to `tables` stand inside the open
+  // transaction: while two marks are equal (and not empty), what was read
+  // from the tables between them reads the same. Empty when the database
+  // cannot tell, as outside a transaction.
+  virtual std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) { return {}; }
 
   // A consistent copy of the open database into `file`, made new and
   // readable by its owner alone. Other threads' database work waits until

@@ -273,6 +273,13 @@ void TobrelDatabaseSQLLite::noteFailure() const {
   if (openUnits > 0 && connection && sqlite3_get_autocommit(connection)) unitLost = true;
 }
 
+std::vector<unsigned long long> TobrelDatabaseSQLLite::writeMark(const std::vector<std::string>& tables) {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  // Outside a transaction other programs write unseen.
+  if (!connection || unitLost || sqlite3_get_autocommit(connection)) return {};
+  return memory.writeMark(tables);
+}
+
 unsigned long TobrelDatabaseSQLLite::failedStatements() const {
   std::lock_guard<std::recursive_mutex> hold(guard);
   const auto found = failures.find(std::this_thread::get_id());

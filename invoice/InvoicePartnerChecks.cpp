@@ -6,9 +6,11 @@
 #include "Partner.h"
 #include "PartnerMessages.h"
 #include "Statement.h"
+#include "TobrelDatabase.h"
 
 #include <libintl.h>
 #include <memory>
+#include <vector>
 
 namespace Korvane {
 
@@ -59,6 +61,50 @@ private:
   const FX::FXString role;
 };
 
+// The stored partners the checks loaded last, kept while no statement writes
+// a table their load reads: the copies of one file's documents are compared
+// with the partner loaded once.
+class StoredPartners {
+public:
+  // The kept partner of `id`, or none.
+  std::shared_ptr<Partner> find(TobrelDatabase* db, int id) {
+    if (!current(db)) return nullptr;
+    for (const std::shared_ptr<Partner>& partner : partners) {
+      if (partner->getId() == id) return partner;
+    }
+    return nullptr;
+  }
+
+  // The stored partner of the copy's id, loaded; kept when its look-ups did not fail.
+  std::shared_ptr<Partner> load(TobrelDatabase* db, const Partner& copy) {
+    const unsigned long failuresBefore = db->failedStatements();
+    std::shared_ptr<Partner> stored(copy.clone());
+    // Loading refills the account list, which a clone shares with the copy.
+    stored->bankAccounts = std::make_shared<BankAccounts>();
+    stored->load(db);
+    if (db->failedStatements() != failuresBefore || !current(db)) return stored;
+    if (partners.size() >= keptPartners) partners.erase(partners.begin());
+    partners.push_back(stored);
+    return stored;
+  }
+
+private:
+  static const size_t keptPartners = 8;
+  std::vector<unsigned long long> mark;
+  std::vector<std::shared_ptr<Partner>> partners;
+
+  // Whether the kept partners still read as stored; they are dropped when not.
+  bool current(TobrelDatabase* db) {
+    std::vector<unsigned long long> now = db->writeMark(Partner::loadedTables());
+    if (!now.empty() && now == mark) return true;
+    partners.clear();
+    mark = std::move(now);
+    return !mark.empty();
+  }
+};
+
+thread_local StoredPartners storedPartners;
+
 }
 
 void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, int role,
@@ -92,14 +138,12 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                                "rendszerben tárolt adatok között!"),
                        copy->name, gettext("Számla: %s adatai:\n%s"));
       }
-      if (copy->countPartnerWithId(copy->getId(), db) < 1) {
+      std::shared_ptr<Partner> stored = storedPartners.find(db, copy->getId());
+      if (!stored && copy->countPartnerWithId(copy->getId(), db) < 1) {
         // The partner was deleted: the copy counts as a new partner.
         copy->setId(-1);
       } else {
-        std::unique_ptr<Partner> stored(copy->clone());
-        // Loading refills the account list, which a clone shares with the copy.
-        stored->bankAccounts = std::make_shared<BankAccounts>();
-        stored->load(db);
+        if (!stored) stored = storedPartners.load(db, *copy);
         if (stored->active == 0)
           found.add("INACTIVE", WARNING_LEVEL, false, gettext("A(z) %s állapota az adatbázisban INAKTÍV!"), dataArea());
         if (isActorsDifferent(stored.get(), copy)) {
@@ -108,16 +152,16 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                             "frissítésükre."),
                     dataArea());
         }
-        if (roleText == gettext("Eladó") && stored->vendor == 0) {
+        if (stored->vendor == 0 && roleText == gettext("Eladó")) {
           found.addNamed("VENDOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem %s a partnerek között."), roleText, dataArea());
         }
-        if (roleText == gettext("Vevő") && stored->buyer == 0) {
+        if (stored->buyer == 0 && roleText == gettext("Vevő")) {
           found.addNamed("BUYER", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea());
         }
-        if (roleText == gettext("Szállító") && stored->contractor == 0) {
+        if (stored->contractor == 0 && roleText == gettext("Szállító")) {
           found.addNamed("CONTRACTOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea());

@@ -60,17 +60,22 @@ public:
 
   int getAttributeIndexNS(const std::string& localName, const std::string& uri) const override {
     for (int i = 0; i < count; ++i)
-      if (field(i, 0) == localName && field(i, 2) == uri) return i;
+      if (fieldIs(i, 0, localName) && fieldIs(i, 2, uri)) return i;
     return -1;
   }
 
   int getAttributeIndex(const std::string& name) const override {
     for (int i = 0; i < count; ++i)
-      if (field(i, 0) == name) return i;
+      if (fieldIs(i, 0, name)) return i;
     return -1;
   }
 
 private:
+  bool fieldIs(int index, int slot, const std::string& value) const {
+    const xmlChar* text = attributes[index * 5 + slot];
+    return value.compare(text ? reinterpret_cast<const char*>(text) : "") == 0;
+  }
+
   std::string field(int index, int slot) const {
     if (index < 0 || index >= count) return std::string();
     const xmlChar* text = attributes[index * 5 + slot];
@@ -121,8 +126,29 @@ struct Session : public Locator {
   std::string localName;
   std::string qName;
   std::string characters;
+  // What uri, localName and qName were made from, once named.
+  bool named = false;
+  const xmlChar* namedUri = nullptr;
+  const xmlChar* namedPrefix = nullptr;
+  const xmlChar* namedLocalName = nullptr;
 
   bool active() const { return !failure && context && context->disableSAX == 0; }
+
+  // The element's names for the handler. libxml2 hands names on from its
+  // dictionary, which holds each once for the whole parse: a name at the
+  // address of the previous one is that name, and its texts stand.
+  void name(const xmlChar* givenUri, const xmlChar* prefix, const xmlChar* givenLocalName) {
+    if (!named || givenUri != namedUri) assign(uri, givenUri);
+    if (!named || givenLocalName != namedLocalName || prefix != namedPrefix) {
+      assign(localName, givenLocalName);
+      if (prefix) assignQualified(qName, prefix, givenLocalName);
+      else qName = localName;
+    }
+    named = true;
+    namedUri = givenUri;
+    namedPrefix = prefix;
+    namedLocalName = givenLocalName;
+  }
 
   int getLineNumber() const override { return context ? xmlSAX2GetLineNumber(context) : 0; }
 
@@ -174,9 +200,7 @@ void onStartElement(void* context, const xmlChar* localName, const xmlChar* pref
   Session* s = session(context);
   s->deliver([&] {
     LibXML2Impl::AttributeList list(attributeCount, attributes);
-    assign(s->uri, uri);
-    assign(s->localName, localName);
-    assignQualified(s->qName, prefix, localName);
+    s->name(uri, prefix, localName);
     s->handler->startElement(s->uri, s->localName, s->qName, list);
   });
 }
@@ -185,9 +209,7 @@ void onEndElement(void* context, const xmlChar* localName, const xmlChar* prefix
                   const xmlChar* uri) {
   Session* s = session(context);
   s->deliver([&] {
-    assign(s->uri, uri);
-    assign(s->localName, localName);
-    assignQualified(s->qName, prefix, localName);
+    s->name(uri, prefix, localName);
     s->handler->endElement(s->uri, s->localName, s->qName);
   });
 }
