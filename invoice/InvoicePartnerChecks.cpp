@@ -33,13 +33,13 @@ public:
 
   // A text with the role as its one argument, at a location of role and label.
   void add(const char* code, FX::FXuint level, bool counted, const char* text, const char* location) {
-    addPlain(code, level, counted, FX::FXStringFormat(text, role.text()), at(location));
+    addPlain(code, level, counted, InvoiceCheckMessages::filled(text, {role.text()}), at(location));
   }
 
   // A text that names the role and then the partner.
   void addNamed(const char* code, FX::FXuint level, bool counted, const char* text, const FX::FXString& name,
                 const char* location) {
-    addPlain(code, level, counted, FX::FXStringFormat(text, role.text(), name.text()), at(location));
+    addPlain(code, level, counted, InvoiceCheckMessages::filled(text, {role.text(), name.text()}), at(location));
   }
 
   void addPlain(const char* code, FX::FXuint level, bool counted, const FX::FXString& text,
@@ -49,7 +49,7 @@ public:
 
   // A location that names the role and then the document.
   FX::FXString at(const char* location) const {
-    return FX::FXStringFormat(location, role.text(), messages.label().text());
+    return InvoiceCheckMessages::filled(location, {role.text(), messages.label().text()});
   }
 
   // An area followed by the document label alone.
