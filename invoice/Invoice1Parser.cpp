@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <libintl.h>
-#include <unordered_map>
 
 namespace Korvane {
 
@@ -129,36 +128,52 @@ enum Invoice1Parser::Element : int {
   X_AKTIV, X_ALANYIMENTES, X_EGYENIVALLALKOZO, X_ELADO, X_VEVO, X_SZALLITO,
 };
 
+// The local names are literals, so each view ends in a null.
+std::string_view Invoice1Parser::localNameOf(Element element) {
+  static constexpr std::string_view names[] = {
+    "",
+    "szamlak", "szamla", "fejlec", "elado", "vevo", "cim", "szamlainfo", "tetelek", "tetel", "szamlak", "levelcim",
+    "nev", "adoszam", "kozadoszam",
+    "orszag", "telepules", "irszam", "kozternev", "kozterjell", "hazszam", "epulet", "lepcsohaz", "emelet", "ajto",
+    "sorszam", "kialldatum", "teljdatum", "fizhatarido", "szamlatipusa", "fizmod", "penznem",
+    "termeknev", "besorszam", "mennyegys", "menny", "nettoegysegar", "afakulcs", "afaertek", "bruttoar",
+    "cimzett", "megjegyzes", "bankszamlaszam", "cegjegyzek-nytszam", "email", "kapcsolat", "telefon", "fizetesimod",
+    "aktiv", "alanyimentes", "egyenivallalkozo", "elado", "vevo", "szallito",
+  };
+  static_assert(sizeof names / sizeof names[0] == X_SZALLITO + 1, "a name for each element");
+  return names[element];
+}
+
+bool Invoice1Parser::inExtension(Element element) {
+  return element == X_SZAMLAK || element == X_LEVELCIM || element >= X_CIMZETT;
+}
+
 Invoice1Parser::Element Invoice1Parser::elementOf(std::string_view uri, std::string_view localName) {
-  // The names differ in their length, ends and middle nearly always.
-  struct Hash {
-    std::size_t operator()(std::string_view name) const {
-      return name.empty() ? 0 : name.size() * 131 + name[0] * 31 + name[name.size() / 2] * 7 + name.back();
+  const bool standard = isStandard(uri);
+  if ((!standard && !isExtension(uri)) || localName.empty()) return OTHER;
+  // Open addressing: each element in the first free slot from where its
+  // namespace and name point; OTHER marks a free one.
+  struct Table {
+    enum { SLOTS = 128 };
+    Element slots[SLOTS];
+    static std::size_t slotOf(bool extension, std::string_view name) {
+      return (name.size() * 131 + name[0] * 31 + name[name.size() / 2] * 7 + name.back() + (extension ? 61 : 0)) %
+             SLOTS;
+    }
+    Table() : slots() {
+      for (int e = SZAMLAK; e <= X_SZALLITO; e++) {
+        std::size_t at = slotOf(inExtension(Element(e)), localNameOf(Element(e)));
+        while (slots[at] != OTHER) at = (at + 1) % SLOTS;
+        slots[at] = Element(e);
+      }
     }
   };
-  using Names = std::unordered_map<std::string_view, Element, Hash>;
-  static const Names standard = {
-    {"szamlak", SZAMLAK}, {"szamla", SZAMLA}, {"fejlec", FEJLEC}, {"elado", ELADO}, {"vevo", VEVO}, {"cim", CIM},
-    {"szamlainfo", SZAMLAINFO}, {"tetelek", TETELEK}, {"tetel", TETEL}, {"nev", NEV}, {"adoszam", ADOSZAM},
-    {"kozadoszam", KOZADOSZAM}, {"orszag", ORSZAG}, {"telepules", TELEPULES}, {"irszam", IRSZAM},
-    {"kozternev", KOZTERNEV}, {"kozterjell", KOZTERJELL}, {"hazszam", HAZSZAM}, {"epulet", EPULET},
-    {"lepcsohaz", LEPCSOHAZ}, {"emelet", EMELET}, {"ajto", AJTO}, {"sorszam", SORSZAM}, {"kialldatum", KIALLDATUM},
-    {"teljdatum", TELJDATUM}, {"fizhatarido", FIZHATARIDO}, {"szamlatipusa", SZAMLATIPUSA}, {"fizmod", FIZMOD},
-    {"penznem", PENZNEM}, {"termeknev", TERMEKNEV}, {"besorszam", BESORSZAM}, {"mennyegys", MENNYEGYS},
-    {"menny", MENNY}, {"nettoegysegar", NETTOEGYSEGAR}, {"afakulcs", AFAKULCS}, {"afaertek", AFAERTEK},
-    {"bruttoar", BRUTTOAR},
-  };
-  static const Names extension = {
-    {"szamlak", X_SZAMLAK}, {"levelcim", X_LEVELCIM}, {"cimzett", X_CIMZETT}, {"megjegyzes", X_MEGJEGYZES},
-    {"bankszamlaszam", X_BANKSZAMLASZAM}, {"cegjegyzek-nytszam", X_CEGJEGYZEK_NYTSZAM}, {"email", X_EMAIL},
-    {"kapcsolat", X_KAPCSOLAT}, {"telefon", X_TELEFON}, {"fizetesimod", X_FIZETESIMOD}, {"aktiv", X_AKTIV},
-    {"alanyimentes", X_ALANYIMENTES}, {"egyenivallalkozo", X_EGYENIVALLALKOZO}, {"elado", X_ELADO},
-    {"vevo", X_VEVO}, {"szallito", X_SZALLITO},
-  };
-  const Names* names = isStandard(uri) ? &standard : isExtension(uri) ? &extension : nullptr;
-  if (!names) return OTHER;
-  const auto found = names->find(localName);
-  return found == names->end() ? OTHER : found->second;
+  static const Table table;
+  for (std::size_t at = Table::slotOf(!standard, localName);; at = (at + 1) % Table::SLOTS) {
+    const Element element = table.slots[at];
+    if (element == OTHER) return OTHER;
+    if (inExtension(element) != standard && localNameOf(element) == localName) return element;
+  }
 }
 
 Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners, Tobrel* app)
@@ -212,7 +227,7 @@ void Invoice1Parser::startElement(const std::string& uri, const std::string& loc
   } else if (element >= SZAMLAK && element <= X_LEVELCIM) {
     // A block stands only where the format puts it.
     refuse(qName);
-  } else if (child && !startValue(element, localName, attributes) && context != OUTSIDE && skipDepth == 0) {
+  } else if (child && !startValue(element, attributes) && context != OUTSIDE && skipDepth == 0) {
     skipDepth = depth;
   }
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
@@ -253,7 +268,7 @@ void Invoice1Parser::characters(const std::string& text) {
   if (collect) {
     if (buffer.size() + text.size() > longestValue) {
       const FX::FXString message = FX::FXStringFormat(gettext("A(z) %s elem értéke túl hosszú (legfeljebb %u bájt lehet)."),
-                                                      valueName.c_str(), unsigned(longestValue));
+                                                      localNameOf(valueElement).data(), unsigned(longestValue));
       throw XMLHelper::ParserException(message.text());
     }
     buffer.append(text);
@@ -306,8 +321,7 @@ bool Invoice1Parser::startBlock(Element element, const XMLHelper::AttributeList&
   }
 }
 
-bool Invoice1Parser::startValue(Element element, std::string_view localName,
-                                const XMLHelper::AttributeList& attributes) {
+bool Invoice1Parser::startValue(Element element, const XMLHelper::AttributeList& attributes) {
   bool value = false;
   switch (context) {
     case SELLER:
@@ -359,7 +373,6 @@ bool Invoice1Parser::startValue(Element element, std::string_view localName,
   if (value) {
     collect = true;
     buffer.clear();
-    valueName = localName;
     valueElement = element;
   }
   return value;

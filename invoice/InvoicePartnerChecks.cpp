@@ -10,6 +10,7 @@
 
 #include <libintl.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Korvane {
@@ -33,13 +34,13 @@ public:
 
   // A text with the role as its one argument, at a location of role and label.
   void add(const char* code, FX::FXuint level, bool counted, const char* text, const char* location) {
-    addPlain(code, level, counted, FX::FXStringFormat(text, role.text()), at(location));
+    addPlain(code, level, counted, InvoiceCheckMessages::filled(text, {role.text()}), at(location));
   }
 
   // A text that names the role and then the partner.
   void addNamed(const char* code, FX::FXuint level, bool counted, const char* text, const FX::FXString& name,
                 const char* location) {
-    addPlain(code, level, counted, FX::FXStringFormat(text, role.text(), name.text()), at(location));
+    addPlain(code, level, counted, InvoiceCheckMessages::filled(text, {role.text(), name.text()}), at(location));
   }
 
   void addPlain(const char* code, FX::FXuint level, bool counted, const FX::FXString& text,
@@ -49,7 +50,7 @@ public:
 
   // A location that names the role and then the document.
   FX::FXString at(const char* location) const {
-    return FX::FXStringFormat(location, role.text(), messages.label().text());
+    return InvoiceCheckMessages::filled(location, {role.text(), messages.label().text()});
   }
 
   // An area followed by the document label alone.
@@ -240,20 +241,17 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
 }
 
 int Invoice::countPartnerDebt(TobrelDatabase* db, int partnerId) {
-  Statement count(db,
-                  "select count( t_partner_2 ) from t_invoice i1 join t_partner p on t_partner_2=t_partner_id where "
-                  "t_partner_2=%partnerid and deadline < current_date and ifnull( settlement, 0 ) < sum and ( ( "
-                  "t_invoicestatus_1=%status1 and t_invoice_id not in ( select t_invoice_1 from t_invoice where "
-                  "t_invoicestatus_1=%status3  and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or ( "
-                  "t_invoicestatus_1=%status2 and t_invoice_id not in ( select t_invoice_1 from t_invoice where "
-                  "t_invoicestatus_1=%status3 and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or ( "
-                  "t_invoicestatus_1 in ( %status4, %status5 ) ) )");
+  // Invoices and corrections not balanced by a storno, pro formas and advance requests: the statuses are written
+  // into the text, which is made once.
+  static const std::string text =
+      "select count( t_partner_2 ) from t_invoice i1 join t_partner p on t_partner_2=t_partner_id where "
+      "t_partner_2=%partnerid and deadline < current_date and ifnull( settlement, 0 ) < sum and ( ( "
+      "t_invoicestatus_1 in ( " + std::to_string(INVOICE) + ", " + std::to_string(CORRECTION) + " ) and "
+      "t_invoice_id not in ( select t_invoice_1 from t_invoice where t_invoicestatus_1=" + std::to_string(STORNO) +
+      " and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or t_invoicestatus_1 in ( " +
+      std::to_string(PROFORMA) + ", " + std::to_string(ADVANCE_REQUEST) + " ) )";
+  Statement count(db, text.c_str());
   count.setInt("partnerid", partnerId);
-  count.setInt("status1", INVOICE);
-  count.setInt("status2", CORRECTION);
-  count.setInt("status3", STORNO);
-  count.setInt("status4", PROFORMA);
-  count.setInt("status5", ADVANCE_REQUEST);
   return count.queryInt(-1);
 }
 

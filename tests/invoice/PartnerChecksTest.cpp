@@ -374,6 +374,9 @@ TEST_F(PartnerChecksTest, OverdueUnpaidDocumentsOfTheBuyerCountAsDebt) {
   document(15, Invoice::INVOICE, "t_partner_2=2, " + overdue);
   document(16, Invoice::STORNO, "t_partner_2=2, t_invoice_1=15, sum=-100, settlement=-100");
   document(17, Invoice::CORRECTION, "t_partner_2=2, " + overdue);
+  // A correction balanced by a storno, as an invoice is.
+  document(23, Invoice::CORRECTION, "t_partner_2=2, " + overdue);
+  document(24, Invoice::STORNO, "t_partner_2=2, t_invoice_1=23, sum=-100");
   document(18, Invoice::PROFORMA, "t_partner_2=2, " + overdue);
   document(19, Invoice::ADVANCE_REQUEST, "t_partner_2=2, " + overdue);
   document(20, Invoice::OPEN_INVOICE, "t_partner_2=2, " + overdue);
