@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
+#include "SQLiteMemory.h"
 #include "Statement.h"
 #include "TobrelDatabaseFunctions.h"
 #include "TobrelDatabaseSchema.h"
@@ -179,8 +180,9 @@ void TobrelDatabaseSQLLite::connect() {
   openFailure.clear();
   // The program reads no figures of the engine's memory use; without them
   // an allocation takes no lock of its own.
-  static const int memoryFiguresOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-  (void)memoryFiguresOff;
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
+                                 Korvane::SQLiteMemory::install();
+  (void)configured;
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
     if (!connection) {
       openFailure = sqlite3_errstr(SQLITE_NOMEM);
