@@ -513,34 +513,36 @@ int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   // Read and advance as one step, so two threads never get the same id.
   std::lock_guard<std::recursive_mutex> hold(guard);
-  // The counters' table has no index: its row is sought by the name once,
-  // then reached by its rowid, still checked against the name.
+  // The counters' table has no index: a counter advanced before in the
+  // transaction is advanced at its row, only while it still holds the value
+  // it was given; else it is sought by its name.
   const std::string key(name.text(), size_t(name.length()));
   auto known = counterRows.find(key);
-  CounterRow counter;
   if (known != counterRows.end()) {
-    Statement select(this, "select seq, rowid from sqlite_sequence where rowid=%row and name=%name ");
-    select.setInt("row", known->second);
-    select.setString("name", name);
-    if (select.execute(&counter, true) != SQLITE_OK) return -1;
+    Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name and seq=%seq ");
+    step.setInt("row", known->second.row);
+    step.setString("name", name);
+    step.setInt("seq", known->second.seq);
+    if (step.execute(nullptr, true) != SQLITE_OK) return -1;
+    if (sqlite3_changes(connection) == 1) return ++known->second.seq;
+    counterRows.erase(known);
   }
-  if (!counter.found) {
-    Statement select(this, "select seq, rowid from sqlite_sequence where name=%name ");
-    select.setString("name", name);
-    // A counter that could not be read is not a missing one.
-    if (select.execute(&counter, true) != SQLITE_OK) return -1;
-  }
+  CounterRow counter;
+  Statement select(this, "select seq, rowid from sqlite_sequence where name=%name ");
+  select.setString("name", name);
+  // A counter that could not be read is not a missing one.
+  if (select.execute(&counter, true) != SQLITE_OK) return -1;
   if (!counter.found) {
     Statement insert(this, "insert into sqlite_sequence (name,seq) values(%name, 1 );");
     insert.setString("name", name);
     return insert.execute(nullptr, true) == SQLITE_OK ? 1 : -1;
   }
-  if (!sqlite3_get_autocommit(connection)) counterRows[key] = counter.row;
   // A refused step leaves the counter as it was and hands out no id.
   Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name ");
   step.setInt("row", counter.row);
   step.setString("name", name);
   if (step.execute(nullptr, true) != SQLITE_OK || sqlite3_changes(connection) < 1) return -1;
+  if (!sqlite3_get_autocommit(connection)) counterRows[key] = KnownCounter{counter.row, counter.seq + 1};
   return counter.seq + 1;
 }
 

@@ -116,6 +116,11 @@ TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
   EXPECT_EQ(51, db->getNextSeqValue("t_z"));
   EXPECT_EQ(9, db->getNextSeqValue("t_x"));
   EXPECT_EQ(51, db->getSeqValue("t_z"));
+  // The engine numbers a row of the counter's table in between.
+  ASSERT_EQ(0, Statement(db.get(), "insert into t_other default values").execute(nullptr, 1));
+  EXPECT_EQ(2, db->getNextSeqValue("t_other"));
+  ASSERT_EQ(0, Statement(db.get(), "insert into t_other default values").execute(nullptr, 1));
+  EXPECT_EQ(4, db->getNextSeqValue("t_other"));
   EXPECT_TRUE(unit->commit());
   // The engine's own numbering shares the row.
   db->execute(nullptr, "create table t_y (id INTEGER PRIMARY KEY AUTOINCREMENT, v); insert into t_y (v) values (1);", true);
