@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 
 namespace Korvane {
@@ -105,6 +106,7 @@ void LookupMemory::remember(const std::string& key, RememberedRows rows, const s
 }
 
 void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
+  writes++;
   for (const std::string& table : tables) {
     auto written = generations.find(table);
     if (written != generations.end()) written->second++;
@@ -114,6 +116,28 @@ void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
 void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
+  writes = 0;
+  era = nextEra();
+}
+
+TableMark LookupMemory::markOf(const char* table) {
+  TableMark mark;
+  mark.era = era;
+  if (!table) {
+    mark.writes = writes;
+    return mark;
+  }
+  bool lower = true;
+  for (const char* c = table; *c && lower; c++) lower = !isupper(static_cast<unsigned char>(*c));
+  auto known = lower ? generations.find(table) : generations.end();
+  if (known == generations.end()) known = generations.emplace(lowered(table), 0).first;
+  mark.writes = known->second;
+  return mark;
+}
+
+unsigned long long LookupMemory::nextEra() {
+  static std::atomic<unsigned long long> eras(0);
+  return ++eras;
 }
 
 }

@@ -33,6 +33,16 @@ struct StatementFacts {
   };
 };
 
+// Where a table stood when it was marked: a mark equals a later one of the
+// same table when no statement wrote the table in between and nothing was
+// forgotten meanwhile. A mark of era 0 stands for nothing and equals none.
+struct TableMark {
+  unsigned long long era = 0;
+  unsigned long writes = 0;
+  bool operator==(const TableMark& other) const { return era != 0 && era == other.era && writes == other.writes; }
+  bool operator!=(const TableMark& other) const { return !(*this == other); }
+};
+
 // The rows of a query, as they were handed out.
 struct RememberedRows {
   std::vector<std::string> names;
@@ -54,6 +64,9 @@ public:
   void forgetReadersOf(const std::set<std::string>& tables);
   void forgetAll();
   bool empty() const { return entries.empty(); }
+  // Where `table` stands now; for no table, where the whole database does
+  // (a write to any table changes it).
+  TableMark markOf(const char* table);
 
 private:
   // A write to a table counts up its generation; an answer read at other
@@ -64,7 +77,12 @@ private:
   };
   bool current(const Entry& entry) const;
   std::unordered_map<std::string, Entry> entries;
-  std::map<std::string, unsigned long> generations;
+  std::map<std::string, unsigned long, std::less<>> generations;
+  // Statements that wrote since everything was last forgotten.
+  unsigned long writes = 0;
+  // Counts up, over all memories of the process, whenever everything is forgotten.
+  unsigned long long era = nextEra();
+  static unsigned long long nextEra();
 };
 
 }

@@ -9,6 +9,7 @@
 #include "HeldCheckMessages.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
+#include "MarkedAnswers.h"
 #include "Partner.h"
 #include "Product.h"
 #include "Service.h"
@@ -19,6 +20,8 @@
 #include <sqlite3.h>
 
 #include <libintl.h>
+
+#include <tuple>
 
 namespace Korvane {
 
@@ -42,6 +45,49 @@ void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FX
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
+
+// The answers below follow from the rows of the tables named with them; one
+// file's documents ask them again and again.
+
+int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
+  thread_local MarkedAnswers<FX::FXString, int> ids({"t_measure"});
+  return ids.of(db, name, failed, [&](bool* lookupFailed) {
+    Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
+    unit.setString("measure", name);
+    return unit.queryInt(-1, lookupFailed);
+  });
+}
+
+// The stored partner of the copy's name and address, -1 when there is none.
+int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
+  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
+  return ids.of(db, std::make_tuple(copy.name, copy.city, copy.placename, copy.zip), nullptr, [&](bool* failed) {
+    copy.detectId(db, failed);
+    return copy.getId();
+  });
+}
+
+int partnerNovatOf(TobrelDatabase* db, int id) {
+  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerNovat(db, id); });
+}
+
+int partnerEntrepreneurOf(TobrelDatabase* db, int id) {
+  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerEntrepreneur(db, id); });
+}
+
+const FX::FXString& ownerNameOf(TobrelDatabase* db, const TobrelSettings* settings) {
+  thread_local MarkedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
+  thread_local FX::FXString name;
+  name = names.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerName(); });
+  return name;
+}
+
+int ownerIdOf(TobrelDatabase* db, const TobrelSettings* settings) {
+  thread_local MarkedAnswers<const TobrelSettings*, int> ids({"t_partner"});
+  return ids.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerId(); });
+}
 
 int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
   const int id = db->getNextSeqValue("t_vatrate");
@@ -260,10 +306,10 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
   TobrelSettings* settings = settingsOf(db);
   Partner* const partners[] = {seller, buyer};
   for (Partner* partner : partners) {
-    if (partner->getId() < 1) partner->detectId(db);
-    if (partner->novat < 0) partner->novat = Partner::getPartnerNovat(db, partner->getId());
-    if (partner->entrepreneur < 0) partner->entrepreneur = Partner::getPartnerEntrepreneur(db, partner->getId());
-    if (settings && partner->name == settings->getOwnerName()) partner->setId(settings->getOwnerId());
+    if (partner->getId() < 1) partner->setId(storedPartnerIdOf(db, *partner));
+    if (partner->novat < 0) partner->novat = partnerNovatOf(db, partner->getId());
+    if (partner->entrepreneur < 0) partner->entrepreneur = partnerEntrepreneurOf(db, partner->getId());
+    if (settings && partner->name == ownerNameOf(db, settings)) partner->setId(ownerIdOf(db, settings));
   }
   organizeRoundType(db);
   if (failed) raiseDatabaseError(*this, messages, prefix);
@@ -278,7 +324,7 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
              seller->countrycode != buyer->countrycode) {
     novat = NOVAT_INTRA_COMMUNITY;
   }
-  if (seller->getId() > 0 && Partner::getPartnerNovat(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
+  if (seller->getId() > 0 && partnerNovatOf(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
 
   const bool requested = saveAll || saveLines;
   bool ratesAdded = false;
@@ -315,9 +361,7 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
                                line->measurement.text()),
             gettext("Importált számla\ntetelek/tetel/mennyegys\n"));
     } else {
-      Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
-      unit.setString("measure", line->measurement);
-      line->measurementId = unit.queryInt(-1, &failed);
+      line->measurementId = measureIdOf(db, line->measurement, &failed);
       if (failed) break;
       if (line->measurementId < 0) {
         line->measurementId = db->getNextSeqValue("t_measure");
