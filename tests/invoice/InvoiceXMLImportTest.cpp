@@ -46,6 +46,20 @@ std::string xml(const Document& d) {
          d.currency + "</szamlainfo></fejlec><tetelek>" + d.lines + "</tetelek></szamla>";
 }
 
+// A document to be stored whole whose buyer, payment mode, currency, country,
+// product, unit and VAT key are all new to the books.
+Document allNew(const std::string& buyer) {
+  Document d;
+  d.attributes = " e:mindentment=\"1\" partnertment=\"1\"";
+  d.payment = "<fizmod>Barter</fizmod>";
+  d.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
+  d.buyerName = buyer;
+  d.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
+  d.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><mennyegys>csomag</mennyegys><menny>1</menny>"
+            "<nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>";
+  return d;
+}
+
 std::string file(const std::string& documents) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<szamlak xmlns=\"" + std::string(Korvane::InvoiceXML::NAMESPACE) +
          "\" xmlns:e=\"" + Korvane::InvoiceXML::EXTENSION_NAMESPACE + "\">" + documents + "</szamlak>\n";
@@ -98,16 +112,9 @@ TEST_F(InvoiceXMLImportTest, GoodDocumentsAreSavedWithTheStatusOfTheFile) {
 
 TEST_F(InvoiceXMLImportTest, ARefusedDocumentLeavesNothingBehind) {
   // Everything of the first line is created before the second line fails.
-  Document refused;
-  refused.attributes = " e:mindentment=\"1\" partnertment=\"1\"";
-  refused.payment = "<fizmod>Barter</fizmod>";
-  refused.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
-  refused.buyerName = "Új Vevő Kft.\"";
-  refused.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
-  refused.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><mennyegys>csomag</mennyegys><menny>1</menny>"
-                  "<nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>"
-                  "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
-                  "<nettoegysegar>5</nettoegysegar><afakulcs>7%</afakulcs></tetel>";
+  Document refused = allNew("Új Vevő Kft.\"");
+  refused.lines += "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
+                   "<nettoegysegar>5</nettoegysegar><afakulcs>7%</afakulcs></tetel>";
   const std::string before = counts();
   EXPECT_EQ(1, import(file(xml(refused) + xml(Document()))));
   EXPECT_EQ(1, saved);
@@ -135,13 +142,7 @@ protected:
 
   void SetUp() override {
     InvoiceXMLImportTest::SetUp();
-    fresh.attributes = " e:mindentment=\"1\" partnertment=\"1\"";
-    fresh.payment = "<fizmod>Barter</fizmod>";
-    fresh.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
-    fresh.buyerName = "Új Vevő Kft.";
-    fresh.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
-    fresh.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><mennyegys>csomag</mennyegys><menny>1</menny>"
-                  "<nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>";
+    fresh = allNew("Új Vevő Kft.");
     refused = fresh;
     // The second line finds what the first created, before the third is refused.
     refused.lines += fresh.lines + "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
