@@ -127,11 +127,7 @@ TableMark LookupMemory::markOf(const char* table) {
     mark.writes = writes;
     return mark;
   }
-  bool lower = true;
-  for (const char* c = table; *c && lower; c++) lower = !isupper(static_cast<unsigned char>(*c));
-  auto known = lower ? generations.find(table) : generations.end();
-  if (known == generations.end()) known = generations.emplace(lowered(table), 0).first;
-  mark.writes = known->second;
+  mark.writes = generations[lowered(table)];
   return mark;
 }
 

@@ -77,7 +77,7 @@ private:
   };
   bool current(const Entry& entry) const;
   std::unordered_map<std::string, Entry> entries;
-  std::map<std::string, unsigned long, std::less<>> generations;
+  std::map<std::string, unsigned long> generations;
   // Statements that wrote since everything was last forgotten.
   unsigned long writes = 0;
   // Counts up, over all memories of the process, whenever everything is forgotten.

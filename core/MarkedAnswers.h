@@ -4,6 +4,7 @@
 #include "LookupMemory.h"
 #include "TobrelDatabase.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -20,9 +21,11 @@ public:
   explicit MarkedAnswers(std::initializer_list<const char*> tables) : tables(tables), marks(tables.size()) {}
 
   // The answer for `key`: the kept one, or what `lookup(bool* failed)` answers.
-  // A look-up that failed sets `*failed` (when given) and is not kept.
-  template <class Lookup>
-  Answer of(TobrelDatabase* db, const Key& key, bool* failed, Lookup lookup) {
+  // A look-up that failed sets `*failed` (when given) and is not kept. The
+  // key may be given as anything that compares with keys (a tuple of
+  // references), so that it is copied only when kept.
+  template <class Probe, class Lookup>
+  Answer of(TobrelDatabase* db, const Probe& key, bool* failed, Lookup lookup) {
     if (standing(db)) {
       const auto found = answers.find(key);
       if (found != answers.end()) return found->second;
@@ -34,7 +37,7 @@ public:
       return answer;
     }
     // Kept only when nothing was written since the tables were marked (the look-up itself may write).
-    if (standing(db)) answers.emplace(key, answer);
+    if (standing(db)) answers.emplace(Key(key), answer);
     return answer;
   }
 
@@ -62,7 +65,7 @@ private:
   std::vector<TableMark> marks;
   // The whole database when the tables were last marked or found unchanged.
   TableMark seen;
-  std::map<Key, Answer> answers;
+  std::map<Key, Answer, std::less<>> answers;
 };
 
 }

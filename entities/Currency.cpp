@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <sqlite3.h>
 
 namespace Korvane {
@@ -97,8 +98,8 @@ int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code, bool* 
 }
 
 int Currency::idOfCode(TobrelDatabase* db, const FX::FXString& code, int def) {
-  thread_local MarkedAnswers<std::pair<FX::FXString, int>, int> ids({"t_currency"});
-  return ids.of(db, std::make_pair(code, def), nullptr, [&](bool* failed) {
+  thread_local MarkedAnswers<std::tuple<FX::FXString, int>, int> ids({"t_currency"});
+  return ids.of(db, std::forward_as_tuple(code, def), nullptr, [&](bool* failed) {
     Statement statement(db, "select t_currency_id from t_currency where name = %currency");
     statement.setString("currency", code);
     return statement.queryInt(def, failed);

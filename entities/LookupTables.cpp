@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <tuple>
+
 namespace Korvane {
 
 namespace {
@@ -22,11 +24,11 @@ int insertDrawn(TobrelDatabase* db, const char* table, Statement& insert, bool* 
 }
 
 // The answers of one look-up by name and default, kept while its table is not written.
-using NameAnswers = MarkedAnswers<std::pair<FX::FXString, int>, int>;
+using NameAnswers = MarkedAnswers<std::tuple<FX::FXString, int>, int>;
 
 int intOf(TobrelDatabase* db, NameAnswers& answers, const char* sql, const char* placeholder, const FX::FXString& name,
           int def, bool* failed) {
-  return answers.of(db, std::make_pair(name, def), failed, [&](bool* lookupFailed) {
+  return answers.of(db, std::forward_as_tuple(name, def), failed, [&](bool* lookupFailed) {
     Statement select(db, sql);
     select.setString(placeholder, name);
     return select.queryInt(def, lookupFailed);

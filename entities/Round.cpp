@@ -5,6 +5,8 @@
 #include "TimeAndRounding.h"
 #include "TobrelDatabase.h"
 
+#include <tuple>
+
 namespace Korvane {
 
 namespace {
@@ -29,8 +31,8 @@ void Round::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
 }
 
 int Round::getRoundType(TobrelDatabase* db, int currencyId, int paymentId) {
-  thread_local MarkedAnswers<std::pair<int, int>, int> types({"t_round"});
-  return types.of(db, std::make_pair(currencyId, paymentId), nullptr, [&](bool* failed) {
+  thread_local MarkedAnswers<std::tuple<int, int>, int> types({"t_round"});
+  return types.of(db, std::make_tuple(currencyId, paymentId), nullptr, [&](bool* failed) {
     // The last row counts, and the rule without payment mode sorts first.
     Statement select(db,
                      "select t_roundtype_1 from t_round  where t_currency_1=%currency and (t_payment_1=%payment or "

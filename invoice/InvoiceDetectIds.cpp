@@ -27,6 +27,9 @@ namespace Korvane {
 
 namespace {
 
+// Marks a text for translation where it is translated later.
+constexpr const char* N_(const char* text) { return text; }
+
 void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix, const char* code,
            const FX::FXString& text, const FX::FXString& location) {
   messages.append(new Message(prefix + code, Message::LEVEL_ERROR, text, location));
@@ -61,7 +64,7 @@ int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
 // The stored partner of the copy's name and address, -1 when there is none.
 int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
   thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
-  return ids.of(db, std::make_tuple(copy.name, copy.city, copy.placename, copy.zip), nullptr, [&](bool* failed) {
+  return ids.of(db, std::forward_as_tuple(copy.name, copy.city, copy.placename, copy.zip), nullptr, [&](bool* failed) {
     copy.detectId(db, failed);
     return copy.getId();
   });
@@ -254,6 +257,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
 
 void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
   bool failed = false;
+  // The locations are translated only for a message that is raised.
   struct Side {
     Partner* partner;
     const char* codeMessage;
@@ -261,10 +265,10 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
     const char* nameMessage;
     const char* nameLocation;
   } sides[] = {
-    {buyer, "UNDEFINED_TO_COUNTRYCODE", gettext("Importált számla\nszamla/fejlec/vevo/orszag/@iso3166\n"),
-     "UNDEFINED_TO_COUNTRY", gettext("Importált számla\nszamla/fejlec/vevo/orszag\n")},
-    {seller, "UNDEFINED_FROM_COUNTRYCODE", gettext("Importált számla\nszamla/fejlec/elado/orszag/@iso3166\n"),
-     "UNDEFINED_FROM_COUNTRY", gettext("Importált számla\nszamla/fejlec/elado/orszag\n")},
+    {buyer, "UNDEFINED_TO_COUNTRYCODE", N_("Importált számla\nszamla/fejlec/vevo/orszag/@iso3166\n"),
+     "UNDEFINED_TO_COUNTRY", N_("Importált számla\nszamla/fejlec/vevo/orszag\n")},
+    {seller, "UNDEFINED_FROM_COUNTRYCODE", N_("Importált számla\nszamla/fejlec/elado/orszag/@iso3166\n"),
+     "UNDEFINED_FROM_COUNTRY", N_("Importált számla\nszamla/fejlec/elado/orszag\n")},
   };
   for (const Side& side : sides) {
     if (failed) break;
@@ -279,7 +283,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
           raise(*this, messages, prefix, side.codeMessage,
                 FX::FXStringFormat(gettext("A megadott Országkód ( \"%s\" ) az ország megnevezése nélkül a rendszer számára ismeretlen!\n"),
                                    partner->countrycode.text()),
-                side.codeLocation);
+                gettext(side.codeLocation));
       } else if (!partner->countryname.empty()) {
         // A row that has the name and the code already is left unwritten.
         if (getCountry2Id(db, id) != partner->countryname || getCountryCode2Id(db, id) != partner->countrycode)
@@ -294,7 +298,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
         raise(*this, messages, prefix, side.nameMessage,
               FX::FXStringFormat(gettext("A megadott ország ( \"%s\" ) megnevezése a rendszer számára ismeretlen!\n"),
                                  partner->countryname.text()),
-              side.nameLocation);
+              gettext(side.nameLocation));
       else
         partner->countrycode = getCountryCode2Id(db, id);
     } else {
