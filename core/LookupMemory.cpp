@@ -117,12 +117,12 @@ void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
   writes = 0;
-  era = nextEra();
+  epoch = nextEpoch();
 }
 
 TableMark LookupMemory::markOf(const char* table) {
   TableMark mark;
-  mark.era = era;
+  mark.epoch = epoch;
   if (!table) {
     mark.writes = writes;
     return mark;
@@ -131,9 +131,16 @@ TableMark LookupMemory::markOf(const char* table) {
   return mark;
 }
 
-unsigned long long LookupMemory::nextEra() {
-  static std::atomic<unsigned long long> eras(0);
-  return ++eras;
+std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
+  std::vector<unsigned long long> mark{epoch};
+  // A table gets a generation here, so that writes to it count from now on.
+  for (const std::string& table : tables) mark.push_back(markOf(table.c_str()).writes);
+  return mark;
+}
+
+unsigned long long LookupMemory::nextEpoch() {
+  static std::atomic<unsigned long long> epochs(0);
+  return ++epochs;
 }
 
 }

@@ -35,11 +35,13 @@ struct StatementFacts {
 
 // Where a table stood when it was marked: a mark equals a later one of the
 // same table when no statement wrote the table in between and nothing was
-// forgotten meanwhile. A mark of era 0 stands for nothing and equals none.
+// forgotten meanwhile. A mark of epoch 0 stands for nothing and equals none.
 struct TableMark {
-  unsigned long long era = 0;
+  unsigned long long epoch = 0;
   unsigned long writes = 0;
-  bool operator==(const TableMark& other) const { return era != 0 && era == other.era && writes == other.writes; }
+  bool operator==(const TableMark& other) const {
+    return epoch != 0 && epoch == other.epoch && writes == other.writes;
+  }
   bool operator!=(const TableMark& other) const { return !(*this == other); }
 };
 
@@ -67,6 +69,10 @@ public:
   // Where `table` stands now; for no table, where the whole database does
   // (a write to any table changes it).
   TableMark markOf(const char* table);
+  // Where the writes to `tables` stand. Two equal marks mean that none of
+  // them was written between and nothing was forgotten; marks of different
+  // memories, or from before and after a forgetting, are never equal.
+  std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables);
 
 private:
   // A write to a table counts up its generation; an answer read at other
@@ -80,9 +86,9 @@ private:
   std::map<std::string, unsigned long> generations;
   // Statements that wrote since everything was last forgotten.
   unsigned long writes = 0;
-  // Counts up, over all memories of the process, whenever everything is forgotten.
-  unsigned long long era = nextEra();
-  static unsigned long long nextEra();
+  // Names the span between two forgettings of all memories of the program.
+  unsigned long long epoch = nextEpoch();
+  static unsigned long long nextEpoch();
 };
 
 }

@@ -196,9 +196,15 @@ void Statement::templateValues(std::vector<BoundValue>& values) const {
 }
 
 Statement::Value& Statement::slot(BoundName name) {
-  for (Value& value : values) {
-    if (value.name.size() == name.length && memcmp(value.name.data(), name.text, name.length) == 0) return value;
+  const size_t bit = name.length == 0 ? 0 : (name.length * 37 + size_t(name.text[0]) * 5 + size_t(name.text[name.length - 1])) & 255;
+  unsigned long long& word = namesBound[bit / 64];
+  const unsigned long long mask = 1ULL << (bit % 64);
+  if (word & mask) {
+    for (Value& value : values) {
+      if (value.name.size() == name.length && memcmp(value.name.data(), name.text, name.length) == 0) return value;
+    }
   }
+  word |= mask;
   if (values.empty()) values.reserve(8);
   values.emplace_back();
   values.back().name.assign(name.text, name.length);
@@ -300,7 +306,12 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
 }
 
 size_t Statement::shapeHash() const {
-  size_t hash = std::hash<std::string_view>()(std::string_view(sql.text(), size_t(sql.length())));
+  // Texts of one length differ nearly always in their first or last bytes;
+  // an equal shape is compared whole.
+  const size_t length = size_t(sql.length());
+  const size_t sample = std::min<size_t>(length, 32);
+  size_t hash = std::hash<std::string_view>()(std::string_view(sql.text(), sample)) ^
+                std::hash<std::string_view>()(std::string_view(sql.text() + length - sample, sample)) * 3 ^ length;
   for (const Value& value : values) {
     // Names differ in length or at their ends nearly always; an equal shape is compared whole.
     size_t part = value.name.size() * 131 + size_t(value.form);
@@ -491,6 +502,7 @@ bool UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) 
 StatementLogger::StatementLogger(const char* title, const Statement* statement) : title(title) {
   Statement plain(statement->db, statement->sql);
   plain.values = statement->values;
+  std::copy(std::begin(statement->namesBound), std::end(statement->namesBound), std::begin(plain.namesBound));
   statement->db->execute(this, plain.getStatementSQL(), true);
 }
 

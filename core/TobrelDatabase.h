@@ -3,6 +3,9 @@
 
 #include <fx.h>
 
+#include <string>
+#include <vector>
+
 namespace Korvane {
 class Tobrel;
 struct TableMark;
@@ -60,6 +63,11 @@ public:
   // database stands (a write to any table changes it). Outside a
   // transaction (another program may write) a mark equals none.
   virtual Korvane::TableMark tableMark(const char* table) const;
+  // Where this connection's writes to `tables` stand inside the open
+  // transaction: while two marks are equal (and not empty), what was read
+  // from the tables between them reads the same. Empty when the database
+  // cannot tell, as outside a transaction.
+  virtual std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) { return {}; }
 
   // A consistent copy of the open database into `file`, made new and
   // readable by its owner alone. Other threads' database work waits until

@@ -73,6 +73,14 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   std::string scratchKey;
   // The remembered answer of a statement of a known shape, delivered; false when there is none.
   bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement, const Shape& shape);
+  // The row of each id counter found in the transaction, by the counter's
+  // name; a row is taken only while it still holds that name.
+  mutable std::unordered_map<std::string, int> counterRows;
+  // Forgets what was looked up: the remembered answers and the counters' rows.
+  void forgetLookups() const {
+    memory.forgetAll();
+    counterRows.clear();
+  }
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;
@@ -134,6 +142,7 @@ public:
   void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
   unsigned long failedStatements() const override;
   Korvane::TableMark tableMark(const char* table) const override;
+  std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) override;
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;

@@ -17,6 +17,7 @@
 #include <libintl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -356,6 +357,11 @@ void Partner::load(TobrelDatabase* db) {
   if (bankAccounts->no() == 0) bankaccountsplit();
   flags |= MODIFIED;
   if (hooks) hooks->afterLoad(this);
+}
+
+const std::vector<std::string>& Partner::loadedTables() {
+  static const std::vector<std::string> tables{"t_partner", "t_placetype", "t_payment", "t_country", "t_bankaccount"};
+  return tables;
 }
 
 void Partner::save(TobrelDatabase* db) {
@@ -733,9 +739,24 @@ FX::FXString lowerCase(FX::FXString text) { return text.lower(); }
 
 FX::FXString upperCase(FX::FXString text) { return text.upper(); }
 
+// Whether the text in lower case is `lowered` (lower-case ASCII): a text of
+// ASCII alone is compared as it is, any other lowered first.
+bool lowersTo(const FX::FXString& text, const char* lowered) {
+  const FX::FXint length = text.length();
+  for (FX::FXint i = 0; i < length; i++) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return lowerCase(text) == lowered;
+  }
+  FX::FXint i = 0;
+  for (; i < length && lowered[i]; i++) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+    if (c != lowered[i]) return false;
+  }
+  return i == length && !lowered[i];
+}
+
 bool endsWith(const FX::FXString& text, const char* tail) {
-  FX::FXString end(tail);
-  return text.length() >= end.length() && text.right(end.length()) == end;
+  const FX::FXint length = FX::FXint(strlen(tail));
+  return text.length() >= length && memcmp(text.text() + text.length() - length, tail, size_t(length)) == 0;
 }
 
 }
@@ -825,7 +846,7 @@ Partner::SoleTraderMismatch Partner::soleTraderMismatch() const {
   return SOLE_TRADER_AGREES;
 }
 
-bool Partner::isDomestic() const { return lowerCase(countrycode) == "hu"; }
+bool Partner::isDomestic() const { return lowersTo(countrycode, "hu"); }
 
 bool Partner::zipIncomplete() const { return zip.count() < 4 && (isDomestic() || zip.empty()); }
 
@@ -839,15 +860,27 @@ bool Partner::euTaxNumberOfOtherCountry() const {
 }
 
 bool Partner::checkentrepreneurname() const {
-  FX::FXString lowered = lowerCase(name);
-  return lowered.find("kisadózó") >= 0 || lowered.find("kisvállalkozó") >= 0 ||
-         lowered.find("egyéni vállalkozó") >= 0 || endsWith(lowered, " ev") || endsWith(lowered, " ev.") ||
-         endsWith(lowered, " e.v.");
+  // The copies of one file's partners ask about the same few names again and
+  // again. An empty name is no sole trader's, as the entries start.
+  struct Answer {
+    FX::FXString name;
+    bool soleTrader = false;
+  };
+  thread_local Answer answers[4];
+  thread_local unsigned int next = 0;
+  for (const Answer& answer : answers) {
+    if (answer.name == name) return answer.soleTrader;
+  }
+  const FX::FXString lowered = lowerCase(name);
+  Answer& answer = answers[next++ % 4];
+  answer.name = name;
+  answer.soleTrader = lowered.find("kisadózó") >= 0 || lowered.find("kisvállalkozó") >= 0 ||
+                      lowered.find("egyéni vállalkozó") >= 0 || endsWith(lowered, " ev") ||
+                      endsWith(lowered, " ev.") || endsWith(lowered, " e.v.");
+  return answer.soleTrader;
 }
 
-bool Partner::needplacename(const FX::FXString& placetype) {
-  return lowerCase(placetype) != "hrsz";
-}
+bool Partner::needplacename(const FX::FXString& placetype) { return !lowersTo(placetype, "hrsz"); }
 
 void Partner::toXml(Tobrel* app, XMLBuilder::Element* parent) {
   const FX::FXString ns(PartnerParser::NAMESPACE);

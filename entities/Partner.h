@@ -8,6 +8,8 @@
 #include "ListOfMessage.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class Statement;
 
@@ -99,6 +101,8 @@ public:
 
   // Reads the row of the id and its bank accounts; sets the modified bit.
   void load(TobrelDatabase* db) override;
+  // The tables load reads: while none of them is written, a partner loads as before.
+  static const std::vector<std::string>& loadedTables();
   void detectId(TobrelDatabase* db) override;
   // As detectId; `failed` (when given) is set when the look-up failed, so
   // that a failure is not taken for a new partner.

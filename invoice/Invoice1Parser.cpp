@@ -8,7 +8,6 @@
 #include "Tobrel.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <libintl.h>
 
 namespace Korvane {
@@ -26,16 +25,14 @@ bool isStandard(std::string_view uri) { return uri == standardNamespace; }
 
 bool isExtension(std::string_view uri) { return uri == extensionNamespace; }
 
-bool oneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  for (std::string_view candidate : names) {
-    if (name == candidate) return true;
-  }
-  return false;
+const std::string& extensionUri() {
+  static const std::string uri(InvoiceXML::EXTENSION_NAMESPACE);
+  return uri;
 }
 
 // An attribute in the extension namespace, else the first of that local name in any.
 bool findAttribute(const XMLHelper::AttributeList& attributes, const char* name, FX::FXString& value) {
-  int index = attributes.getAttributeIndexNS(name, InvoiceXML::EXTENSION_NAMESPACE);
+  int index = attributes.getAttributeIndexNS(name, extensionUri());
   if (index < 0) index = attributes.getAttributeIndex(name);
   if (index < 0) return false;
   value = attributes.getAttributeValue(index).c_str();
@@ -44,11 +41,11 @@ bool findAttribute(const XMLHelper::AttributeList& attributes, const char* name,
 
 // Digits with at most one point and an optional leading minus: what the
 // decimal type reads without dropping anything.
-bool isPlainNumber(const FX::FXString& text) {
-  FX::FXint i = text.length() > 0 && text[0] == '-' ? 1 : 0;
+bool isPlainNumber(const char* text, std::size_t length) {
+  std::size_t i = length > 0 && text[0] == '-' ? 1 : 0;
   bool digits = false;
   bool point = false;
-  for (; i < text.length(); i++) {
+  for (; i < length; i++) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
       digits = true;
@@ -69,51 +66,45 @@ bool isWholeNumber(const FX::FXString& text) {
   return true;
 }
 
-// The blocks of the 2005 format, which stand only where the format puts them.
-bool isBlock(std::string_view uri, std::string_view name) {
-  return (isStandard(uri) && oneOf(name, {"szamlak", "szamla", "fejlec", "elado", "vevo", "cim", "szamlainfo", "tetelek",
-                                          "tetel"})) ||
-         (isExtension(uri) && oneOf(name, {"szamlak", "levelcim"}));
-}
-
 // A plain number without the zeros that carry nothing: leading ones, and
 // trailing ones after the point (the point too when nothing follows it).
-FX::FXString plainDigits(const FX::FXString& text) {
+std::string plainDigits(const char* text, std::size_t length) {
   const bool negative = text[0] == '-';
-  FX::FXString digits = text.mid(negative ? 1 : 0, text.length());
-  if (digits.find('.') >= 0) {
-    FX::FXint end = digits.length();
-    while (end > 0 && digits[end - 1] == '0') end--;
-    if (end > 0 && digits[end - 1] == '.') end--;
-    digits.trunc(end);
+  const char* begin = text + (negative ? 1 : 0);
+  const char* end = text + length;
+  if (std::memchr(begin, '.', end - begin)) {
+    while (end > begin && end[-1] == '0') end--;
+    if (end > begin && end[-1] == '.') end--;
   }
-  FX::FXint start = 0;
-  while (start < digits.length() - 1 && digits[start] == '0' && digits[start + 1] != '.') start++;
-  digits = digits.mid(start, digits.length());
-  if (digits.empty() || digits[0] == '.') digits.prepend('0');
-  return negative && digits != "0" ? "-" + digits : digits;
+  while (end - begin > 1 && begin[0] == '0' && begin[1] != '.') begin++;
+  std::string digits;
+  if (negative) digits += '-';
+  if (begin == end || *begin == '.') digits += '0';
+  digits.append(begin, end);
+  if (digits == "-0") digits.erase(0, 1);
+  return digits;
 }
 
 // Whether the decimal type reads the plain number: its digits, point left
 // out, make a mantissa of 64 bits.
-bool fitsTheDecimalType(const FX::FXString& number) {
-  FX::FXString digits(number);
-  digits.substitute(".", "");
-  digits.substitute("-", "");
-  FX::FXint start = 0;
-  while (start < digits.length() - 1 && digits[start] == '0') start++;
-  const FX::FXString mantissa = digits.mid(start, digits.length());
-  static const FX::FXString largest = "9223372036854775807";
-  return mantissa.length() < largest.length() ||
-         (mantissa.length() == largest.length() && strcmp(mantissa.text(), largest.text()) <= 0);
+bool fitsTheDecimalType(const std::string& number) {
+  std::string mantissa;
+  for (char c : number) {
+    if (c == '.' || c == '-') continue;
+    // Leading zeros carry nothing; a last one stays.
+    if (mantissa == "0") mantissa.clear();
+    mantissa += c;
+  }
+  static const std::string largest = "9223372036854775807";
+  return mantissa.size() < largest.size() || (mantissa.size() == largest.size() && mantissa <= largest);
 }
 
 // A rate from 0 to 100 per cent.
-bool isPercent(const FX::FXString& number) {
+bool isPercent(const std::string& number) {
   if (number[0] == '-') return false;
-  const FX::FXint point = number.find('.');
-  const FX::FXString whole = point < 0 ? number : number.left(point);
-  return whole.length() < 3 || (whole == "100" && point < 0);
+  const std::string::size_type point = number.find('.');
+  const std::string::size_type whole = point == std::string::npos ? number.size() : point;
+  return whole < 3 || (point == std::string::npos && number == "100");
 }
 
 FX::FXString percentText(FX::FXString text) {
@@ -122,6 +113,67 @@ FX::FXString percentText(FX::FXString text) {
   return text;
 }
 
+}
+
+// The elements the reader knows: the blocks first, then the values; those of
+// the extension namespace begin with X_.
+enum Invoice1Parser::Element : int {
+  OTHER,
+  SZAMLAK, SZAMLA, FEJLEC, ELADO, VEVO, CIM, SZAMLAINFO, TETELEK, TETEL, X_SZAMLAK, X_LEVELCIM,
+  NEV, ADOSZAM, KOZADOSZAM,
+  ORSZAG, TELEPULES, IRSZAM, KOZTERNEV, KOZTERJELL, HAZSZAM, EPULET, LEPCSOHAZ, EMELET, AJTO,
+  SORSZAM, KIALLDATUM, TELJDATUM, FIZHATARIDO, SZAMLATIPUSA, FIZMOD, PENZNEM,
+  TERMEKNEV, BESORSZAM, MENNYEGYS, MENNY, NETTOEGYSEGAR, AFAKULCS, AFAERTEK, BRUTTOAR,
+  X_CIMZETT, X_MEGJEGYZES, X_BANKSZAMLASZAM, X_CEGJEGYZEK_NYTSZAM, X_EMAIL, X_KAPCSOLAT, X_TELEFON, X_FIZETESIMOD,
+  X_AKTIV, X_ALANYIMENTES, X_EGYENIVALLALKOZO, X_ELADO, X_VEVO, X_SZALLITO,
+};
+
+// The local names are literals, so each view ends in a null.
+std::string_view Invoice1Parser::localNameOf(Element element) {
+  static constexpr std::string_view names[] = {
+    "",
+    "szamlak", "szamla", "fejlec", "elado", "vevo", "cim", "szamlainfo", "tetelek", "tetel", "szamlak", "levelcim",
+    "nev", "adoszam", "kozadoszam",
+    "orszag", "telepules", "irszam", "kozternev", "kozterjell", "hazszam", "epulet", "lepcsohaz", "emelet", "ajto",
+    "sorszam", "kialldatum", "teljdatum", "fizhatarido", "szamlatipusa", "fizmod", "penznem",
+    "termeknev", "besorszam", "mennyegys", "menny", "nettoegysegar", "afakulcs", "afaertek", "bruttoar",
+    "cimzett", "megjegyzes", "bankszamlaszam", "cegjegyzek-nytszam", "email", "kapcsolat", "telefon", "fizetesimod",
+    "aktiv", "alanyimentes", "egyenivallalkozo", "elado", "vevo", "szallito",
+  };
+  static_assert(sizeof names / sizeof names[0] == X_SZALLITO + 1, "a name for each element");
+  return names[element];
+}
+
+bool Invoice1Parser::inExtension(Element element) {
+  return element == X_SZAMLAK || element == X_LEVELCIM || element >= X_CIMZETT;
+}
+
+Invoice1Parser::Element Invoice1Parser::elementOf(std::string_view uri, std::string_view localName) {
+  const bool standard = isStandard(uri);
+  if ((!standard && !isExtension(uri)) || localName.empty()) return OTHER;
+  // Open addressing: each element in the first free slot from where its
+  // namespace and name point; OTHER marks a free one.
+  struct Table {
+    enum { SLOTS = 128 };
+    Element slots[SLOTS];
+    static std::size_t slotOf(bool extension, std::string_view name) {
+      return (name.size() * 131 + name[0] * 31 + name[name.size() / 2] * 7 + name.back() + (extension ? 61 : 0)) %
+             SLOTS;
+    }
+    Table() : slots() {
+      for (int e = SZAMLAK; e <= X_SZALLITO; e++) {
+        std::size_t at = slotOf(inExtension(Element(e)), localNameOf(Element(e)));
+        while (slots[at] != OTHER) at = (at + 1) % SLOTS;
+        slots[at] = Element(e);
+      }
+    }
+  };
+  static const Table table;
+  for (std::size_t at = Table::slotOf(!standard, localName);; at = (at + 1) % Table::SLOTS) {
+    const Element element = table.slots[at];
+    if (element == OTHER) return OTHER;
+    if (inExtension(element) != standard && localNameOf(element) == localName) return element;
+  }
 }
 
 Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners, Tobrel* app)
@@ -144,6 +196,8 @@ Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObj
       blockDepths{0} {
   shared.insert("path", &path);
   if (app && app->entityHooks) app->entityHooks->getXmlParsers(FXMETACLASS(Invoice), plugins, shared);
+  // Only plug-in readers read the shared path.
+  if (plugins.no() == 0) buildPathOnRequest();
 }
 
 Invoice1Parser::~Invoice1Parser() {
@@ -167,11 +221,13 @@ void Invoice1Parser::startElement(const std::string& uri, const std::string& loc
   // element the block does not know is skipped with all it holds.
   const bool child = context == OUTSIDE || (skipDepth == 0 && depth == blockDepths.back() + 1);
   if (collect) refuse(qName);
-  if (child && startBlock(uri, localName, attributes)) {
+  const Element element = elementOf(uri, localName);
+  if (child && startBlock(element, attributes)) {
     blockDepths.push_back(depth);
-  } else if (isBlock(uri, localName)) {
+  } else if (element >= SZAMLAK && element <= X_LEVELCIM) {
+    // A block stands only where the format puts it.
     refuse(qName);
-  } else if (child && !startValue(uri, localName, attributes) && context != OUTSIDE && skipDepth == 0) {
+  } else if (child && !startValue(element, attributes) && context != OUTSIDE && skipDepth == 0) {
     skipDepth = depth;
   }
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
@@ -188,18 +244,19 @@ void Invoice1Parser::endElement(const std::string& uri, const std::string& local
   if (blockEnds) blockDepths.pop_back();
   if (skipDepth == depth) skipDepth = 0;
   depth--;
-  if (collect && localName == valueName && uri == valueUri) {
-    const FX::FXString text(buffer.c_str(), FX::FXint(buffer.size()));
+  // Nothing starts inside a value, so the end tag while collecting is the value's.
+  if (collect) {
+    FX::FXString text(buffer.c_str(), FX::FXint(buffer.size()));
     switch (context) {
-      case SELLER: case BUYER: applyPartnerValue(contextPartner(), localName, text); break;
-      case ADDRESS: applyAddressValue(contextPartner(), false, localName, text); break;
-      case MAILING: applyAddressValue(contextPartner(), true, localName, text); break;
-      case DOCUMENT_DATA: applyDocumentValue(localName, text); break;
-      case LINE: applyLineValue(localName, text); break;
+      case SELLER: case BUYER: applyPartnerValue(contextPartner(), valueElement, text); break;
+      case ADDRESS: applyAddressValue(contextPartner(), false, valueElement, text); break;
+      case MAILING: applyAddressValue(contextPartner(), true, valueElement, text); break;
+      case DOCUMENT_DATA: applyDocumentValue(valueElement, text); break;
+      case LINE: applyLineValue(valueElement, text); break;
       default: break;
     }
   } else if (blockEnds) {
-    endBlock(uri, localName);
+    endBlock(elementOf(uri, localName));
   }
   collect = false;
   buffer.clear();
@@ -211,7 +268,7 @@ void Invoice1Parser::characters(const std::string& text) {
   if (collect) {
     if (buffer.size() + text.size() > longestValue) {
       const FX::FXString message = FX::FXStringFormat(gettext("A(z) %s elem értéke túl hosszú (legfeljebb %u bájt lehet)."),
-                                                      valueName.c_str(), unsigned(longestValue));
+                                                      localNameOf(valueElement).data(), unsigned(longestValue));
       throw XMLHelper::ParserException(message.text());
     }
     buffer.append(text);
@@ -219,46 +276,42 @@ void Invoice1Parser::characters(const std::string& text) {
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
 }
 
-bool Invoice1Parser::startBlock(std::string_view uri, std::string_view localName,
-                                const XMLHelper::AttributeList& attributes) {
-  const bool standard = isStandard(uri);
+bool Invoice1Parser::startBlock(Element element, const XMLHelper::AttributeList& attributes) {
   switch (context) {
     case OUTSIDE:
-      if (localName == "szamlak" && (standard || isExtension(uri)) && depth == 1) {
+      if ((element == SZAMLAK || element == X_SZAMLAK) && depth == 1) {
         FX::FXString value;
         if (findAttribute(attributes, "mindentment", value)) defaultSaveAll = value == "1";
         if (findAttribute(attributes, "partnertment", value)) defaultSavePartners = value == "1";
         if (findAttribute(attributes, "teteltment", value)) defaultSaveLines = value == "1";
         return true;
       }
-      if (localName == "szamla" && standard) {
+      if (element == SZAMLA) {
         openDocument(attributes);
         return true;
       }
       return false;
     case DOCUMENT:
-      if (!standard) return false;
-      if (localName == "fejlec") context = HEADER;
-      else if (localName == "tetelek") context = LINES;
+      if (element == FEJLEC) context = HEADER;
+      else if (element == TETELEK) context = LINES;
       else return false;
       return true;
     case HEADER:
-      if (!standard) return false;
-      if (localName == "elado") context = SELLER;
-      else if (localName == "vevo") context = BUYER;
-      else if (localName == "szamlainfo") context = DOCUMENT_DATA;
+      if (element == ELADO) context = SELLER;
+      else if (element == VEVO) context = BUYER;
+      else if (element == SZAMLAINFO) context = DOCUMENT_DATA;
       else return false;
       return true;
     case SELLER:
     case BUYER:
-      if ((standard && localName == "cim") || (isExtension(uri) && localName == "levelcim")) {
+      if (element == CIM || element == X_LEVELCIM) {
         partnerContext = context;
-        context = localName == "cim" ? ADDRESS : MAILING;
+        context = element == CIM ? ADDRESS : MAILING;
         return true;
       }
       return false;
     case LINES:
-      if (standard && localName == "tetel") {
+      if (element == TETEL) {
         openLine(attributes);
         return true;
       }
@@ -268,25 +321,17 @@ bool Invoice1Parser::startBlock(std::string_view uri, std::string_view localName
   }
 }
 
-bool Invoice1Parser::startValue(std::string_view uri, std::string_view localName,
-                                const XMLHelper::AttributeList& attributes) {
-  const bool standard = isStandard(uri);
-  const bool extension = isExtension(uri);
+bool Invoice1Parser::startValue(Element element, const XMLHelper::AttributeList& attributes) {
   bool value = false;
   switch (context) {
     case SELLER:
     case BUYER:
-      value = (standard && oneOf(localName, {"nev", "adoszam", "kozadoszam"})) ||
-              (extension && oneOf(localName, {"bankszamlaszam", "cegjegyzek-nytszam", "email", "kapcsolat", "telefon",
-                                              "fizetesimod", "megjegyzes", "aktiv", "alanyimentes", "egyenivallalkozo",
-                                              "elado", "vevo", "szallito"}));
+      value = (element >= NEV && element <= KOZADOSZAM) || (element >= X_MEGJEGYZES && element <= X_SZALLITO);
       break;
     case ADDRESS:
     case MAILING:
-      value = (standard && oneOf(localName, {"orszag", "telepules", "irszam", "kozternev", "kozterjell", "hazszam", "epulet",
-                                             "lepcsohaz", "emelet", "ajto"})) ||
-              (context == MAILING && extension && localName == "cimzett");
-      if (value && localName == "orszag") {
+      value = (element >= ORSZAG && element <= AJTO) || (context == MAILING && element == X_CIMZETT);
+      if (element == ORSZAG) {
         // The mailing country keeps its code too, so that what the writer wrote reads back.
         FX::FXString code;
         findAttribute(attributes, "iso3166", code);
@@ -294,29 +339,25 @@ bool Invoice1Parser::startValue(std::string_view uri, std::string_view localName
       }
       break;
     case DOCUMENT_DATA:
-      value = (standard && oneOf(localName, {"sorszam", "kialldatum", "teljdatum", "fizhatarido", "szamlatipusa", "fizmod",
-                                             "penznem"})) ||
-              (extension && localName == "megjegyzes");
-      if (value && standard) {
+      value = (element >= SORSZAM && element <= PENZNEM) || element == X_MEGJEGYZES;
+      if (element == FIZMOD || element == PENZNEM) {
         FX::FXString attribute;
-        if (localName == "fizmod" && findAttribute(attributes, "nap", attribute)) {
+        if (element == FIZMOD && findAttribute(attributes, "nap", attribute)) {
           attribute.trim();
           if (isWholeNumber(attribute))
             document->paymentDelay = FX::FXIntVal(attribute);
           else
             document->unreadValues.append({Invoice::UnreadValue::WHOLE_NUMBER, "fejlec/szamlainfo/fizmod/@nap", attribute});
         }
-        if (localName == "penznem" && findAttribute(attributes, "arfolyam", attribute) && !attribute.empty()) {
+        if (element == PENZNEM && findAttribute(attributes, "arfolyam", attribute) && !attribute.empty()) {
           attribute.substitute(',', '.');
           document->currencyRate = readNumber("fejlec/szamlainfo/penznem/@arfolyam", attribute, 4);
         }
       }
       break;
     case LINE:
-      value = (standard && oneOf(localName, {"termeknev", "besorszam", "mennyegys", "menny", "nettoegysegar", "afakulcs",
-                                             "afaertek", "bruttoar"})) ||
-              (extension && localName == "megjegyzes");
-      if (value && standard && localName == "afakulcs") {
+      value = (element >= TERMEKNEV && element <= BRUTTOAR) || element == X_MEGJEGYZES;
+      if (element == AFAKULCS) {
         FX::FXString attribute;
         line->setVATName(findAttribute(attributes, "felirat", attribute) ? attribute : FX::FXString());
         line->vatBase = "0";
@@ -332,46 +373,44 @@ bool Invoice1Parser::startValue(std::string_view uri, std::string_view localName
   if (value) {
     collect = true;
     buffer.clear();
-    valueName = localName;
-    valueUri = uri;
+    valueElement = element;
   }
   return value;
 }
 
-bool Invoice1Parser::endBlock(std::string_view uri, std::string_view localName) {
-  const bool standard = isStandard(uri);
+bool Invoice1Parser::endBlock(Element element) {
   switch (context) {
     case DOCUMENT:
-      if (!standard || localName != "szamla") return false;
+      if (element != SZAMLA) return false;
       closeDocument();
       return true;
     case HEADER:
-      if (!standard || localName != "fejlec") return false;
+      if (element != FEJLEC) return false;
       context = DOCUMENT;
       return true;
     case LINES:
-      if (!standard || localName != "tetelek") return false;
+      if (element != TETELEK) return false;
       context = DOCUMENT;
       return true;
     case SELLER:
     case BUYER:
-      if (!standard || localName != (context == SELLER ? "elado" : "vevo")) return false;
+      if (element != (context == SELLER ? ELADO : VEVO)) return false;
       context = HEADER;
       return true;
     case DOCUMENT_DATA:
-      if (!standard || localName != "szamlainfo") return false;
+      if (element != SZAMLAINFO) return false;
       context = HEADER;
       return true;
     case ADDRESS:
-      if (!standard || localName != "cim") return false;
+      if (element != CIM) return false;
       context = partnerContext;
       return true;
     case MAILING:
-      if (!isExtension(uri) || localName != "levelcim") return false;
+      if (element != X_LEVELCIM) return false;
       context = partnerContext;
       return true;
     case LINE:
-      if (!standard || localName != "tetel") return false;
+      if (element != TETEL) return false;
       if (!lineHeld) document->addInvoiceItem(line);
       line = nullptr;
       lineHeld = false;
@@ -450,155 +489,152 @@ void Invoice1Parser::openLine(const XMLHelper::AttributeList& attributes) {
     else if (value == "szolgáltatás") line->itemType = InvoiceItem::ITEM_SERVICE;
     else if (value == "szett") line->itemType = InvoiceItem::ITEM_SUITE;
   }
-  const int group = attributes.getAttributeIndexNS("csoportnev", InvoiceXML::EXTENSION_NAMESPACE);
+  const int group = attributes.getAttributeIndexNS("csoportnev", extensionUri());
   if (group >= 0) line->groupName = attributes.getAttributeValue(group).c_str();
   if (line->itemType == InvoiceItem::ITEM_SERVICE && findAttribute(attributes, "afa46_2", value) && value == "1")
     line->vat46 = 3;
   context = LINE;
 }
 
-void Invoice1Parser::applyPartnerValue(Partner* partner, std::string_view localName, const FX::FXString& text) {
-  if (localName == "nev") {
-    partner->name = text;
-    // A later load of the stored buyer keeps the name of the file.
-    if (partner == buyer) partner->lock(&partner->name);
-  } else if (localName == "adoszam") {
-    partner->taxnr = text;
-  } else if (localName == "kozadoszam") {
-    partner->eutaxnr = text;
-  } else if (localName == "bankszamlaszam") {
-    partner->bankaccount = text;
-  } else if (localName == "cegjegyzek-nytszam") {
-    partner->companyregno = text;
-  } else if (localName == "email") {
-    partner->email = text;
-  } else if (localName == "kapcsolat") {
-    partner->contact = text;
-  } else if (localName == "telefon") {
-    partner->phone = text;
-  } else if (localName == "fizetesimod") {
-    partner->payment = text;
-  } else if (localName == "megjegyzes") {
-    partner->comment = text;
-  } else if (localName == "aktiv") {
-    partner->active = text == "1" ? 1 : 0;
-  } else if (localName == "alanyimentes") {
-    partner->novat = text == "1" ? 1 : -1;
-  } else if (localName == "egyenivallalkozo") {
-    partner->entrepreneur = text == "1" || text == "True" ? 1 : -1;
-  } else if (localName == "elado") {
-    partner->vendor = text == "1" ? 1 : 0;
-  } else if (localName == "vevo") {
-    partner->buyer = text == "1" ? 1 : 0;
-  } else if (localName == "szallito") {
-    partner->contractor = text == "1" ? 1 : 0;
+void Invoice1Parser::applyPartnerValue(Partner* partner, Element element, FX::FXString& text) {
+  switch (element) {
+    case NEV:
+      partner->name.adopt(text);
+      // A later load of the stored buyer keeps the name of the file.
+      if (partner == buyer) partner->lock(&partner->name);
+      break;
+    case ADOSZAM: partner->taxnr.adopt(text); break;
+    case KOZADOSZAM: partner->eutaxnr.adopt(text); break;
+    case X_BANKSZAMLASZAM: partner->bankaccount.adopt(text); break;
+    case X_CEGJEGYZEK_NYTSZAM: partner->companyregno.adopt(text); break;
+    case X_EMAIL: partner->email.adopt(text); break;
+    case X_KAPCSOLAT: partner->contact.adopt(text); break;
+    case X_TELEFON: partner->phone.adopt(text); break;
+    case X_FIZETESIMOD: partner->payment.adopt(text); break;
+    case X_MEGJEGYZES: partner->comment.adopt(text); break;
+    case X_AKTIV: partner->active = text == "1" ? 1 : 0; break;
+    case X_ALANYIMENTES: partner->novat = text == "1" ? 1 : -1; break;
+    case X_EGYENIVALLALKOZO: partner->entrepreneur = text == "1" || text == "True" ? 1 : -1; break;
+    case X_ELADO: partner->vendor = text == "1" ? 1 : 0; break;
+    case X_VEVO: partner->buyer = text == "1" ? 1 : 0; break;
+    case X_SZALLITO: partner->contractor = text == "1" ? 1 : 0; break;
+    default: break;
   }
 }
 
-void Invoice1Parser::applyAddressValue(Partner* partner, bool mailing, std::string_view localName,
-                                       const FX::FXString& text) {
+void Invoice1Parser::applyAddressValue(Partner* partner, bool mailing, Element element, FX::FXString& text) {
   struct Field {
-    const char* element;
+    Element element;
     FX::FXString Partner::*seat;
     FX::FXString Partner::*mail;
   };
   static const Field fields[] = {
-    {"orszag", &Partner::countryname, &Partner::lcountryname},
-    {"telepules", &Partner::city, &Partner::lcity},
-    {"irszam", &Partner::zip, &Partner::lzip},
-    {"kozternev", &Partner::placename, &Partner::lplacename},
-    {"kozterjell", &Partner::placetype, &Partner::lplacetype},
-    {"hazszam", &Partner::housenumber, &Partner::lhousenumber},
-    {"epulet", &Partner::building, &Partner::lbuilding},
-    {"lepcsohaz", &Partner::stairway, &Partner::lstairway},
-    {"emelet", &Partner::floor, &Partner::lfloor},
-    {"ajto", &Partner::door, &Partner::ldoor},
-    {"cimzett", nullptr, &Partner::lname},
+    {ORSZAG, &Partner::countryname, &Partner::lcountryname},
+    {TELEPULES, &Partner::city, &Partner::lcity},
+    {IRSZAM, &Partner::zip, &Partner::lzip},
+    {KOZTERNEV, &Partner::placename, &Partner::lplacename},
+    {KOZTERJELL, &Partner::placetype, &Partner::lplacetype},
+    {HAZSZAM, &Partner::housenumber, &Partner::lhousenumber},
+    {EPULET, &Partner::building, &Partner::lbuilding},
+    {LEPCSOHAZ, &Partner::stairway, &Partner::lstairway},
+    {EMELET, &Partner::floor, &Partner::lfloor},
+    {AJTO, &Partner::door, &Partner::ldoor},
+    {X_CIMZETT, nullptr, &Partner::lname},
   };
   for (const Field& field : fields) {
-    if (localName != field.element) continue;
+    if (element != field.element) continue;
     FX::FXString Partner::*target = mailing ? field.mail : field.seat;
-    if (target) partner->*target = text;
+    if (target) (partner->*target).adopt(text);
     return;
   }
 }
 
-void Invoice1Parser::applyDocumentValue(std::string_view localName, const FX::FXString& text) {
-  if (localName == "sorszam") {
-    document->reference = text;
-  } else if (localName == "kialldatum") {
-    document->created = readDate("fejlec/szamlainfo/kialldatum", text);
-  } else if (localName == "teljdatum") {
-    document->compilance = readDate("fejlec/szamlainfo/teljdatum", text);
-  } else if (localName == "fizhatarido") {
-    document->deadline = readDate("fejlec/szamlainfo/fizhatarido", text);
-  } else if (localName == "fizmod") {
-    document->setPayment(text);
-  } else if (localName == "penznem") {
-    document->currency = text;
-  } else if (localName == "megjegyzes") {
-    document->comment = text;
-  } else if (localName == "szamlatipusa") {
-    static const struct {
-      const char* word;
-      Invoice::STATUS_TYPE status;
-    } kinds[] = {
-      {"normál", Invoice::OPEN_INVOICE},  {"sztornó", Invoice::OPEN_STORNO},   {"előleg", Invoice::OPEN_ADVANCE},
-      {"bejövő", Invoice::OPEN_INCOMING}, {"ajánlat", Invoice::OPEN_OFFER},    {"proforma", Invoice::OPEN_PROFORMA},
-      {"szállítólevél", Invoice::OPEN_DELIVERY},
-    };
-    // A kind the program does not know is none, which the import refuses.
-    Invoice::STATUS_TYPE status = Invoice::STATUS_TYPE(0);
-    for (const auto& kind : kinds) {
-      if (text == kind.word) status = kind.status;
+void Invoice1Parser::applyDocumentValue(Element element, FX::FXString& text) {
+  switch (element) {
+    case SORSZAM: document->reference.adopt(text); break;
+    case KIALLDATUM: document->created = readDate("fejlec/szamlainfo/kialldatum", text); break;
+    case TELJDATUM: document->compilance = readDate("fejlec/szamlainfo/teljdatum", text); break;
+    case FIZHATARIDO: document->deadline = readDate("fejlec/szamlainfo/fizhatarido", text); break;
+    case FIZMOD: document->setPayment(text); break;
+    case PENZNEM: document->currency.adopt(text); break;
+    case X_MEGJEGYZES: document->comment.adopt(text); break;
+    case SZAMLATIPUSA: {
+      static const struct {
+        const char* word;
+        Invoice::STATUS_TYPE status;
+      } kinds[] = {
+        {"normál", Invoice::OPEN_INVOICE},  {"sztornó", Invoice::OPEN_STORNO},   {"előleg", Invoice::OPEN_ADVANCE},
+        {"bejövő", Invoice::OPEN_INCOMING}, {"ajánlat", Invoice::OPEN_OFFER},    {"proforma", Invoice::OPEN_PROFORMA},
+        {"szállítólevél", Invoice::OPEN_DELIVERY},
+      };
+      // A kind the program does not know is none, which the import refuses.
+      Invoice::STATUS_TYPE status = Invoice::STATUS_TYPE(0);
+      for (const auto& kind : kinds) {
+        if (text == kind.word) status = kind.status;
+      }
+      document->setStatus(status);
+      break;
     }
-    document->setStatus(status);
+    default: break;
   }
 }
 
-void Invoice1Parser::applyLineValue(std::string_view localName, const FX::FXString& text) {
+void Invoice1Parser::applyLineValue(Element element, FX::FXString& text) {
   const bool advance = document->status == Invoice::OPEN_ADVANCE;
-  if (localName == "termeknev") {
-    if (!advance || !text.empty()) line->setName(text);
-  } else if (localName == "besorszam") {
-    line->setVtsz(text);
-  } else if (localName == "mennyegys") {
-    if (!advance || !text.empty()) line->setMeasurement(text);
-  } else if (localName == "menny") {
-    if (!advance) line->setQuantity(readNumber("tetelek/tetel/menny", text, 4));
-  } else if (localName == "nettoegysegar") {
-    line->setItemPrice(readNumber("tetelek/tetel/nettoegysegar", text, 4, KEEP_PRECISION));
-  } else if (localName == "afakulcs") {
-    FX::FXString rate = percentText(text);
-    rate.trim();
-    if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
-    line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4, PERCENT));
-    if (line->getVATName(true).empty()) line->setVATName(rate + "%");
-  } else if (localName == "megjegyzes") {
-    line->itemComment = text;
+  switch (element) {
+    case TERMEKNEV:
+      if (!advance || !text.empty()) line->setName(text);
+      break;
+    case BESORSZAM: line->setVtsz(text); break;
+    case MENNYEGYS:
+      if (!advance || !text.empty()) line->setMeasurement(text);
+      break;
+    case MENNY:
+      if (!advance) line->setQuantity(readNumber("tetelek/tetel/menny", text, 4));
+      break;
+    case NETTOEGYSEGAR: line->setItemPrice(readNumber("tetelek/tetel/nettoegysegar", text, 4, KEEP_PRECISION)); break;
+    case AFAKULCS: {
+      FX::FXString rate = percentText(text);
+      rate.trim();
+      if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
+      line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4, PERCENT));
+      if (line->getVATName(true).empty()) line->setVATName(rate + "%");
+      break;
+    }
+    case X_MEGJEGYZES: line->itemComment.adopt(text); break;
+    default: break;
   }
 }
 
 FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision,
                                             NumberRule rule) {
-  FX::FXString number(text);
-  number.trim();
+  // Neither a digit nor a point nor a minus is ever trimmed: the usual
+  // number needs no trimmed copy.
+  const auto kept = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; };
+  FX::FXString copy;
+  const FX::FXString* trimmed = &text;
+  if (text.empty() || !kept(text[0]) || !kept(text[text.length() - 1])) {
+    copy = text;
+    copy.trim();
+    trimmed = &copy;
+  }
   FX::FXint kind = -1;
-  if (!isPlainNumber(number)) {
+  std::string number;
+  if (!isPlainNumber(trimmed->text(), trimmed->length())) {
     kind = Invoice::UnreadValue::NUMBER;
   } else {
-    number = plainDigits(number);
-    const FX::FXint point = number.find('.');
-    const FX::FXint decimals = point < 0 ? 0 : number.length() - point - 1;
+    number = plainDigits(trimmed->text(), trimmed->length());
+    const std::string::size_type point = number.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : number.size() - point - 1;
     if (!fitsTheDecimalType(number)) kind = Invoice::UnreadValue::TOO_LARGE;
-    else if (rule == KEEP_PRECISION && decimals > precision) kind = Invoice::UnreadValue::TOO_PRECISE;
+    else if (rule == KEEP_PRECISION && decimals > std::size_t(precision)) kind = Invoice::UnreadValue::TOO_PRECISE;
     else if (rule == PERCENT && !isPercent(number)) kind = Invoice::UnreadValue::OUT_OF_RANGE;
   }
   if (kind >= 0) {
     document->unreadValues.append({kind, element, text, precision});
     return FXExt::FXDecimal(0, 0, precision);
   }
-  return FXExt::FXDecimal(number, precision);
+  return FXExt::FXDecimal(FX::FXString(number.data(), FX::FXint(number.size())), precision);
 }
 
 FX::FXString Invoice1Parser::readDate(const char* element, const FX::FXString& text) {

@@ -51,16 +51,21 @@ public:
 private:
   enum Context { OUTSIDE, DOCUMENT, HEADER, SELLER, BUYER, ADDRESS, MAILING, DOCUMENT_DATA, LINES, LINE };
 
-  bool startBlock(std::string_view uri, std::string_view localName, const XMLHelper::AttributeList& attributes);
-  bool startValue(std::string_view uri, std::string_view localName, const XMLHelper::AttributeList& attributes);
-  bool endBlock(std::string_view uri, std::string_view localName);
+  enum Element : int;
+  static Element elementOf(std::string_view uri, std::string_view localName);
+  static std::string_view localNameOf(Element element);
+  static bool inExtension(Element element);
+  bool startBlock(Element element, const XMLHelper::AttributeList& attributes);
+  bool startValue(Element element, const XMLHelper::AttributeList& attributes);
+  bool endBlock(Element element);
   void openDocument(const XMLHelper::AttributeList& attributes);
   void closeDocument();
   void openLine(const XMLHelper::AttributeList& attributes);
-  void applyPartnerValue(Partner* partner, std::string_view localName, const FX::FXString& text);
-  void applyAddressValue(Partner* partner, bool mailing, std::string_view localName, const FX::FXString& text);
-  void applyDocumentValue(std::string_view localName, const FX::FXString& text);
-  void applyLineValue(std::string_view localName, const FX::FXString& text);
+  // Each takes the value's text, which it may leave empty.
+  void applyPartnerValue(Partner* partner, Element element, FX::FXString& text);
+  void applyAddressValue(Partner* partner, bool mailing, Element element, FX::FXString& text);
+  void applyDocumentValue(Element element, FX::FXString& text);
+  void applyLineValue(Element element, FX::FXString& text);
   // What a number must be besides one the decimal type holds: any, one of at
   // most `precision` decimals, a rate from 0 to 100.
   enum NumberRule { ANY_NUMBER, KEEP_PRECISION, PERCENT };
@@ -84,9 +89,8 @@ private:
   bool lineHeld;
   std::string buffer;
   bool collect;
-  // The value element being read: its local name and namespace.
-  std::string valueName;
-  std::string valueUri;
+  // The value element being read.
+  Element valueElement;
   Context context;
   // The partner block that an address block belongs to.
   Context partnerContext;

@@ -3,21 +3,65 @@
 #include "Invoice.h"
 #include "ListOfMessage.h"
 
+#include <cstring>
+#include <string>
+
 namespace Korvane {
+
+namespace {
+
+// The innermost label kept by this thread's checks.
+thread_local const InvoiceCheckMessages::SameLabel* keptLabel = nullptr;
+
+}
+
+InvoiceCheckMessages::SameLabel::SameLabel(Invoice* document)
+    : document(document), made(document->getInvoiceLabel()), outer(keptLabel) {
+  keptLabel = this;
+}
+
+InvoiceCheckMessages::SameLabel::~SameLabel() { keptLabel = outer; }
 
 InvoiceCheckMessages::InvoiceCheckMessages(Invoice* document, ListOfMessage& list, const FX::FXString& prefix)
     : document(document), list(list), prefix(prefix) {}
 
 const FX::FXString& InvoiceCheckMessages::label() const {
+  for (const SameLabel* kept = keptLabel; kept; kept = kept->outer) {
+    if (kept->document == document) return kept->made;
+  }
   if (!labelled) documentLabel = document->getInvoiceLabel();
   labelled = true;
   return documentLabel;
 }
 
+FX::FXString InvoiceCheckMessages::filled(const char* text, std::initializer_list<const char*> values) {
+  std::string made;
+  const char* const* value = values.begin();
+  const char* rest = text;
+  for (const char* mark = strchr(rest, '%'); mark; mark = strchr(rest, '%')) {
+    made.append(rest, size_t(mark - rest));
+    if (mark[1] == '%') {
+      made.push_back('%');
+    } else if (mark[1] == 's' && value != values.end()) {
+      made.append(*value++);
+    } else {
+      value = values.begin();
+      const char* const first = value != values.end() ? *value++ : "";
+      const char* const second = value != values.end() ? *value++ : "";
+      const char* const third = value != values.end() ? *value : "";
+      return FX::FXStringFormat(text, first, second, third);
+    }
+    rest = mark + 2;
+  }
+  made.append(rest);
+  return FX::FXString(made.data(), FX::FXint(made.size()));
+}
+
 FX::FXString InvoiceCheckMessages::located(const char* area) const {
-  const FX::FXString text(area);
-  if (text.length() >= 2 && text.right(2) == "%s") return FX::FXStringFormat(area, label().text());
-  return text + label();
+  const size_t length = strlen(area);
+  if (length >= 2 && strcmp(area + length - 2, "%s") == 0) return filled(area, {label().text()});
+  FX::FXString text(area);
+  return text.append(label());
 }
 
 void InvoiceCheckMessages::add(const FX::FXString& code, FX::FXuint level, bool counted, const FX::FXString& text,

@@ -3,6 +3,8 @@
 
 #include <fx.h>
 
+#include <initializer_list>
+
 namespace Korvane {
 
 class Invoice;
@@ -18,8 +20,31 @@ public:
   InvoiceCheckMessages(const InvoiceCheckMessages&) = delete;
   InvoiceCheckMessages& operator=(const InvoiceCheckMessages&) = delete;
 
+  // While one lives, the messages about its document carry the label made
+  // at its start: for checks that change nothing the label is made of.
+  class SameLabel {
+  public:
+    explicit SameLabel(Invoice* document);
+    ~SameLabel();
+    SameLabel(const SameLabel&) = delete;
+    SameLabel& operator=(const SameLabel&) = delete;
+
+    const FX::FXString& label() const { return made; }
+
+  private:
+    friend class InvoiceCheckMessages;
+    const Invoice* const document;
+    const FX::FXString made;
+    const SameLabel* const outer;
+  };
+
   // Made when first asked for: most checks add nothing.
   const FX::FXString& label() const;
+  // The text with each "%s" taken in turn by the values and "%%" by "%", as
+  // FXStringFormat makes it; a text with any other conversion is left to
+  // FXStringFormat itself.
+  static FX::FXString filled(const char* text, std::initializer_list<const char*> values);
+
   // A translated area with the document's label: an area that ends in "%s"
   // takes the label there, any other is followed by it.
   FX::FXString located(const char* area) const;

@@ -26,6 +26,7 @@ const FX::FXuint WARNING_LEVEL = Message::LEVEL_WARNING;
 int Invoice::checkInvoice(TobrelDatabase* db, ListOfMessage& target, const FX::FXString& prefix, int code) {
   HeldCheckMessages held(db, target);
   ListOfMessage& list = held.list();
+  const InvoiceCheckMessages::SameLabel labelled(this);
   problemCount = 0;
   checkInvoiceItems(db, list, prefix);
 
@@ -110,7 +111,7 @@ int Invoice::checkInvoice(TobrelDatabase* db, ListOfMessage& target, const FX::F
   // A look-up that failed would pass what it could not read.
   return held.release(*this, prefix + "DATABASE_ERROR",
                       gettext("A számla ellenőrzése nem teljes: az adatbázis hibát jelzett, a számla nem menthető!"),
-                      gettext("Számla\n") + getInvoiceLabel());
+                      gettext("Számla\n") + labelled.label());
 }
 
 void Invoice::checkPayment(ListOfMessage& list, const FX::FXString& prefix, bool asError) {

@@ -6,9 +6,12 @@
 #include "Partner.h"
 #include "PartnerMessages.h"
 #include "Statement.h"
+#include "TobrelDatabase.h"
 
 #include <libintl.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Korvane {
 
@@ -31,13 +34,13 @@ public:
 
   // A text with the role as its one argument, at a location of role and label.
   void add(const char* code, FX::FXuint level, bool counted, const char* text, const char* location) {
-    addPlain(code, level, counted, FX::FXStringFormat(text, role.text()), at(location));
+    addPlain(code, level, counted, InvoiceCheckMessages::filled(text, {role.text()}), at(location));
   }
 
   // A text that names the role and then the partner.
   void addNamed(const char* code, FX::FXuint level, bool counted, const char* text, const FX::FXString& name,
                 const char* location) {
-    addPlain(code, level, counted, FX::FXStringFormat(text, role.text(), name.text()), at(location));
+    addPlain(code, level, counted, InvoiceCheckMessages::filled(text, {role.text(), name.text()}), at(location));
   }
 
   void addPlain(const char* code, FX::FXuint level, bool counted, const FX::FXString& text,
@@ -47,7 +50,7 @@ public:
 
   // A location that names the role and then the document.
   FX::FXString at(const char* location) const {
-    return FX::FXStringFormat(location, role.text(), messages.label().text());
+    return InvoiceCheckMessages::filled(location, {role.text(), messages.label().text()});
   }
 
   // An area followed by the document label alone.
@@ -58,6 +61,50 @@ private:
   const PartnerMessages partner;
   const FX::FXString role;
 };
+
+// The stored partners the checks loaded last, kept while no statement writes
+// a table their load reads: the copies of one file's documents are compared
+// with the partner loaded once.
+class StoredPartners {
+public:
+  // The kept partner of `id`, or none.
+  std::shared_ptr<Partner> find(TobrelDatabase* db, int id) {
+    if (!current(db)) return nullptr;
+    for (const std::shared_ptr<Partner>& partner : partners) {
+      if (partner->getId() == id) return partner;
+    }
+    return nullptr;
+  }
+
+  // The stored partner of the copy's id, loaded; kept when its look-ups did not fail.
+  std::shared_ptr<Partner> load(TobrelDatabase* db, const Partner& copy) {
+    const unsigned long failuresBefore = db->failedStatements();
+    std::shared_ptr<Partner> stored(copy.clone());
+    // Loading refills the account list, which a clone shares with the copy.
+    stored->bankAccounts = std::make_shared<BankAccounts>();
+    stored->load(db);
+    if (db->failedStatements() != failuresBefore || !current(db)) return stored;
+    if (partners.size() >= keptPartners) partners.erase(partners.begin());
+    partners.push_back(stored);
+    return stored;
+  }
+
+private:
+  static const size_t keptPartners = 8;
+  std::vector<unsigned long long> mark;
+  std::vector<std::shared_ptr<Partner>> partners;
+
+  // Whether the kept partners still read as stored; they are dropped when not.
+  bool current(TobrelDatabase* db) {
+    std::vector<unsigned long long> now = db->writeMark(Partner::loadedTables());
+    if (!now.empty() && now == mark) return true;
+    partners.clear();
+    mark = std::move(now);
+    return !mark.empty();
+  }
+};
+
+thread_local StoredPartners storedPartners;
 
 }
 
@@ -92,14 +139,12 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                                "rendszerben tárolt adatok között!"),
                        copy->name, gettext("Számla: %s adatai:\n%s"));
       }
-      if (copy->countPartnerWithId(copy->getId(), db) < 1) {
+      std::shared_ptr<Partner> stored = storedPartners.find(db, copy->getId());
+      if (!stored && copy->countPartnerWithId(copy->getId(), db) < 1) {
         // The partner was deleted: the copy counts as a new partner.
         copy->setId(-1);
       } else {
-        std::unique_ptr<Partner> stored(copy->clone());
-        // Loading refills the account list, which a clone shares with the copy.
-        stored->bankAccounts = std::make_shared<BankAccounts>();
-        stored->load(db);
+        if (!stored) stored = storedPartners.load(db, *copy);
         if (stored->active == 0)
           found.add("INACTIVE", WARNING_LEVEL, false, gettext("A(z) %s állapota az adatbázisban INAKTÍV!"), dataArea());
         if (isActorsDifferent(stored.get(), copy)) {
@@ -108,16 +153,16 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
                             "frissítésükre."),
                     dataArea());
         }
-        if (roleText == gettext("Eladó") && stored->vendor == 0) {
+        if (stored->vendor == 0 && roleText == gettext("Eladó")) {
           found.addNamed("VENDOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem %s a partnerek között."), roleText, dataArea());
         }
-        if (roleText == gettext("Vevő") && stored->buyer == 0) {
+        if (stored->buyer == 0 && roleText == gettext("Vevő")) {
           found.addNamed("BUYER", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea());
         }
-        if (roleText == gettext("Szállító") && stored->contractor == 0) {
+        if (stored->contractor == 0 && roleText == gettext("Szállító")) {
           found.addNamed("CONTRACTOR", WARNING_LEVEL, false,
                          gettext("A(z) %s jelenlegi adatai szerint nem \"%s\" a partnerek között."), roleText,
                          dataArea());
@@ -196,20 +241,17 @@ void Invoice::checkPartner(TobrelDatabase* db, ListOfMessage& list, const FX::FX
 }
 
 int Invoice::countPartnerDebt(TobrelDatabase* db, int partnerId) {
-  Statement count(db,
-                  "select count( t_partner_2 ) from t_invoice i1 join t_partner p on t_partner_2=t_partner_id where "
-                  "t_partner_2=%partnerid and deadline < current_date and ifnull( settlement, 0 ) < sum and ( ( "
-                  "t_invoicestatus_1=%status1 and t_invoice_id not in ( select t_invoice_1 from t_invoice where "
-                  "t_invoicestatus_1=%status3  and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or ( "
-                  "t_invoicestatus_1=%status2 and t_invoice_id not in ( select t_invoice_1 from t_invoice where "
-                  "t_invoicestatus_1=%status3 and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or ( "
-                  "t_invoicestatus_1 in ( %status4, %status5 ) ) )");
+  // Invoices and corrections not balanced by a storno, pro formas and advance requests: the statuses are written
+  // into the text, which is made once.
+  static const std::string text =
+      "select count( t_partner_2 ) from t_invoice i1 join t_partner p on t_partner_2=t_partner_id where "
+      "t_partner_2=%partnerid and deadline < current_date and ifnull( settlement, 0 ) < sum and ( ( "
+      "t_invoicestatus_1 in ( " + std::to_string(INVOICE) + ", " + std::to_string(CORRECTION) + " ) and "
+      "t_invoice_id not in ( select t_invoice_1 from t_invoice where t_invoicestatus_1=" + std::to_string(STORNO) +
+      " and ( coalesce(i1.settlement,0)+coalesce(settlement,0) )>=0 ) ) or t_invoicestatus_1 in ( " +
+      std::to_string(PROFORMA) + ", " + std::to_string(ADVANCE_REQUEST) + " ) )";
+  Statement count(db, text.c_str());
   count.setInt("partnerid", partnerId);
-  count.setInt("status1", INVOICE);
-  count.setInt("status2", CORRECTION);
-  count.setInt("status3", STORNO);
-  count.setInt("status4", PROFORMA);
-  count.setInt("status5", ADVANCE_REQUEST);
   return count.queryInt(-1);
 }
 

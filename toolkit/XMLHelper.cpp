@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -60,17 +61,22 @@ public:
 
   int getAttributeIndexNS(const std::string& localName, const std::string& uri) const override {
     for (int i = 0; i < count; ++i)
-      if (field(i, 0) == localName && field(i, 2) == uri) return i;
+      if (fieldIs(i, 0, localName) && fieldIs(i, 2, uri)) return i;
     return -1;
   }
 
   int getAttributeIndex(const std::string& name) const override {
     for (int i = 0; i < count; ++i)
-      if (field(i, 0) == name) return i;
+      if (fieldIs(i, 0, name)) return i;
     return -1;
   }
 
 private:
+  bool fieldIs(int index, int slot, const std::string& value) const {
+    const xmlChar* text = attributes[index * 5 + slot];
+    return value.compare(text ? reinterpret_cast<const char*>(text) : "") == 0;
+  }
+
   std::string field(int index, int slot) const {
     if (index < 0 || index >= count) return std::string();
     const xmlChar* text = attributes[index * 5 + slot];
@@ -117,12 +123,48 @@ struct Session : public Locator {
   std::string generic;
   std::exception_ptr failure;
   std::map<std::string, std::unique_ptr<HandlerEntity>> entities;
-  std::string uri;
-  std::string localName;
-  std::string qName;
   std::string characters;
+  // The texts of an element's names. libxml2 hands names on from its
+  // dictionary, which holds each once for the whole parse, so the addresses
+  // stand for the names: the texts of the last namespace, and of the names
+  // last seen in each slot of a small table, are made once.
+  struct Name {
+    bool made = false;
+    const xmlChar* prefix = nullptr;
+    const xmlChar* localName = nullptr;
+    std::string local;
+    std::string qualified;
+  };
+  Name names[64];
+  bool uriMade = false;
+  const xmlChar* uriFrom = nullptr;
+  std::string uri;
 
   bool active() const { return !failure && context && context->disableSAX == 0; }
+
+  const std::string& uriOf(const xmlChar* given) {
+    if (!uriMade || given != uriFrom) {
+      assign(uri, given);
+      uriMade = true;
+      uriFrom = given;
+    }
+    return uri;
+  }
+
+  // Valid until the next element's names are asked for.
+  const Name& nameOf(const xmlChar* prefix, const xmlChar* localName) {
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(localName) ^ reinterpret_cast<std::uintptr_t>(prefix) >> 4;
+    Name& name = names[(key >> 3 ^ key >> 9) % (sizeof names / sizeof names[0])];
+    if (!name.made || name.localName != localName || name.prefix != prefix) {
+      assign(name.local, localName);
+      if (prefix) assignQualified(name.qualified, prefix, localName);
+      else name.qualified = name.local;
+      name.made = true;
+      name.prefix = prefix;
+      name.localName = localName;
+    }
+    return name;
+  }
 
   int getLineNumber() const override { return context ? xmlSAX2GetLineNumber(context) : 0; }
 
@@ -174,10 +216,8 @@ void onStartElement(void* context, const xmlChar* localName, const xmlChar* pref
   Session* s = session(context);
   s->deliver([&] {
     LibXML2Impl::AttributeList list(attributeCount, attributes);
-    assign(s->uri, uri);
-    assign(s->localName, localName);
-    assignQualified(s->qName, prefix, localName);
-    s->handler->startElement(s->uri, s->localName, s->qName, list);
+    const Session::Name& name = s->nameOf(prefix, localName);
+    s->handler->startElement(s->uriOf(uri), name.local, name.qualified, list);
   });
 }
 
@@ -185,10 +225,8 @@ void onEndElement(void* context, const xmlChar* localName, const xmlChar* prefix
                   const xmlChar* uri) {
   Session* s = session(context);
   s->deliver([&] {
-    assign(s->uri, uri);
-    assign(s->localName, localName);
-    assignQualified(s->qName, prefix, localName);
-    s->handler->endElement(s->uri, s->localName, s->qName);
+    const Session::Name& name = s->nameOf(prefix, localName);
+    s->handler->endElement(s->uriOf(uri), name.local, name.qualified);
   });
 }
 

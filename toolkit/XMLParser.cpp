@@ -6,12 +6,11 @@ namespace Korvane {
 
 namespace {
 
-FX::FXint segmentLength(const std::string& uri, const std::string& localName) {
-  return static_cast<FX::FXint>(1 + (uri.empty() ? 0 : uri.size() + 2) + localName.size());
-}
-
-// Writes "/", "{" URI "}" when namespaced, and the local name at the given place.
-void writeSegment(FX::FXchar* at, const std::string& uri, const std::string& localName) {
+// Appends "/", "{" URI "}" when namespaced, and the local name.
+void appendSegment(std::string& into, const std::string& uri, const std::string& localName) {
+  const std::string::size_type end = into.size();
+  into.resize(end + 1 + (uri.empty() ? 0 : uri.size() + 2) + localName.size());
+  char* at = &into[end];
   *at++ = '/';
   if (!uri.empty()) {
     *at++ = '{';
@@ -23,11 +22,12 @@ void writeSegment(FX::FXchar* at, const std::string& uri, const std::string& loc
 }
 
 // True when the path ends with the element's segment; start receives where it begins.
-bool endsWithSegment(const FX::FXString& path, const std::string& uri, const std::string& localName,
-                     FX::FXint& start) {
-  start = path.length() - segmentLength(uri, localName);
-  if (start < 0) return false;
-  const FX::FXchar* at = path.text() + start;
+bool endsWithSegment(const std::string& path, const std::string& uri, const std::string& localName,
+                     std::string::size_type& start) {
+  const std::string::size_type length = 1 + (uri.empty() ? 0 : uri.size() + 2) + localName.size();
+  if (path.size() < length) return false;
+  start = path.size() - length;
+  const char* at = path.data() + start;
   if (*at++ != '/') return false;
   if (!uri.empty()) {
     if (*at++ != '{' || std::memcmp(at, uri.data(), uri.size()) != 0) return false;
@@ -53,27 +53,32 @@ void XMLParser::fatalError(XMLHelper::ParserException exception) { error(excepti
 
 void XMLParser::startElement(const std::string& uri, const std::string& localName,
                              const std::string& qName, const XMLHelper::AttributeList& attributes) {
-  FX::FXint end = path.length();
-  path.length(end + segmentLength(uri, localName));
-  writeSegment(&path[end], uri, localName);
+  appendSegment(trail, uri, localName);
+  if (pathInStep) path.assign(trail.data(), FX::FXint(trail.size()));
 }
 
 void XMLParser::endElement(const std::string& uri, const std::string& localName,
                            const std::string& qName) {
   // Elements end in order, so the ending one is nearly always the last segment.
-  FX::FXint tail;
-  if (endsWithSegment(path, uri, localName, tail)) {
-    path.trunc(tail);
-    return;
+  std::string::size_type tail;
+  if (endsWithSegment(trail, uri, localName, tail)) {
+    trail.resize(tail);
+  } else {
+    std::string ending;
+    appendSegment(ending, uri, localName);
+    tail = trail.rfind(ending);
+    if (tail == std::string::npos) return;
+    trail.resize(tail);
   }
-  FX::FXString ending;
-  ending.length(segmentLength(uri, localName));
-  writeSegment(&ending[0], uri, localName);
-  FX::FXint at = path.rfind(ending.text(), ending.length(), path.length());
-  if (at >= 0) path.trunc(at);
+  if (pathInStep) path.assign(trail.data(), FX::FXint(trail.size()));
 }
 
-FX::FXString XMLParser::getPath() const { return path; }
+void XMLParser::buildPathOnRequest() {
+  pathInStep = false;
+  path.clear();
+}
+
+FX::FXString XMLParser::getPath() const { return FX::FXString(trail.data(), FX::FXint(trail.size())); }
 
 bool XMLParser::isInPath(const FX::FXString& suffix) const {
   FX::FXString current = getPath();

@@ -5,6 +5,8 @@
 
 #include <fx.h>
 
+#include <string>
+
 namespace Korvane {
 
 // A reader that knows where it is: the path of the open elements, one segment
@@ -33,9 +35,16 @@ public:
   int lineNumber() const { return locator ? locator->getLineNumber() : 0; }
 
 protected:
+  // The path for readers that share it by pointer; in step with every
+  // element unless the reader builds it on request.
   FX::FXString path;
+  // For a reader whose `path` nobody reads: it stays empty, and getPath
+  // builds the path when asked, which spares an allocation per element.
+  void buildPathOnRequest();
 
 private:
+  std::string trail;
+  bool pathInStep = true;
   FX::FXString problem;
   const XMLHelper::Locator* locator = nullptr;
 };

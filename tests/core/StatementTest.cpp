@@ -82,6 +82,9 @@ TEST(StatementSubstitution, PlaceholdersAreReplacedInOnePassAndNeverInsideLitera
     {"%idx", [](Statement& s) { s.setInt("id", 5); }, "5x"},
     {"%id %ident", [](Statement& s) { s.setInt("id", 1); s.setInt("ident", 2); }, "1 2"},
     {"%id %id %", [](Statement& s) { s.setInt("id", 1); s.setInt("id", 3); }, "3 3 %"},
+    // Names of one length and the same ends, each bound again.
+    {"%axb %ayb", [](Statement& s) { s.setInt("axb", 1); s.setInt("ayb", 2); s.setInt("axb", 3); s.setNULL("ayb"); },
+     "3 NULL"},
     {"%unbound", [](Statement&) {}, "%unbound"},
   };
   for (const Case& c : cases) {

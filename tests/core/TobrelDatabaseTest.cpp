@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -100,6 +101,22 @@ TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
   EXPECT_EQ(1, db->getNextSeqValue("t_x"));
   EXPECT_EQ(1, db->getSeqValue("t_x"));
   EXPECT_EQ(2, db->getNextSeqValue("t_x"));
+  // Inside a transaction the counter's row moved and another counter took
+  // its place: each counter goes on from its own value.
+  std::unique_ptr<DBTransaction> unit(db->tx(""));
+  EXPECT_EQ(3, db->getNextSeqValue("t_x"));
+  // Statements, not scripts: a script makes the connection forget what it looked up.
+  const int row = Statement(db.get(), "select rowid from sqlite_sequence where name='t_x'").queryInt(-1);
+  for (const std::string& move : {std::string("delete from sqlite_sequence where name='t_x'"),
+                                   "insert into sqlite_sequence (rowid, name, seq) values (" + std::to_string(row) +
+                                       ", 't_z', 50)",
+                                   std::string("insert into sqlite_sequence (name, seq) values ('t_x', 7)")})
+    ASSERT_EQ(0, Statement(db.get(), move.c_str()).execute(nullptr, 1)) << move;
+  EXPECT_EQ(8, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(51, db->getNextSeqValue("t_z"));
+  EXPECT_EQ(9, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(51, db->getSeqValue("t_z"));
+  EXPECT_TRUE(unit->commit());
   // The engine's own numbering shares the row.
   db->execute(nullptr, "create table t_y (id INTEGER PRIMARY KEY AUTOINCREMENT, v); insert into t_y (v) values (1);", true);
   EXPECT_EQ(2, db->getNextSeqValue("t_y"));
@@ -262,6 +279,62 @@ TEST_F(TobrelDatabaseTest, RememberedLookupsFollowEveryChangeOfWhatTheyRead) {
   std::unique_ptr<TobrelDatabaseSQLLite> other = openDatabase();
   ASSERT_EQ(0, other->execute(nullptr, "update t set name='other' where id=1;", true));
   EXPECT_EQ("other", lookup(1));
+}
+
+// Equal marks promise that the marked tables read the same; any write to
+// them, or any forgetting, must break that promise.
+TEST_F(TobrelDatabaseTest, AWriteMarkStaysOnlyWhileNothingWritesItsTables) {
+  ASSERT_EQ(0, db->execute(nullptr, "create table t (id INTEGER PRIMARY KEY, name TEXT); create table u (id);"
+                                    "create table v (id);"
+                                    "create trigger copy after insert on u begin insert into t values (new.id, 'trigger'); end;"
+                                    "insert into t values (1, 'a');",
+                           true));
+  auto run = [&](const char* sql) {
+    Statement statement(db.get(), sql);
+    statement.setInt("id", 5);
+    ASSERT_EQ(0, statement.execute(nullptr, true)) << sql;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> between;
+    bool same;
+  } cases[] = {
+    {"nothing", [] {}, true},
+    {"a look-up of the table", [&] { EXPECT_EQ("a", text(Statement(db.get(), "select name from t").queryString("", true))); },
+     true},
+    {"a write to another table", [&] { run("insert into v values (%id)"); }, true},
+    {"a savepoint released", [&] { std::unique_ptr<DBTransaction>(db->tx("inner"))->commit(); }, true},
+    {"an insert", [&] { run("insert into t values (%id, 'b')"); }, false},
+    {"an update that changes no row", [&] { run("update t set name='c' where id=%id"); }, false},
+    {"an update statement", [&] {
+       UpdateStatement rename(db.get(), "t", "id=%id");
+       rename.setInt("id", 1);
+       rename.setString("name", "b");
+       ASSERT_EQ(0, rename.execute(nullptr, true));
+     }, false},
+    {"a trigger's write", [&] { run("insert into u values (%id)"); }, false},
+    {"a script", [&] { ASSERT_EQ(0, db->execute(nullptr, "select 1;", true)); }, false},
+    {"a write rolled back to its savepoint", [&] {
+       std::unique_ptr<DBTransaction> savepoint(db->tx("inner"));
+       run("update t set name='d' where id=%id");
+       ASSERT_TRUE(savepoint->rollback());
+     }, false},
+    {"another transaction", [&] {
+       ASSERT_EQ(0, db->execute(nullptr, "COMMIT TRANSACTION; BEGIN TRANSACTION;", true));
+     }, false},
+  };
+  const std::vector<std::string> tables{"t"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<DBTransaction> transaction(db->tx(""));
+    const std::vector<unsigned long long> before = db->writeMark(tables);
+    ASSERT_FALSE(before.empty());
+    c.between();
+    EXPECT_EQ(c.same, db->writeMark(tables) == before);
+    transaction->rollback();
+  }
+  // Outside a transaction the database cannot tell.
+  EXPECT_TRUE(db->writeMark(tables).empty());
 }
 
 // A remembered answer belongs to its statement's text and to what is bound,

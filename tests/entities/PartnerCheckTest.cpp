@@ -132,13 +132,16 @@ TEST(PartnerCheck, SoleTraderNamesAndPlaceNames) {
     {"Kiss Kisadózó", true}, {"KISVÁLLALKOZÓ Kft", true}, {"x egyéni vállalkozó y", true}, {"Kiss ev", true},
     {"Kiss EV.", true}, {"Kiss e.v.", true}, {"Kiss e.v", false}, {"Kevés", false}, {"", false},
   };
-  for (const auto& n : names) {
+  auto ask = [](const char* name, bool soleTrader) {
     Partner partner;
-    partner.name = n.name;
-    EXPECT_EQ(n.soleTrader, partner.checkentrepreneurname()) << n.name;
-  }
+    partner.name = name;
+    EXPECT_EQ(soleTrader, partner.checkentrepreneurname()) << name;
+  };
+  for (const auto& n : names) ask(n.name, n.soleTrader);
+  // Asked again, the recent ones last asked first.
+  for (auto n = std::rbegin(names); n != std::rend(names); ++n) ask(n->name, n->soleTrader);
   for (const char* lot : {"hrsz", "HRSZ", "hRsZ"}) EXPECT_FALSE(Partner::needplacename(lot)) << lot;
-  for (const char* street : {"utca", "", "hrsz."}) EXPECT_TRUE(Partner::needplacename(street)) << street;
+  for (const char* street : {"utca", "", "hrsz.", "hrs", "hrszé", "ÁRSZ"}) EXPECT_TRUE(Partner::needplacename(street)) << street;
 }
 
 // The findings that the partner's own check and the document's check of a
@@ -157,6 +160,8 @@ TEST(PartnerCheck, TheSharedFindingsOfBothChecks) {
     {"sole trader by flag", [](Partner& p) { p.entrepreneur = 1; }, Partner::FLAG_OF_SOLE_TRADER, false, false, false},
     {"short domestic postcode", [](Partner& p) { p.zip = "101"; }, Partner::SOLE_TRADER_AGREES, true, false, false},
     {"short foreign postcode", [](Partner& p) { p.zip = "101"; p.countrycode = "at"; }, Partner::SOLE_TRADER_AGREES, false, false, false},
+    {"short postcode of a seat coded in mixed case", [](Partner& p) { p.zip = "101"; p.countrycode = "hU"; }, Partner::SOLE_TRADER_AGREES, true, false, false},
+    {"short postcode of a seat coded HUN", [](Partner& p) { p.zip = "101"; p.countrycode = "HUN"; }, Partner::SOLE_TRADER_AGREES, false, false, false},
     {"no foreign postcode", [](Partner& p) { p.zip = ""; p.countrycode = "AT"; }, Partner::SOLE_TRADER_AGREES, true, false, false},
     {"no place name", [](Partner& p) { p.placename = ""; }, Partner::SOLE_TRADER_AGREES, false, true, false},
     {"lot number needs none", [](Partner& p) { p.placename = ""; p.placetype = "HRSZ"; }, Partner::SOLE_TRADER_AGREES, false, false, false},

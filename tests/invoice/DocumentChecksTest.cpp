@@ -1,4 +1,5 @@
 #include "CheckTestSupport.h"
+#include "InvoiceCheckMessages.h"
 #include "VATItem.h"
 
 #include <map>
@@ -126,6 +127,35 @@ TEST_F(DocumentChecksTest, TheResultCountsOnlyTheMessagesOfThisRun) {
   // A single check called on its own adds to the counter without resetting it.
   made->checkComment(db, messages.list, "T_");
   EXPECT_EQ(2, made->problemCount);
+}
+
+// The label is made once per check for all its messages: each check names
+// the document as it stands then, and a single check afterwards too.
+TEST_F(DocumentChecksTest, EveryCheckNamesTheDocumentAsItStandsThen) {
+  std::unique_ptr<Invoice> made = draft(Invoice::OPEN_INVOICE);
+  spoil(*made);
+  auto labelled = [&](const std::string& label) {
+    int naming = 0;
+    for (FX::FXint i = 0; i < messages.list.no(); i++) {
+      const std::string location = str(messages.list[i]->location);
+      if (location.find("[") == std::string::npos) continue;
+      naming++;
+      EXPECT_EQ(label, location.substr(location.find('['))) << str(messages.list[i]->code);
+    }
+    return naming;
+  };
+  messages.clear();
+  made->checkInvoice(db, messages.list, "T_", Invoice::OPEN_INVOICE);
+  EXPECT_LT(5, labelled("[Vevő Bt. - 2024.03.14 - Szerkesztés alatt lévő kimenő számla]"));
+  made->buyer->name = "Másik Bt.";
+  made->created = "2024.03.12";
+  messages.clear();
+  made->checkInvoice(db, messages.list, "T_", Invoice::OPEN_INVOICE);
+  EXPECT_LT(5, labelled("[Másik Bt. - 2024.03.12 - Szerkesztés alatt lévő kimenő számla]"));
+  messages.clear();
+  made->reference = "R-1";
+  made->checkSum(messages.list, "T_");
+  EXPECT_EQ(1, labelled("[R-1 - Másik Bt. - 2024.03.12 - Szerkesztés alatt lévő kimenő számla]"));
 }
 
 TEST_F(DocumentChecksTest, TheStatusAndTheClassDecideHowMuchAMissingTaxNumberWeighs) {
@@ -675,4 +705,31 @@ TEST_F(DocumentChecksTest, TheSmallRulesOfTheChecks) {
   EXPECT_FALSE(made.hasItemWithVatRate(dec("0")));
 }
 
+}
+
+// The messages' texts are filled without the formatter: they must read as
+// the formatter makes them, whatever the (translated) text holds.
+TEST(CheckMessageTexts, AFilledTextReadsAsTheFormattedOne) {
+  const struct {
+    const char* text;
+    const char* first;
+    const char* second;
+  } cases[] = {
+    {"", "a", "b"},
+    {"no conversion", "a", "b"},
+    {"%s", "Eladó", "b"},
+    {"A(z) %s (\"%s\") adatai", "Vevő", "Kiss ev."},
+    {"Számla: %s adatai\n%s", "Eladó", "[2024.03.15 - Szerkesztés alatt lévő kimenő számla]"},
+    {"100%% of %s and %s", "a", "b"},
+    {"%%s is not a conversion, %s is", "this", "b"},
+    {"a value with %%: %s", "50%s", "b"},
+    {"padded %5s|%s", "ab", "c"},
+    {"ends in a lone %", "a", "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(str(FX::FXStringFormat(c.text, c.first, c.second)),
+              str(Korvane::InvoiceCheckMessages::filled(c.text, {c.first, c.second})));
+  }
+  EXPECT_EQ("only Eladó", str(Korvane::InvoiceCheckMessages::filled("only %s", {"Eladó"})));
 }

@@ -298,6 +298,51 @@ TEST_F(InvoiceXMLReaderTest, ValuesThatAreNotNumbersOrDatesAreNoted) {
             noted);
 }
 
+// Zeros that carry nothing count neither for the size nor for the decimals.
+TEST_F(InvoiceXMLReaderTest, NumbersAreReadWithoutTheirIdleZerosAndNotedByTheirRule) {
+  const int none = -1;
+  struct Case {
+    const char* element;
+    const char* text;
+    const char* value;
+    int noted;
+  } cases[] = {
+      {"menny", " 007.500 ", "7.5", none},
+      {"menny", "-0.000", "0", none},
+      {"menny", "-.5", "-0.5", none},
+      {"menny", "5.", "5", none},
+      {"menny", "000", "0", none},
+      {"menny", "0009223372036854775807", "9223372036854775807", none},
+      {"menny", "-92233720368547758.07", "-92233720368547758.07", none},
+      {"menny", "9223372036854775808", "0", Invoice::UnreadValue::TOO_LARGE},
+      {"menny", "1..2", "0", Invoice::UnreadValue::NUMBER},
+      {"menny", "-", "0", Invoice::UnreadValue::NUMBER},
+      {"nettoegysegar", "1.23450000", "1.2345", none},
+      {"nettoegysegar", "0.00001", "0", Invoice::UnreadValue::TOO_PRECISE},
+      {"afakulcs", "100.00", "100", none},
+      {"afakulcs", "099.9", "99.9", none},
+      {"afakulcs", "100.01", "0", Invoice::UnreadValue::OUT_OF_RANGE},
+      {"afakulcs", "-0", "0", none},
+  };
+  for (const Case& c : cases) {
+    const std::string element = c.element;
+    Invoice* read = readOne(szamla(lines("<tetel><" + element + ">" + c.text + "</" + element + "></tetel>")));
+    ASSERT_NE(nullptr, read);
+    ASSERT_EQ(1, read->items.no());
+    const InvoiceItem* line = read->items[0];
+    const FXExt::FXDecimal& value =
+        element == "menny" ? line->quantity : element == "nettoegysegar" ? line->itemPrice : line->vatRate;
+    EXPECT_DEC(c.value, value) << element << " " << c.text;
+    ASSERT_EQ(c.noted == none ? 0 : 1, read->unreadValues.no()) << element << " " << c.text;
+    if (c.noted != none) {
+      EXPECT_EQ(c.noted, read->unreadValues[0].kind) << element << " " << c.text;
+      EXPECT_EQ(c.text, str(read->unreadValues[0].text));
+    }
+    delete read;
+    documents.clear();
+  }
+}
+
 TEST_F(InvoiceXMLReaderTest, ElementsOutsideTheirPlaceAreSkipped) {
   read("<r xmlns=\"" + NS + "\" xmlns:e=\"" + EXT + "\">" +
        "<szamla xmlns=\"urn:other\"><fejlec><szamlainfo><sorszam>idegen</sorszam></szamlainfo></fejlec></szamla>" +
@@ -311,6 +356,24 @@ TEST_F(InvoiceXMLReaderTest, ElementsOutsideTheirPlaceAreSkipped) {
   ASSERT_EQ(1, documents[0]->items.no());
   EXPECT_DEC("0", documents[0]->items[0]->value);
   EXPECT_EQ("", str(documents[0]->items[0]->name));
+}
+
+TEST_F(InvoiceXMLReaderTest, ValuesAndBlocksCountOnlyInTheirOwnNamespace) {
+  Invoice* read = readOne(szamla(
+      "<fejlec><e:elado><nev>X</nev></e:elado><vevo><e:nev>E</e:nev><nev>V</nev><e:cim><telepules>S</telepules></e:cim>"
+      "<cim><e:cimzett>C</e:cimzett><e:telepules>T</e:telepules><irszam>1010</irszam></cim>"
+      "<megjegyzes>M</megjegyzes><aktiv>0</aktiv></vevo><szamlainfo><megjegyzes>D</megjegyzes>"
+      "<e:megjegyzes>E</e:megjegyzes></szamlainfo></fejlec>"
+      "<tetelek><tetel><megjegyzes>L</megjegyzes><e:termeknev>N</e:termeknev><termeknev>T</termeknev></tetel></tetelek>"));
+  ASSERT_NE(nullptr, read);
+  EXPECT_EQ("", str(read->seller->name));
+  const Partner* buyer = read->buyer;
+  EXPECT_EQ("V||||1010|", str(buyer->name + "|" + buyer->lname + "|" + buyer->city + "|" + buyer->lcity + "|" +
+                              buyer->zip + "|" + buyer->comment));
+  EXPECT_EQ(1, buyer->active);
+  EXPECT_EQ("E", str(read->comment));
+  ASSERT_EQ(1, read->items.no());
+  EXPECT_EQ("T|", str(read->items[0]->name + "|" + read->items[0]->itemComment));
 }
 
 // An element inside a value, a block where the format puts none, a second

@@ -1,5 +1,6 @@
 #include "BankAccount.h"
 #include "CheckTestSupport.h"
+#include "Statement.h"
 
 #include <functional>
 
@@ -93,6 +94,49 @@ TEST_F(PartnerChecksTest, ALinkedCopyIsComparedWithTheStoredPartner) {
     EXPECT_EQ(c.expected, check(*made, c.role, c.roleText, c.role == 0, true));
     EXPECT_EQ(c.problems, made->problemCount);
   }
+}
+
+// Inside one transaction (an import's file) the stored partner is loaded
+// once for many copies: a write between two documents' checks, made as the
+// import makes its writes, must still be seen.
+TEST_F(PartnerChecksTest, AStoredPartnerWrittenBetweenTwoChecksOfOneTransactionIsReadAnew) {
+  const struct {
+    const char* name;
+    const char* storedChange;
+    std::vector<Finding> expected;
+  } cases[] = {
+    // Every change is bound, so that it runs as a statement, not as a script.
+    {"a write to another table", "update t_product set name='Anya' where t_product_id=%id", {}},
+    {"the partner moved", "update t_partner set city='Pécs' where t_partner_id=%id", {{"P_TO_CHANGED", W}}},
+    {"the partner made inactive", "update t_partner set active=0 where t_partner_id=%id", {{"P_TO_INACTIVE", W}}},
+    {"the partner deleted", "delete from t_partner where t_partner_id=%id", {{"P_TO_NEW", W}}},
+    {"its country renamed", "update t_country set name='Hungary' where t_country_id=1 and %id>0",
+     {{"P_TO_CHANGED", W}}},
+    {"its place type renamed", "update t_placetype set name='tér' where t_placetype_id=1 and %id>0",
+     {{"P_TO_CHANGED", W}}},
+    {"its payment mode gone", "delete from t_payment where t_payment_id=2 and %id>0", {{"P_TO_PAYMENT", W}}},
+    {"an account added", "insert into t_bankaccount (t_partner_1, bankaccount) values (%id, '33333333-44444444')",
+     {{"P_TO_CHANGED", W}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoneChanges undone(db);
+    std::unique_ptr<Invoice> first = draft(Invoice::OPEN_INVOICE);
+    std::unique_ptr<Invoice> second = draft(Invoice::OPEN_INVOICE);
+    EXPECT_EQ(std::vector<Finding>{}, check(*first, 0, BUYER, true, false));
+    Statement change(db, c.storedChange);
+    change.setInt("id", 2);
+    ASSERT_EQ(0, change.execute(nullptr, true));
+    EXPECT_EQ(c.expected, check(*second, 0, BUYER, true, false));
+  }
+  // A copy that differs from the one checked before is told apart.
+  UndoneChanges undone(db);
+  std::unique_ptr<Invoice> first = draft(Invoice::OPEN_INVOICE);
+  std::unique_ptr<Invoice> second = draft(Invoice::OPEN_INVOICE);
+  second->buyer->city = "Pécs";
+  EXPECT_EQ(std::vector<Finding>{}, check(*first, 0, BUYER, true, false));
+  EXPECT_EQ((std::vector<Finding>{{"P_TO_CHANGED", W}}), check(*second, 0, BUYER, true, false));
+  EXPECT_EQ(std::vector<Finding>{}, check(*first, 0, BUYER, true, false));
 }
 
 TEST_F(PartnerChecksTest, ACopyOfADeletedPartnerLosesItsLink) {
@@ -330,6 +374,9 @@ TEST_F(PartnerChecksTest, OverdueUnpaidDocumentsOfTheBuyerCountAsDebt) {
   document(15, Invoice::INVOICE, "t_partner_2=2, " + overdue);
   document(16, Invoice::STORNO, "t_partner_2=2, t_invoice_1=15, sum=-100, settlement=-100");
   document(17, Invoice::CORRECTION, "t_partner_2=2, " + overdue);
+  // A correction balanced by a storno, as an invoice is.
+  document(23, Invoice::CORRECTION, "t_partner_2=2, " + overdue);
+  document(24, Invoice::STORNO, "t_partner_2=2, t_invoice_1=23, sum=-100");
   document(18, Invoice::PROFORMA, "t_partner_2=2, " + overdue);
   document(19, Invoice::ADVANCE_REQUEST, "t_partner_2=2, " + overdue);
   document(20, Invoice::OPEN_INVOICE, "t_partner_2=2, " + overdue);

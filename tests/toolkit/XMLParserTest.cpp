@@ -7,22 +7,34 @@
 
 namespace {
 
-// Notes the path after every start and end tag.
+// Notes the path after every start and end tag; the shared path too unless
+// it builds the path on request.
 class PathRecorder : public Korvane::XMLParser {
 public:
+  explicit PathRecorder(bool onRequest = false) : onRequest(onRequest) {
+    if (onRequest) buildPathOnRequest();
+  }
   std::vector<std::string> paths;
+  std::vector<std::string> sharedPaths;
   std::vector<bool> matches;
   FX::FXString suffix;
+  const bool onRequest;
 
   void startElement(const std::string& uri, const std::string& localName, const std::string& qName,
                     const XMLHelper::AttributeList& attributes) override {
     Korvane::XMLParser::startElement(uri, localName, qName, attributes);
-    paths.push_back(getPath().text());
+    note();
     matches.push_back(isInPath(suffix));
   }
   void endElement(const std::string& uri, const std::string& localName, const std::string& qName) override {
     Korvane::XMLParser::endElement(uri, localName, qName);
+    note();
+  }
+
+private:
+  void note() {
     paths.push_back(getPath().text());
+    if (!onRequest) sharedPaths.push_back(path.text());
   }
 };
 
@@ -51,18 +63,34 @@ TEST(XMLParserPath, FollowsTheOpenElements) {
       {"<ab><b/></ab>", {"/ab", "/ab/b", "/ab", ""}},
   };
   for (const PathCase& c : cases) {
-    PathRecorder recorder;
-    EXPECT_TRUE(XMLHelper::parseWithSAX(c.xml, &recorder));
-    EXPECT_EQ(recorder.paths, c.paths) << c.xml;
+    for (bool onRequest : {false, true}) {
+      PathRecorder recorder(onRequest);
+      EXPECT_TRUE(XMLHelper::parseWithSAX(c.xml, &recorder));
+      EXPECT_EQ(recorder.paths, c.paths) << c.xml << (onRequest ? " on request" : "");
+      if (!onRequest) {
+        EXPECT_EQ(recorder.sharedPaths, c.paths) << c.xml;
+      }
+    }
   }
 }
 
 TEST(XMLParserPath, AnEndTagThatIsNotOpenLeavesThePath) {
-  PathRecorder recorder;
-  NoAttributes none;
-  recorder.startElement("", "a", "a", none);
-  recorder.endElement("", "zzz", "zzz");
-  EXPECT_STREQ(recorder.getPath().text(), "/a");
+  for (bool onRequest : {false, true}) {
+    PathRecorder recorder(onRequest);
+    NoAttributes none;
+    recorder.startElement("", "a", "a", none);
+    recorder.startElement("", "b", "b", none);
+    recorder.endElement("", "zzz", "zzz");
+    EXPECT_STREQ(recorder.getPath().text(), "/a/b");
+    // An end tag of an outer element closes what it holds.
+    recorder.endElement("", "a", "a");
+    EXPECT_STREQ(recorder.getPath().text(), "");
+    recorder.startElement("", "c", "c", none);
+    EXPECT_STREQ(recorder.getPath().text(), "/c");
+    if (!onRequest) {
+      EXPECT_STREQ(recorder.sharedPaths.back().c_str(), "/c");
+    }
+  }
 }
 
 TEST(XMLParserPath, IsInPathComparesTheTailByteForByte) {
