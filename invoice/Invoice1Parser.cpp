@@ -106,10 +106,14 @@ bool isPercent(const std::string& number) {
   return whole < 3 || (point == std::string::npos && number == "100");
 }
 
-FX::FXString percentText(FX::FXString text) {
-  text.substitute("%", "");
-  text.substitute(',', '.');
-  return text;
+// The text without its per cent signs, with points for commas.
+FX::FXString percentText(const FX::FXString& text) {
+  std::string rate;
+  rate.reserve(text.length());
+  for (FX::FXint i = 0; i < text.length(); i++) {
+    if (text[i] != '%') rate += text[i] == ',' ? '.' : text[i];
+  }
+  return FX::FXString(rate.data(), FX::FXint(rate.size()));
 }
 
 }
@@ -595,7 +599,8 @@ void Invoice1Parser::applyLineValue(Element element, FX::FXString& text) {
     case AFAKULCS: {
       FX::FXString rate = percentText(text);
       rate.trim();
-      if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
+      const FX::FXint length = rate.length();
+      if (length >= 2 && rate[length - 2] == '.' && rate[length - 1] == '0') rate.substitute(".0", "");
       line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4, PERCENT));
       if (line->getVATName(true).empty()) line->setVATName(rate + "%");
       break;
