@@ -106,6 +106,7 @@ void LookupMemory::remember(const std::string& key, RememberedRows rows, const s
 }
 
 void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
+  writes++;
   for (const std::string& table : tables) {
     auto written = generations.find(table);
     if (written != generations.end()) written->second++;
@@ -115,13 +116,25 @@ void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
 void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
+  writes = 0;
   epoch = nextEpoch();
+}
+
+TableMark LookupMemory::markOf(const char* table) {
+  TableMark mark;
+  mark.epoch = epoch;
+  if (!table) {
+    mark.writes = writes;
+    return mark;
+  }
+  mark.writes = generations[lowered(table)];
+  return mark;
 }
 
 std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
   std::vector<unsigned long long> mark{epoch};
   // A table gets a generation here, so that writes to it count from now on.
-  for (const std::string& table : tables) mark.push_back(generations[table]);
+  for (const std::string& table : tables) mark.push_back(markOf(table.c_str()).writes);
   return mark;
 }
 

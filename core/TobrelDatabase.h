@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace Korvane { class Tobrel; }
+namespace Korvane {
+class Tobrel;
+struct TableMark;
+}
 class DataBaseValueLoader;
 class DBTransaction;
 class DBLockInfo;
@@ -55,6 +58,11 @@ public:
   // this database so far. Compared before and after a piece of work, it
   // tells a look-up that failed from one that found no row.
   virtual unsigned long failedStatements() const { return 0; }
+  // Where a table stands inside the open transaction: a later mark of it is
+  // equal while no statement has written it. For no table, where the whole
+  // database stands (a write to any table changes it). Outside a
+  // transaction (another program may write) a mark equals none.
+  virtual Korvane::TableMark tableMark(const char* table) const;
   // Where this connection's writes to `tables` stand inside the open
   // transaction: while two marks are equal (and not empty), what was read
   // from the tables between them reads the same. Empty when the database
