@@ -118,11 +118,23 @@ void LookupMemory::forgetAll() {
   epoch = nextEpoch();
 }
 
-std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
-  std::vector<unsigned long long> mark{epoch};
-  // A table gets a generation here, so that writes to it count from now on.
-  for (const std::string& table : tables) mark.push_back(generations[table]);
-  return mark;
+void LookupMemory::watch(const std::vector<std::string>& tables, WriteWatch& watch) {
+  watch.epoch = epoch;
+  watch.counters.clear();
+  // A table gets a generation here, so that writes to it count from now on;
+  // the generations stay where they are until the memory forgets all.
+  for (const std::string& table : tables) {
+    const unsigned long& generation = generations[table];
+    watch.counters.emplace_back(&generation, generation);
+  }
+}
+
+bool LookupMemory::unwritten(const WriteWatch& watch) const {
+  if (watch.epoch != epoch) return false;
+  for (const auto& counter : watch.counters) {
+    if (*counter.first != counter.second) return false;
+  }
+  return true;
 }
 
 unsigned long long LookupMemory::nextEpoch() {
