@@ -106,6 +106,7 @@ void LookupMemory::remember(const std::string& key, RememberedRows rows, const s
 }
 
 void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
+  writes++;
   for (const std::string& table : tables) {
     auto written = generations.find(table);
     if (written != generations.end()) written->second++;
@@ -115,7 +116,19 @@ void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
 void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
+  writes = 0;
   epoch = nextEpoch();
+}
+
+TableMark LookupMemory::markOf(const char* table) {
+  TableMark mark;
+  mark.epoch = epoch;
+  if (!table) {
+    mark.writes = writes;
+    return mark;
+  }
+  mark.writes = generations[lowered(table)];
+  return mark;
 }
 
 void LookupMemory::watch(const std::vector<std::string>& tables, WriteWatch& watch) {

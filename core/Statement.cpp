@@ -196,10 +196,16 @@ void Statement::templateValues(std::vector<BoundValue>& values) const {
 }
 
 Statement::Value& Statement::slot(BoundName name) {
-  for (Value& value : values) {
-    if (value.name.size() == name.length && memcmp(value.name.data(), name.text, name.length) == 0) return value;
+  const size_t bit = name.length == 0 ? 0 : (name.length * 37 + size_t(name.text[0]) * 5 + size_t(name.text[name.length - 1])) & 255;
+  unsigned long long& word = namesBound[bit / 64];
+  const unsigned long long mask = 1ULL << (bit % 64);
+  if (word & mask) {
+    for (Value& value : values) {
+      if (value.name.size() == name.length && memcmp(value.name.data(), name.text, name.length) == 0) return value;
+    }
   }
-  if (values.empty()) values.reserve(8);
+  word |= mask;
+  if (values.empty()) values.reserve(16);
   values.emplace_back();
   values.back().name.assign(name.text, name.length);
   return values.back();
@@ -300,7 +306,12 @@ std::string Statement::getTemplate(std::vector<BoundValue>& values) {
 }
 
 size_t Statement::shapeHash() const {
-  size_t hash = std::hash<std::string_view>()(std::string_view(sql.text(), size_t(sql.length())));
+  // Texts of one length differ nearly always in their first or last bytes;
+  // an equal shape is compared whole.
+  const size_t length = size_t(sql.length());
+  const size_t sample = std::min<size_t>(length, 32);
+  size_t hash = std::hash<std::string_view>()(std::string_view(sql.text(), sample)) ^
+                std::hash<std::string_view>()(std::string_view(sql.text() + length - sample, sample)) * 3 ^ length;
   for (const Value& value : values) {
     // Names differ in length or at their ends nearly always; an equal shape is compared whole.
     size_t part = value.name.size() * 131 + size_t(value.form);
@@ -405,9 +416,30 @@ void Statement::setCurrentDate(BoundName name) { bindLiteral(name, "current_date
 
 int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) { return db->runStatement(loader, *this, warn != 0); }
 
+namespace {
+
+// The first non-NULL cell of the last row that has one, read as a number.
+class LastNumberLoader : public DataBaseValueLoader {
+public:
+  bool found = false;
+  long number = 0;
+  int processValue(int, const char*, const char* value) override {
+    if (!value) return 0;
+    found = *value != '\0';
+    if (found) number = strtol(value, nullptr, 10);
+    return -1;
+  }
+};
+
+}
+
 int Statement::queryInt(int def, bool* failed) {
-  const FX::FXString value = queryString("", 1, failed);
-  return value.empty() ? def : int(strtol(value.text(), nullptr, 10));
+  LastNumberLoader loader;
+  if (db->runStatement(&loader, *this, true) != 0) {
+    if (failed) *failed = true;
+    return def;
+  }
+  return loader.found ? int(loader.number) : def;
 }
 
 double Statement::queryDouble(double def, bool* failed) {
@@ -417,11 +449,16 @@ double Statement::queryDouble(double def, bool* failed) {
 
 FX::FXString Statement::queryString(const FX::FXString& def, unsigned char warn, bool* failed) {
   LastValueLoader loader;
+  FX::FXString result;
   if (db->runStatement(&loader, *this, warn != 0) != 0) {
     if (failed) *failed = true;
-    return def;
+    result = def;
+  } else if (loader.result.empty()) {
+    result = def;
+  } else {
+    result.adopt(loader.result);
   }
-  return loader.result.empty() ? def : loader.result;
+  return result;
 }
 
 InsertStatement::InsertStatement(TobrelDatabase* db, const FX::FXString& table)
@@ -491,6 +528,7 @@ bool UpdateStatement::compose(std::string& out, std::vector<BoundValue>* bound) 
 StatementLogger::StatementLogger(const char* title, const Statement* statement) : title(title) {
   Statement plain(statement->db, statement->sql);
   plain.values = statement->values;
+  std::copy(std::begin(statement->namesBound), std::end(statement->namesBound), std::begin(plain.namesBound));
   statement->db->execute(this, plain.getStatementSQL(), true);
 }
 

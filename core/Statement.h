@@ -73,6 +73,9 @@ protected:
   };
   // In the order they were first bound.
   std::vector<Value> values;
+  // A bit for each name bound, by its length and ends: a name whose bit is
+  // clear is new without a search.
+  unsigned long long namesBound[4] = {0, 0, 0, 0};
   // The last template kept a value in its text (a comment, or a value in quotes).
   mutable bool valuesInText = false;
 

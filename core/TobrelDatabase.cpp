@@ -1,6 +1,7 @@
 #include "TobrelDatabase.h"
 
 #include "DBTransaction.h"
+#include "LookupMemory.h"
 #include "Statement.h"
 
 #include <memory>
@@ -8,6 +9,8 @@
 TobrelDatabase::TobrelDatabase(Korvane::Tobrel* app) : app(app), baseSchema(""), initialData("") {}
 
 TobrelDatabase::~TobrelDatabase() {}
+
+Korvane::TableMark TobrelDatabase::tableMark(const char*) const { return Korvane::TableMark(); }
 
 int TobrelDatabase::runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const {
   const int rc = execute(nullptr, sql, warn);

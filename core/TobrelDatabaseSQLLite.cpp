@@ -129,6 +129,27 @@ void answerKey(unsigned long long statement, const std::vector<BoundValue>& valu
   }
 }
 
+// The last row of an id counter that holds a value, and where it stands.
+class CounterRow : public DataBaseValueLoader {
+public:
+  bool found = false;
+  int seq = 0;
+  int row = 0;
+  int processValue(int column, const char*, const char* value) override {
+    if (column == 0) {
+      holds = value != nullptr;
+      if (holds) seq = int(strtol(value, nullptr, 10));
+    } else if (holds && value) {
+      found = true;
+      row = int(strtol(value, nullptr, 10));
+    }
+    return 1;
+  }
+
+private:
+  bool holds = false;
+};
+
 // Starting or releasing a savepoint changes no row.
 bool changesNoRow(const FX::FXString& sql) {
   for (const char* word : {"SAVEPOINT ", "RELEASE "}) {
@@ -156,6 +177,10 @@ TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* f
 void TobrelDatabaseSQLLite::connect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
   openFailure.clear();
+  // The program reads no figures of the engine's memory use; without them
+  // an allocation takes no lock of its own.
+  static const int memoryFiguresOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)memoryFiguresOff;
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
     if (!connection) {
       openFailure = sqlite3_errstr(SQLITE_NOMEM);
@@ -186,7 +211,7 @@ void TobrelDatabaseSQLLite::lock(unsigned char takeOver) { lockInfo.lock(path + 
 void TobrelDatabaseSQLLite::disconnect() {
   std::lock_guard<std::recursive_mutex> hold(guard);
   forgetPrepared();
-  memory.forgetAll();
+  forgetLookups();
   shapes.clear();
   sqlite3_close(connection);
   connection = nullptr;
@@ -213,7 +238,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   // What a script changes is not known: the remembered answers go, unless
   // the script only moves between the savepoints of an open transaction.
   const bool savepoint = changesNoRow(sql);
-  if (!savepoint || sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (!savepoint || sqlite3_get_autocommit(connection)) forgetLookups();
   char* message = nullptr;
   int rc;
   if (sqlite3_stmt* kept = savepoint && !loader ? savepointStatement(sql) : nullptr) {
@@ -224,7 +249,7 @@ int TobrelDatabaseSQLLite::run(DataBaseValueLoader* loader, const FX::FXString& 
   } else {
     rc = sqlite3_exec(connection, sql.text(), loader ? deliverRow : nullptr, loader, &message);
   }
-  if (sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (sqlite3_get_autocommit(connection)) forgetLookups();
   if (!savepoint) noteSchema();
   if (rc != SQLITE_OK) {
     noteFailure();
@@ -264,6 +289,12 @@ unsigned long TobrelDatabaseSQLLite::failedStatements() const {
   std::lock_guard<std::recursive_mutex> hold(guard);
   const auto found = failures.find(std::this_thread::get_id());
   return found == failures.end() ? 0 : found->second;
+}
+
+Korvane::TableMark TobrelDatabaseSQLLite::tableMark(const char* table) const {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  if (!connection || unitLost || sqlite3_get_autocommit(connection)) return Korvane::TableMark();
+  return memory.markOf(table);
 }
 
 void TobrelDatabaseSQLLite::unitEnded() {
@@ -350,7 +381,7 @@ void TobrelDatabaseSQLLite::noteSchema() const {
   sqlite3_reset(schemaProbe);
   if (version == schemaVersion && version != -1) return;
   schemaVersion = version;
-  memory.forgetAll();
+  forgetLookups();
   shapes.clear();
   for (auto it = prepared.begin(); it != prepared.end();) {
     if (sqlite3_stmt_busy(it->second.statement)) {
@@ -438,7 +469,7 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   }
   const bool changesSchema = !sqlite3_stmt_readonly(compiled) && kept->facts.writes.empty();
   if (!sqlite3_stmt_readonly(compiled)) {
-    if (changesSchema) memory.forgetAll();
+    if (changesSchema) forgetLookups();
     else memory.forgetReadersOf(kept->facts.writes);
   }
   Korvane::RememberedRows rows;
@@ -453,7 +484,7 @@ int TobrelDatabaseSQLLite::runStatement(DataBaseValueLoader* loader, Statement& 
   if (rc == SQLITE_OK && remembering && !kept->stale) memory.remember(key, std::move(rows), kept->facts.reads);
   // Noting the new schema may drop `kept`.
   if (changesSchema) noteSchema();
-  if (sqlite3_get_autocommit(connection)) memory.forgetAll();
+  if (sqlite3_get_autocommit(connection)) forgetLookups();
   if (rc != SQLITE_OK && warnsOf(rc, warn))
     fxwarning("SQL error: %s in statement: %s\n", error.text(), statement.getStatementSQL().text());
   return rc;
@@ -493,22 +524,37 @@ int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   // Read and advance as one step, so two threads never get the same id.
   std::lock_guard<std::recursive_mutex> hold(guard);
-  // A counter that could not be read is not a missing one.
-  bool failed = false;
-  Statement select(this, "select seq from sqlite_sequence where name=%name ");
+  // The counters' table has no index: a counter advanced before in the
+  // transaction is advanced at its row, only while it still holds the value
+  // it was given; else it is sought by its name.
+  const std::string key(name.text(), size_t(name.length()));
+  auto known = counterRows.find(key);
+  if (known != counterRows.end()) {
+    Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name and seq=%seq ");
+    step.setInt("row", known->second.row);
+    step.setString("name", name);
+    step.setInt("seq", known->second.seq);
+    if (step.execute(nullptr, true) != SQLITE_OK) return -1;
+    if (sqlite3_changes(connection) == 1) return ++known->second.seq;
+    counterRows.erase(known);
+  }
+  CounterRow counter;
+  Statement select(this, "select seq, rowid from sqlite_sequence where name=%name ");
   select.setString("name", name);
-  const int seq = select.queryInt(-1, &failed);
-  if (failed) return -1;
-  if (seq < 0) {
+  // A counter that could not be read is not a missing one.
+  if (select.execute(&counter, true) != SQLITE_OK) return -1;
+  if (!counter.found) {
     Statement insert(this, "insert into sqlite_sequence (name,seq) values(%name, 1 );");
     insert.setString("name", name);
     return insert.execute(nullptr, true) == SQLITE_OK ? 1 : -1;
   }
   // A refused step leaves the counter as it was and hands out no id.
-  Statement step(this, "update sqlite_sequence set seq=seq+1 where name=%name ");
+  Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name ");
+  step.setInt("row", counter.row);
   step.setString("name", name);
   if (step.execute(nullptr, true) != SQLITE_OK || sqlite3_changes(connection) < 1) return -1;
-  return seq + 1;
+  if (!sqlite3_get_autocommit(connection)) counterRows[key] = KnownCounter{counter.row, counter.seq + 1};
+  return counter.seq + 1;
 }
 
 TobrelDatabaseSQLLite::~TobrelDatabaseSQLLite() { disconnect(); }

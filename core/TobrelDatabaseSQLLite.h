@@ -73,6 +73,18 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   std::string scratchKey;
   // The remembered answer of a statement of a known shape, delivered; false when there is none.
   bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement, const Shape& shape);
+  // Each id counter advanced in the transaction, by its name: its row and
+  // the value it was given, taken only while the row still holds both.
+  struct KnownCounter {
+    int row;
+    int seq;
+  };
+  mutable std::unordered_map<std::string, KnownCounter> counterRows;
+  // Forgets what was looked up: the remembered answers and the counters' rows.
+  void forgetLookups() const {
+    memory.forgetAll();
+    counterRows.clear();
+  }
   // The schema version the kept statements' facts were taken under.
   mutable int schemaVersion = -1;
   mutable sqlite3_stmt* schemaProbe = nullptr;
@@ -135,6 +147,7 @@ public:
   unsigned long failedStatements() const override;
   void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) override;
   bool unwritten(const Korvane::WriteWatch& watch) const override;
+  Korvane::TableMark tableMark(const char* table) const override;
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;

@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
+#include "MarkedAnswers.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <sqlite3.h>
 
 namespace Korvane {
@@ -87,15 +89,21 @@ void Currency::viewCurrencypairs(TobrelDatabase* db, DataBaseValueLoader* loader
 }
 
 int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code, bool* failed) {
-  Statement statement(db, "select t_currency_id from t_currency where lower( name )=lower( %curr );");
-  statement.setString("curr", code);
-  return statement.queryInt(-1, failed);
+  thread_local MarkedAnswers<FX::FXString, int> ids({"t_currency"});
+  return ids.of(db, code, failed, [&](bool* lookupFailed) {
+    Statement statement(db, "select t_currency_id from t_currency where lower( name )=lower( %curr );");
+    statement.setString("curr", code);
+    return statement.queryInt(-1, lookupFailed);
+  });
 }
 
 int Currency::idOfCode(TobrelDatabase* db, const FX::FXString& code, int def) {
-  Statement statement(db, "select t_currency_id from t_currency where name = %currency");
-  statement.setString("currency", code);
-  return statement.queryInt(def);
+  thread_local MarkedAnswers<std::tuple<FX::FXString, int>, int> ids({"t_currency"});
+  return ids.of(db, std::forward_as_tuple(code, def), nullptr, [&](bool* failed) {
+    Statement statement(db, "select t_currency_id from t_currency where name = %currency");
+    statement.setString("currency", code);
+    return statement.queryInt(def, failed);
+  });
 }
 
 int Currency::insertWithRate(TobrelDatabase* db, const FX::FXString& code, const FX::FXString& rate, bool* failed) {

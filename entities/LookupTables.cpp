@@ -1,9 +1,12 @@
 #include "LookupTables.h"
 
+#include "MarkedAnswers.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
 #include <sqlite3.h>
+
+#include <tuple>
 
 namespace Korvane {
 
@@ -20,10 +23,16 @@ int insertDrawn(TobrelDatabase* db, const char* table, Statement& insert, bool* 
   return id > 0 ? id : -1;
 }
 
-int intOf(TobrelDatabase* db, const char* sql, const char* placeholder, const FX::FXString& name, int def, bool* failed) {
-  Statement select(db, sql);
-  select.setString(placeholder, name);
-  return select.queryInt(def, failed);
+// The answers of one look-up by name and default, kept while its table is not written.
+using NameAnswers = MarkedAnswers<std::tuple<FX::FXString, int>, int>;
+
+int intOf(TobrelDatabase* db, NameAnswers& answers, const char* sql, const char* placeholder, const FX::FXString& name,
+          int def, bool* failed) {
+  return answers.of(db, std::forward_as_tuple(name, def), failed, [&](bool* lookupFailed) {
+    Statement select(db, sql);
+    select.setString(placeholder, name);
+    return select.queryInt(def, lookupFailed);
+  });
 }
 
 }
@@ -36,7 +45,8 @@ int PlaceType::detect(TobrelDatabase* db, const FX::FXString& name, bool* failed
   if (name.empty() || name[0] == '[') return -1;
   // A look-up that failed is no missing row: nothing is inserted then.
   bool lookupFailed = false;
-  const int id = intOf(db, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );", "placetype",
+  thread_local NameAnswers answers({"t_placetype"});
+  const int id = intOf(db, answers, "select t_placetype_id from t_placetype where lower( name )=lower( %placetype );", "placetype",
                        name, -1, &lookupFailed);
   if (lookupFailed) {
     if (failed) *failed = true;
@@ -60,7 +70,8 @@ void PaymentMode::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
 }
 
 int PaymentMode::find(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
-  return intOf(db, "select t_payment_id from t_payment where lower( name )=lower( %payment );", "payment", name, -1, failed);
+  thread_local NameAnswers answers({"t_payment"});
+  return intOf(db, answers, "select t_payment_id from t_payment where lower( name )=lower( %payment );", "payment", name, -1, failed);
 }
 
 int PaymentMode::detect(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
@@ -82,11 +93,13 @@ int PaymentMode::insert(TobrelDatabase* db, const FX::FXString& name, int delay,
 }
 
 int PaymentMode::idOfName(TobrelDatabase* db, const FX::FXString& name, int def, bool* failed) {
-  return intOf(db, "select t_payment_id from t_payment where name=%payment", "payment", name, def, failed);
+  thread_local NameAnswers answers({"t_payment"});
+  return intOf(db, answers, "select t_payment_id from t_payment where name=%payment", "payment", name, def, failed);
 }
 
 int PaymentMode::delayOfName(TobrelDatabase* db, const FX::FXString& name, int def, bool* failed) {
-  return intOf(db, "select delay from t_payment where name=%payment", "payment", name, def, failed);
+  thread_local NameAnswers answers({"t_payment"});
+  return intOf(db, answers, "select delay from t_payment where name=%payment", "payment", name, def, failed);
 }
 
 void Country::loadCountryList(TobrelDatabase* db, DataBaseValueLoader* loader) {

@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "EntityPluginProxy.h"
+#include "MarkedAnswers.h"
 #include "ProductParser.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 namespace Korvane {
 
@@ -196,14 +198,17 @@ void Product::toXml(Tobrel* app, XMLBuilder::Element* parent) {
 
 int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId,
                       bool* failed) {
-  FX::FXString sql("select t_product_id from t_product where lower( name )=lower( %name ) and ");
-  sql.append(vtsz.empty() ? "(vtsz is null or vtsz='') and " : "vtsz=%vtsz and ");
-  sql.append("t_measure_1=%mea;");
-  Statement statement(db, sql);
-  statement.setString("name", name);
-  if (!vtsz.empty()) statement.setString("vtsz", vtsz);
-  statement.setInt("mea", measureId);
-  return statement.queryInt(-1, failed);
+  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, int>, int> ids({"t_product"});
+  return ids.of(db, std::forward_as_tuple(name, vtsz, measureId), failed, [&](bool* lookupFailed) {
+    Statement statement(db, vtsz.empty() ? "select t_product_id from t_product where lower( name )=lower( %name ) and "
+                                           "(vtsz is null or vtsz='') and t_measure_1=%mea;"
+                                         : "select t_product_id from t_product where lower( name )=lower( %name ) and "
+                                           "vtsz=%vtsz and t_measure_1=%mea;");
+    statement.setString("name", name);
+    if (!vtsz.empty()) statement.setString("vtsz", vtsz);
+    statement.setInt("mea", measureId);
+    return statement.queryInt(-1, lookupFailed);
+  });
 }
 
 int Product::getInventory(TobrelDatabase* db, int productId, bool* failed) {

@@ -1,8 +1,11 @@
 #include "Round.h"
 
+#include "MarkedAnswers.h"
 #include "Statement.h"
 #include "TimeAndRounding.h"
 #include "TobrelDatabase.h"
+
+#include <tuple>
 
 namespace Korvane {
 
@@ -28,13 +31,16 @@ void Round::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
 }
 
 int Round::getRoundType(TobrelDatabase* db, int currencyId, int paymentId) {
-  // The last row counts, and the rule without payment mode sorts first.
-  Statement select(db,
-                   "select t_roundtype_1 from t_round  where t_currency_1=%currency and (t_payment_1=%payment or t_payment_1 "
-                   "is null) order by t_payment_1 asc");
-  select.setInt("payment", paymentId);
-  select.setInt("currency", currencyId);
-  return select.queryInt(4);
+  thread_local MarkedAnswers<std::tuple<int, int>, int> types({"t_round"});
+  return types.of(db, std::make_tuple(currencyId, paymentId), nullptr, [&](bool* failed) {
+    // The last row counts, and the rule without payment mode sorts first.
+    Statement select(db,
+                     "select t_roundtype_1 from t_round  where t_currency_1=%currency and (t_payment_1=%payment or "
+                     "t_payment_1 is null) order by t_payment_1 asc");
+    select.setInt("payment", paymentId);
+    select.setInt("currency", currencyId);
+    return select.queryInt(4, failed);
+  });
 }
 
 double Round::round(double x) const { return x; }

@@ -1,6 +1,9 @@
 #include "Service.h"
 
+#include "MarkedAnswers.h"
 #include "Statement.h"
+
+#include <tuple>
 
 namespace Korvane {
 
@@ -14,14 +17,17 @@ int Service::countServiceByName(TobrelDatabase* db, const FX::FXString& name) {
 
 int Service::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& szj, int measureId,
                       bool* failed) {
-  FX::FXString sql("select t_service_id from t_service where lower( name )=lower( %name ) and ");
-  sql.append(szj.empty() ? "szj is null and " : "szj=%vtsz and ");
-  sql.append("t_measure_1=%mea;");
-  Statement statement(db, sql);
-  statement.setString("name", name);
-  if (!szj.empty()) statement.setString("vtsz", szj);
-  statement.setInt("mea", measureId);
-  return statement.queryInt(-1, failed);
+  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, int>, int> ids({"t_service"});
+  return ids.of(db, std::forward_as_tuple(name, szj, measureId), failed, [&](bool* lookupFailed) {
+    Statement statement(db, szj.empty() ? "select t_service_id from t_service where lower( name )=lower( %name ) and "
+                                          "szj is null and t_measure_1=%mea;"
+                                        : "select t_service_id from t_service where lower( name )=lower( %name ) and "
+                                          "szj=%vtsz and t_measure_1=%mea;");
+    statement.setString("name", name);
+    if (!szj.empty()) statement.setString("vtsz", szj);
+    statement.setInt("mea", measureId);
+    return statement.queryInt(-1, lookupFailed);
+  });
 }
 
 int Service::getMeasureIsService(TobrelDatabase* db, int measureId) {

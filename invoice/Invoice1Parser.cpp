@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <libintl.h>
-#include <unordered_map>
 
 namespace Korvane {
 
@@ -87,17 +86,16 @@ std::string plainDigits(const char* text, std::size_t length) {
 }
 
 // Whether the decimal type reads the plain number: its digits, point left
-// out, make a mantissa of 64 bits.
-bool fitsTheDecimalType(const std::string& number) {
-  std::string mantissa;
+// out, make a mantissa of 64 bits, which `mantissa` receives with its sign.
+bool fitsTheDecimalType(const std::string& number, long long& mantissa) {
+  mantissa = 0;
   for (char c : number) {
     if (c == '.' || c == '-') continue;
-    // Leading zeros carry nothing; a last one stays.
-    if (mantissa == "0") mantissa.clear();
-    mantissa += c;
+    if (__builtin_mul_overflow(mantissa, 10LL, &mantissa) || __builtin_add_overflow(mantissa, c - '0', &mantissa))
+      return false;
   }
-  static const std::string largest = "9223372036854775807";
-  return mantissa.size() < largest.size() || (mantissa.size() == largest.size() && mantissa <= largest);
+  if (number[0] == '-') mantissa = -mantissa;
+  return true;
 }
 
 // A rate from 0 to 100 per cent.
@@ -108,10 +106,14 @@ bool isPercent(const std::string& number) {
   return whole < 3 || (point == std::string::npos && number == "100");
 }
 
-FX::FXString percentText(FX::FXString text) {
-  text.substitute("%", "");
-  text.substitute(',', '.');
-  return text;
+// The text without its per cent signs, with points for commas.
+FX::FXString percentText(const FX::FXString& text) {
+  std::string rate;
+  rate.reserve(text.length());
+  for (FX::FXint i = 0; i < text.length(); i++) {
+    if (text[i] != '%') rate += text[i] == ',' ? '.' : text[i];
+  }
+  return FX::FXString(rate.data(), FX::FXint(rate.size()));
 }
 
 }
@@ -129,30 +131,52 @@ enum Invoice1Parser::Element : int {
   X_AKTIV, X_ALANYIMENTES, X_EGYENIVALLALKOZO, X_ELADO, X_VEVO, X_SZALLITO,
 };
 
+// The local names are literals, so each view ends in a null.
+std::string_view Invoice1Parser::localNameOf(Element element) {
+  static constexpr std::string_view names[] = {
+    "",
+    "szamlak", "szamla", "fejlec", "elado", "vevo", "cim", "szamlainfo", "tetelek", "tetel", "szamlak", "levelcim",
+    "nev", "adoszam", "kozadoszam",
+    "orszag", "telepules", "irszam", "kozternev", "kozterjell", "hazszam", "epulet", "lepcsohaz", "emelet", "ajto",
+    "sorszam", "kialldatum", "teljdatum", "fizhatarido", "szamlatipusa", "fizmod", "penznem",
+    "termeknev", "besorszam", "mennyegys", "menny", "nettoegysegar", "afakulcs", "afaertek", "bruttoar",
+    "cimzett", "megjegyzes", "bankszamlaszam", "cegjegyzek-nytszam", "email", "kapcsolat", "telefon", "fizetesimod",
+    "aktiv", "alanyimentes", "egyenivallalkozo", "elado", "vevo", "szallito",
+  };
+  static_assert(sizeof names / sizeof names[0] == X_SZALLITO + 1, "a name for each element");
+  return names[element];
+}
+
+bool Invoice1Parser::inExtension(Element element) {
+  return element == X_SZAMLAK || element == X_LEVELCIM || element >= X_CIMZETT;
+}
+
 Invoice1Parser::Element Invoice1Parser::elementOf(std::string_view uri, std::string_view localName) {
-  using Names = std::unordered_map<std::string_view, Element>;
-  static const Names standard = {
-    {"szamlak", SZAMLAK}, {"szamla", SZAMLA}, {"fejlec", FEJLEC}, {"elado", ELADO}, {"vevo", VEVO}, {"cim", CIM},
-    {"szamlainfo", SZAMLAINFO}, {"tetelek", TETELEK}, {"tetel", TETEL}, {"nev", NEV}, {"adoszam", ADOSZAM},
-    {"kozadoszam", KOZADOSZAM}, {"orszag", ORSZAG}, {"telepules", TELEPULES}, {"irszam", IRSZAM},
-    {"kozternev", KOZTERNEV}, {"kozterjell", KOZTERJELL}, {"hazszam", HAZSZAM}, {"epulet", EPULET},
-    {"lepcsohaz", LEPCSOHAZ}, {"emelet", EMELET}, {"ajto", AJTO}, {"sorszam", SORSZAM}, {"kialldatum", KIALLDATUM},
-    {"teljdatum", TELJDATUM}, {"fizhatarido", FIZHATARIDO}, {"szamlatipusa", SZAMLATIPUSA}, {"fizmod", FIZMOD},
-    {"penznem", PENZNEM}, {"termeknev", TERMEKNEV}, {"besorszam", BESORSZAM}, {"mennyegys", MENNYEGYS},
-    {"menny", MENNY}, {"nettoegysegar", NETTOEGYSEGAR}, {"afakulcs", AFAKULCS}, {"afaertek", AFAERTEK},
-    {"bruttoar", BRUTTOAR},
+  const bool standard = isStandard(uri);
+  if ((!standard && !isExtension(uri)) || localName.empty()) return OTHER;
+  // Open addressing: each element in the first free slot from where its
+  // namespace and name point; OTHER marks a free one.
+  struct Table {
+    enum { SLOTS = 128 };
+    Element slots[SLOTS];
+    static std::size_t slotOf(bool extension, std::string_view name) {
+      return (name.size() * 131 + name[0] * 31 + name[name.size() / 2] * 7 + name.back() + (extension ? 61 : 0)) %
+             SLOTS;
+    }
+    Table() : slots() {
+      for (int e = SZAMLAK; e <= X_SZALLITO; e++) {
+        std::size_t at = slotOf(inExtension(Element(e)), localNameOf(Element(e)));
+        while (slots[at] != OTHER) at = (at + 1) % SLOTS;
+        slots[at] = Element(e);
+      }
+    }
   };
-  static const Names extension = {
-    {"szamlak", X_SZAMLAK}, {"levelcim", X_LEVELCIM}, {"cimzett", X_CIMZETT}, {"megjegyzes", X_MEGJEGYZES},
-    {"bankszamlaszam", X_BANKSZAMLASZAM}, {"cegjegyzek-nytszam", X_CEGJEGYZEK_NYTSZAM}, {"email", X_EMAIL},
-    {"kapcsolat", X_KAPCSOLAT}, {"telefon", X_TELEFON}, {"fizetesimod", X_FIZETESIMOD}, {"aktiv", X_AKTIV},
-    {"alanyimentes", X_ALANYIMENTES}, {"egyenivallalkozo", X_EGYENIVALLALKOZO}, {"elado", X_ELADO},
-    {"vevo", X_VEVO}, {"szallito", X_SZALLITO},
-  };
-  const Names* names = isStandard(uri) ? &standard : isExtension(uri) ? &extension : nullptr;
-  if (!names) return OTHER;
-  const auto found = names->find(localName);
-  return found == names->end() ? OTHER : found->second;
+  static const Table table;
+  for (std::size_t at = Table::slotOf(!standard, localName);; at = (at + 1) % Table::SLOTS) {
+    const Element element = table.slots[at];
+    if (element == OTHER) return OTHER;
+    if (inExtension(element) != standard && localNameOf(element) == localName) return element;
+  }
 }
 
 Invoice1Parser::Invoice1Parser(FX::FXObjectListOf<Invoice>* documents, FX::FXObjectListOf<Partner>* partners, Tobrel* app)
@@ -206,7 +230,7 @@ void Invoice1Parser::startElement(const std::string& uri, const std::string& loc
   } else if (element >= SZAMLAK && element <= X_LEVELCIM) {
     // A block stands only where the format puts it.
     refuse(qName);
-  } else if (child && !startValue(element, localName, attributes) && context != OUTSIDE && skipDepth == 0) {
+  } else if (child && !startValue(element, attributes) && context != OUTSIDE && skipDepth == 0) {
     skipDepth = depth;
   }
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->startElement(uri, localName, qName, attributes);
@@ -247,7 +271,7 @@ void Invoice1Parser::characters(const std::string& text) {
   if (collect) {
     if (buffer.size() + text.size() > longestValue) {
       const FX::FXString message = FX::FXStringFormat(gettext("A(z) %s elem értéke túl hosszú (legfeljebb %u bájt lehet)."),
-                                                      valueName.c_str(), unsigned(longestValue));
+                                                      localNameOf(valueElement).data(), unsigned(longestValue));
       throw XMLHelper::ParserException(message.text());
     }
     buffer.append(text);
@@ -300,8 +324,7 @@ bool Invoice1Parser::startBlock(Element element, const XMLHelper::AttributeList&
   }
 }
 
-bool Invoice1Parser::startValue(Element element, std::string_view localName,
-                                const XMLHelper::AttributeList& attributes) {
+bool Invoice1Parser::startValue(Element element, const XMLHelper::AttributeList& attributes) {
   bool value = false;
   switch (context) {
     case SELLER:
@@ -353,7 +376,6 @@ bool Invoice1Parser::startValue(Element element, std::string_view localName,
   if (value) {
     collect = true;
     buffer.clear();
-    valueName = localName;
     valueElement = element;
   }
   return value;
@@ -577,7 +599,8 @@ void Invoice1Parser::applyLineValue(Element element, FX::FXString& text) {
     case AFAKULCS: {
       FX::FXString rate = percentText(text);
       rate.trim();
-      if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
+      const FX::FXint length = rate.length();
+      if (length >= 2 && rate[length - 2] == '.' && rate[length - 1] == '0') rate.substitute(".0", "");
       line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4, PERCENT));
       if (line->getVATName(true).empty()) line->setVATName(rate + "%");
       break;
@@ -589,17 +612,27 @@ void Invoice1Parser::applyLineValue(Element element, FX::FXString& text) {
 
 FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXString& text, char precision,
                                             NumberRule rule) {
-  FX::FXString trimmed(text);
-  trimmed.trim();
+  // Neither a digit nor a point nor a minus is ever trimmed: the usual
+  // number needs no trimmed copy.
+  const auto kept = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; };
+  FX::FXString copy;
+  const FX::FXString* trimmed = &text;
+  if (text.empty() || !kept(text[0]) || !kept(text[text.length() - 1])) {
+    copy = text;
+    copy.trim();
+    trimmed = &copy;
+  }
   FX::FXint kind = -1;
   std::string number;
-  if (!isPlainNumber(trimmed.text(), trimmed.length())) {
+  long long mantissa = 0;
+  std::size_t decimals = 0;
+  if (!isPlainNumber(trimmed->text(), trimmed->length())) {
     kind = Invoice::UnreadValue::NUMBER;
   } else {
-    number = plainDigits(trimmed.text(), trimmed.length());
+    number = plainDigits(trimmed->text(), trimmed->length());
     const std::string::size_type point = number.find('.');
-    const std::size_t decimals = point == std::string::npos ? 0 : number.size() - point - 1;
-    if (!fitsTheDecimalType(number)) kind = Invoice::UnreadValue::TOO_LARGE;
+    decimals = point == std::string::npos ? 0 : number.size() - point - 1;
+    if (!fitsTheDecimalType(number, mantissa)) kind = Invoice::UnreadValue::TOO_LARGE;
     else if (rule == KEEP_PRECISION && decimals > std::size_t(precision)) kind = Invoice::UnreadValue::TOO_PRECISE;
     else if (rule == PERCENT && !isPercent(number)) kind = Invoice::UnreadValue::OUT_OF_RANGE;
   }
@@ -607,6 +640,9 @@ FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXStr
     document->unreadValues.append({kind, element, text, precision});
     return FXExt::FXDecimal(0, 0, precision);
   }
+  // The decimal type's exponent holds up to 127 decimals; its reading of the
+  // text refuses more.
+  if (decimals <= 127) return FXExt::FXDecimal(mantissa, char(-FX::FXint(decimals)), precision);
   return FXExt::FXDecimal(FX::FXString(number.data(), FX::FXint(number.size())), precision);
 }
 

@@ -53,8 +53,10 @@ private:
 
   enum Element : int;
   static Element elementOf(std::string_view uri, std::string_view localName);
+  static std::string_view localNameOf(Element element);
+  static bool inExtension(Element element);
   bool startBlock(Element element, const XMLHelper::AttributeList& attributes);
-  bool startValue(Element element, std::string_view localName, const XMLHelper::AttributeList& attributes);
+  bool startValue(Element element, const XMLHelper::AttributeList& attributes);
   bool endBlock(Element element);
   void openDocument(const XMLHelper::AttributeList& attributes);
   void closeDocument();
@@ -87,8 +89,7 @@ private:
   bool lineHeld;
   std::string buffer;
   bool collect;
-  // The value element being read: its local name and which it is.
-  std::string valueName;
+  // The value element being read.
   Element valueElement;
   Context context;
   // The partner block that an address block belongs to.

@@ -9,6 +9,7 @@
 #include "HeldCheckMessages.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
+#include "MarkedAnswers.h"
 #include "Partner.h"
 #include "Product.h"
 #include "Service.h"
@@ -20,9 +21,14 @@
 
 #include <libintl.h>
 
+#include <tuple>
+
 namespace Korvane {
 
 namespace {
+
+// Marks a text for translation where it is translated later.
+constexpr const char* N_(const char* text) { return text; }
 
 void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix, const char* code,
            const FX::FXString& text, const FX::FXString& location) {
@@ -42,6 +48,49 @@ void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FX
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
+
+// The answers below follow from the rows of the tables named with them; one
+// file's documents ask them again and again.
+
+int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
+  thread_local MarkedAnswers<FX::FXString, int> ids({"t_measure"});
+  return ids.of(db, name, failed, [&](bool* lookupFailed) {
+    Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
+    unit.setString("measure", name);
+    return unit.queryInt(-1, lookupFailed);
+  });
+}
+
+// The stored partner of the copy's name and address, -1 when there is none.
+int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
+  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
+  return ids.of(db, std::forward_as_tuple(copy.name, copy.city, copy.placename, copy.zip), nullptr, [&](bool* failed) {
+    copy.detectId(db, failed);
+    return copy.getId();
+  });
+}
+
+int partnerNovatOf(TobrelDatabase* db, int id) {
+  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerNovat(db, id); });
+}
+
+int partnerEntrepreneurOf(TobrelDatabase* db, int id) {
+  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerEntrepreneur(db, id); });
+}
+
+const FX::FXString& ownerNameOf(TobrelDatabase* db, const TobrelSettings* settings) {
+  thread_local MarkedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
+  thread_local FX::FXString name;
+  name = names.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerName(); });
+  return name;
+}
+
+int ownerIdOf(TobrelDatabase* db, const TobrelSettings* settings) {
+  thread_local MarkedAnswers<const TobrelSettings*, int> ids({"t_partner"});
+  return ids.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerId(); });
+}
 
 int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
   const int id = db->getNextSeqValue("t_vatrate");
@@ -208,6 +257,7 @@ void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, cons
 
 void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
   bool failed = false;
+  // The locations are translated only for a message that is raised.
   struct Side {
     Partner* partner;
     const char* codeMessage;
@@ -215,10 +265,10 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
     const char* nameMessage;
     const char* nameLocation;
   } sides[] = {
-    {buyer, "UNDEFINED_TO_COUNTRYCODE", gettext("Importált számla\nszamla/fejlec/vevo/orszag/@iso3166\n"),
-     "UNDEFINED_TO_COUNTRY", gettext("Importált számla\nszamla/fejlec/vevo/orszag\n")},
-    {seller, "UNDEFINED_FROM_COUNTRYCODE", gettext("Importált számla\nszamla/fejlec/elado/orszag/@iso3166\n"),
-     "UNDEFINED_FROM_COUNTRY", gettext("Importált számla\nszamla/fejlec/elado/orszag\n")},
+    {buyer, "UNDEFINED_TO_COUNTRYCODE", N_("Importált számla\nszamla/fejlec/vevo/orszag/@iso3166\n"),
+     "UNDEFINED_TO_COUNTRY", N_("Importált számla\nszamla/fejlec/vevo/orszag\n")},
+    {seller, "UNDEFINED_FROM_COUNTRYCODE", N_("Importált számla\nszamla/fejlec/elado/orszag/@iso3166\n"),
+     "UNDEFINED_FROM_COUNTRY", N_("Importált számla\nszamla/fejlec/elado/orszag\n")},
   };
   for (const Side& side : sides) {
     if (failed) break;
@@ -233,7 +283,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
           raise(*this, messages, prefix, side.codeMessage,
                 FX::FXStringFormat(gettext("A megadott Országkód ( \"%s\" ) az ország megnevezése nélkül a rendszer számára ismeretlen!\n"),
                                    partner->countrycode.text()),
-                side.codeLocation);
+                gettext(side.codeLocation));
       } else if (!partner->countryname.empty()) {
         // A row that has the name and the code already is left unwritten.
         if (getCountry2Id(db, id) != partner->countryname || getCountryCode2Id(db, id) != partner->countrycode)
@@ -248,7 +298,7 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
         raise(*this, messages, prefix, side.nameMessage,
               FX::FXStringFormat(gettext("A megadott ország ( \"%s\" ) megnevezése a rendszer számára ismeretlen!\n"),
                                  partner->countryname.text()),
-              side.nameLocation);
+              gettext(side.nameLocation));
       else
         partner->countrycode = getCountryCode2Id(db, id);
     } else {
@@ -260,10 +310,10 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
   TobrelSettings* settings = settingsOf(db);
   Partner* const partners[] = {seller, buyer};
   for (Partner* partner : partners) {
-    if (partner->getId() < 1) partner->detectId(db);
-    if (partner->novat < 0) partner->novat = Partner::getPartnerNovat(db, partner->getId());
-    if (partner->entrepreneur < 0) partner->entrepreneur = Partner::getPartnerEntrepreneur(db, partner->getId());
-    if (settings && partner->name == settings->getOwnerName()) partner->setId(settings->getOwnerId());
+    if (partner->getId() < 1) partner->setId(storedPartnerIdOf(db, *partner));
+    if (partner->novat < 0) partner->novat = partnerNovatOf(db, partner->getId());
+    if (partner->entrepreneur < 0) partner->entrepreneur = partnerEntrepreneurOf(db, partner->getId());
+    if (settings && partner->name == ownerNameOf(db, settings)) partner->setId(ownerIdOf(db, settings));
   }
   organizeRoundType(db);
   if (failed) raiseDatabaseError(*this, messages, prefix);
@@ -278,7 +328,7 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
              seller->countrycode != buyer->countrycode) {
     novat = NOVAT_INTRA_COMMUNITY;
   }
-  if (seller->getId() > 0 && Partner::getPartnerNovat(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
+  if (seller->getId() > 0 && partnerNovatOf(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
 
   const bool requested = saveAll || saveLines;
   bool ratesAdded = false;
@@ -315,9 +365,7 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
                                line->measurement.text()),
             gettext("Importált számla\ntetelek/tetel/mennyegys\n"));
     } else {
-      Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
-      unit.setString("measure", line->measurement);
-      line->measurementId = unit.queryInt(-1, &failed);
+      line->measurementId = measureIdOf(db, line->measurement, &failed);
       if (failed) break;
       if (line->measurementId < 0) {
         line->measurementId = db->getNextSeqValue("t_measure");

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "LookupTables.h"
+#include "MarkedAnswers.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -18,29 +19,41 @@ int Invoice::detectPlaceType(const FX::FXString& name, TobrelDatabase* db, bool*
 }
 
 FX::FXString Invoice::getCountry2Id(TobrelDatabase* db, int id) {
-  Statement select(db, "select name from t_country where t_country_id=%cy;");
-  select.setInt("cy", id);
-  return select.queryString("", true);
+  thread_local MarkedAnswers<int, FX::FXString> names({"t_country"});
+  return names.of(db, id, nullptr, [&](bool* failed) {
+    Statement select(db, "select name from t_country where t_country_id=%cy;");
+    select.setInt("cy", id);
+    return select.queryString("", true, failed);
+  });
 }
 
 FX::FXString Invoice::getCountryCode2Id(TobrelDatabase* db, int id) {
-  Statement select(db, "select countrycode from t_country where t_country_id=%cy;");
-  select.setInt("cy", id);
-  return select.queryString("", true);
+  thread_local MarkedAnswers<int, FX::FXString> codes({"t_country"});
+  return codes.of(db, id, nullptr, [&](bool* failed) {
+    Statement select(db, "select countrycode from t_country where t_country_id=%cy;");
+    select.setInt("cy", id);
+    return select.queryString("", true, failed);
+  });
 }
 
 int Invoice::detectCountry(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
   if (name.empty()) return 1;
-  Statement select(db, "select t_country_id from t_country where lower( name )=lower( %country );");
-  select.setString("country", name);
-  return select.queryInt(-1, failed);
+  thread_local MarkedAnswers<FX::FXString, int> ids({"t_country"});
+  return ids.of(db, name, failed, [&](bool* lookupFailed) {
+    Statement select(db, "select t_country_id from t_country where lower( name )=lower( %country );");
+    select.setString("country", name);
+    return select.queryInt(-1, lookupFailed);
+  });
 }
 
 int Invoice::detectCountryByCode(const FX::FXString& code, TobrelDatabase* db, bool* failed) {
   if (code.empty()) return 1;
-  Statement select(db, "select t_country_id from t_country where lower(countrycode)= lower( %code );");
-  select.setString("code", code);
-  return select.queryInt(-1, failed);
+  thread_local MarkedAnswers<FX::FXString, int> ids({"t_country"});
+  return ids.of(db, code, failed, [&](bool* lookupFailed) {
+    Statement select(db, "select t_country_id from t_country where lower(countrycode)= lower( %code );");
+    select.setString("code", code);
+    return select.queryInt(-1, lookupFailed);
+  });
 }
 
 int Invoice::insertCountry(const FX::FXString& name, const FX::FXString& code, TobrelDatabase* db, bool* failed) {

@@ -1,5 +1,6 @@
 #include "Invoice.h"
 
+#include "MarkedAnswers.h"
 #include "Partner.h"
 #include "Statement.h"
 
@@ -47,12 +48,15 @@ FX::FXString Invoice::detectVAT2Item(InvoiceItem* line, TobrelDatabase* db) {
 }
 
 int Invoice::vatRateId(TobrelDatabase* db, const FX::FXString& key, bool* failed) {
-  Statement select(db,
-                   "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( "
-                   "%vatpct );");
-  select.setString("vatvalue", key);
-  select.setString("vatpct", key + "%");
-  return select.queryInt(-1, failed);
+  thread_local MarkedAnswers<FX::FXString, int> ids({"t_vatrate"});
+  return ids.of(db, key, failed, [&](bool* lookupFailed) {
+    Statement select(db,
+                     "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( "
+                     "%vatpct );");
+    select.setString("vatvalue", key);
+    select.setString("vatpct", key + "%");
+    return select.queryInt(-1, lookupFailed);
+  });
 }
 
 void Invoice::setVAT(InvoiceItem* line, const FX::FXString& key, TobrelDatabase* db) {

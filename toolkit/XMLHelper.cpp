@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -122,31 +123,47 @@ struct Session : public Locator {
   std::string generic;
   std::exception_ptr failure;
   std::map<std::string, std::unique_ptr<HandlerEntity>> entities;
-  std::string uri;
-  std::string localName;
-  std::string qName;
   std::string characters;
-  // What uri, localName and qName were made from, once named.
-  bool named = false;
-  const xmlChar* namedUri = nullptr;
-  const xmlChar* namedPrefix = nullptr;
-  const xmlChar* namedLocalName = nullptr;
+  // The texts of an element's names. libxml2 hands names on from its
+  // dictionary, which holds each once for the whole parse, so the addresses
+  // stand for the names: the texts of the last namespace, and of the names
+  // last seen in each slot of a small table, are made once.
+  struct Name {
+    bool made = false;
+    const xmlChar* prefix = nullptr;
+    const xmlChar* localName = nullptr;
+    std::string local;
+    std::string qualified;
+  };
+  Name names[64];
+  bool uriMade = false;
+  const xmlChar* uriFrom = nullptr;
+  std::string uri;
 
   bool active() const { return !failure && context && context->disableSAX == 0; }
 
-  // The element's names for the handler. libxml2 hands names on from its
-  // dictionary, which holds each once for the whole parse: a name at the
-  // address of the previous one is that name, and its texts stand.
-  void name(const xmlChar* givenUri, const xmlChar* prefix, const xmlChar* givenLocalName) {
-    if (!named || givenUri != namedUri) assign(uri, givenUri);
-    if (!named || givenLocalName != namedLocalName || prefix != namedPrefix) {
-      assign(localName, givenLocalName);
-      assignQualified(qName, prefix, givenLocalName);
+  const std::string& uriOf(const xmlChar* given) {
+    if (!uriMade || given != uriFrom) {
+      assign(uri, given);
+      uriMade = true;
+      uriFrom = given;
     }
-    named = true;
-    namedUri = givenUri;
-    namedPrefix = prefix;
-    namedLocalName = givenLocalName;
+    return uri;
+  }
+
+  // Valid until the next element's names are asked for.
+  const Name& nameOf(const xmlChar* prefix, const xmlChar* localName) {
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(localName) ^ reinterpret_cast<std::uintptr_t>(prefix) >> 4;
+    Name& name = names[(key >> 3 ^ key >> 9) % (sizeof names / sizeof names[0])];
+    if (!name.made || name.localName != localName || name.prefix != prefix) {
+      assign(name.local, localName);
+      if (prefix) assignQualified(name.qualified, prefix, localName);
+      else name.qualified = name.local;
+      name.made = true;
+      name.prefix = prefix;
+      name.localName = localName;
+    }
+    return name;
   }
 
   int getLineNumber() const override { return context ? xmlSAX2GetLineNumber(context) : 0; }
@@ -199,8 +216,8 @@ void onStartElement(void* context, const xmlChar* localName, const xmlChar* pref
   Session* s = session(context);
   s->deliver([&] {
     LibXML2Impl::AttributeList list(attributeCount, attributes);
-    s->name(uri, prefix, localName);
-    s->handler->startElement(s->uri, s->localName, s->qName, list);
+    const Session::Name& name = s->nameOf(prefix, localName);
+    s->handler->startElement(s->uriOf(uri), name.local, name.qualified, list);
   });
 }
 
@@ -208,8 +225,8 @@ void onEndElement(void* context, const xmlChar* localName, const xmlChar* prefix
                   const xmlChar* uri) {
   Session* s = session(context);
   s->deliver([&] {
-    s->name(uri, prefix, localName);
-    s->handler->endElement(s->uri, s->localName, s->qName);
+    const Session::Name& name = s->nameOf(prefix, localName);
+    s->handler->endElement(s->uriOf(uri), name.local, name.qualified);
   });
 }
 

@@ -8,13 +8,17 @@ namespace {
 
 // Appends "/", "{" URI "}" when namespaced, and the local name.
 void appendSegment(std::string& into, const std::string& uri, const std::string& localName) {
-  into += '/';
+  const std::string::size_type end = into.size();
+  into.resize(end + 1 + (uri.empty() ? 0 : uri.size() + 2) + localName.size());
+  char* at = &into[end];
+  *at++ = '/';
   if (!uri.empty()) {
-    into += '{';
-    into += uri;
-    into += '}';
+    *at++ = '{';
+    std::memcpy(at, uri.data(), uri.size());
+    at += uri.size();
+    *at++ = '}';
   }
-  into += localName;
+  std::memcpy(at, localName.data(), localName.size());
 }
 
 // True when the path ends with the element's segment; start receives where it begins.

@@ -101,6 +101,27 @@ TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
   EXPECT_EQ(1, db->getNextSeqValue("t_x"));
   EXPECT_EQ(1, db->getSeqValue("t_x"));
   EXPECT_EQ(2, db->getNextSeqValue("t_x"));
+  // Inside a transaction the counter's row moved and another counter took
+  // its place: each counter goes on from its own value.
+  std::unique_ptr<DBTransaction> unit(db->tx(""));
+  EXPECT_EQ(3, db->getNextSeqValue("t_x"));
+  // Statements, not scripts: a script makes the connection forget what it looked up.
+  const int row = Statement(db.get(), "select rowid from sqlite_sequence where name='t_x'").queryInt(-1);
+  for (const std::string& move : {std::string("delete from sqlite_sequence where name='t_x'"),
+                                   "insert into sqlite_sequence (rowid, name, seq) values (" + std::to_string(row) +
+                                       ", 't_z', 50)",
+                                   std::string("insert into sqlite_sequence (name, seq) values ('t_x', 7)")})
+    ASSERT_EQ(0, Statement(db.get(), move.c_str()).execute(nullptr, 1)) << move;
+  EXPECT_EQ(8, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(51, db->getNextSeqValue("t_z"));
+  EXPECT_EQ(9, db->getNextSeqValue("t_x"));
+  EXPECT_EQ(51, db->getSeqValue("t_z"));
+  // The engine numbers a row of the counter's table in between.
+  ASSERT_EQ(0, Statement(db.get(), "insert into t_other default values").execute(nullptr, 1));
+  EXPECT_EQ(2, db->getNextSeqValue("t_other"));
+  ASSERT_EQ(0, Statement(db.get(), "insert into t_other default values").execute(nullptr, 1));
+  EXPECT_EQ(4, db->getNextSeqValue("t_other"));
+  EXPECT_TRUE(unit->commit());
   // The engine's own numbering shares the row.
   db->execute(nullptr, "create table t_y (id INTEGER PRIMARY KEY AUTOINCREMENT, v); insert into t_y (v) values (1);", true);
   EXPECT_EQ(2, db->getNextSeqValue("t_y"));

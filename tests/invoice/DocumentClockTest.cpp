@@ -27,6 +27,30 @@ TEST_F(DocumentClockTest, AFixedDayCountsAcrossMonthsYearsAndLeapDays) {
   EXPECT_EQ("2023.10.30", str(DocumentClock::daysFromToday(2)));
 }
 
+// Asked again and again within one minute, the clock still answers every
+// change of the fixed day and every count of days at once.
+TEST_F(DocumentClockTest, EachAnswerFollowsTheDayAndTheCountAskedFor) {
+  struct Case {
+    int year, month, day, days;
+    const char* today;
+    const char* counted;
+  } cases[] = {
+    {2024, 3, 15, 8, "2024.03.15", "2024.03.23"},
+    {2024, 3, 15, 8, "2024.03.15", "2024.03.23"},
+    {2024, 3, 15, 0, "2024.03.15", "2024.03.15"},
+    {2024, 3, 15, -15, "2024.03.15", "2024.02.29"},
+    {2024, 3, 16, -15, "2024.03.16", "2024.03.01"},
+    {2024, 12, 31, 1, "2024.12.31", "2025.01.01"},
+    {2024, 12, 31, 8, "2024.12.31", "2025.01.08"},
+  };
+  for (const Case& c : cases) {
+    DocumentClock::fixToday(c.year, c.month, c.day);
+    EXPECT_EQ(c.counted, str(DocumentClock::daysFromToday(c.days))) << c.today << " " << c.days;
+    EXPECT_EQ(c.today, str(DocumentClock::today())) << c.today << " " << c.days;
+    EXPECT_EQ(c.counted, str(DocumentClock::daysFromToday(c.days))) << c.today << " " << c.days;
+  }
+}
+
 TEST_F(DocumentClockTest, WithoutAFixedDayTodayIsTheSystemsLocalDate) {
   DocumentClock::fixToday(2001, 1, 1);
   DocumentClock::followSystemClock();

@@ -46,6 +46,20 @@ std::string xml(const Document& d) {
          d.currency + "</szamlainfo></fejlec><tetelek>" + d.lines + "</tetelek></szamla>";
 }
 
+// A document to be stored whole whose buyer, payment mode, currency, country,
+// product, unit and VAT key are all new to the books.
+Document allNew(const std::string& buyer) {
+  Document d;
+  d.attributes = " e:mindentment=\"1\" partnertment=\"1\"";
+  d.payment = "<fizmod>Barter</fizmod>";
+  d.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
+  d.buyerName = buyer;
+  d.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
+  d.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><mennyegys>csomag</mennyegys><menny>1</menny>"
+            "<nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>";
+  return d;
+}
+
 std::string file(const std::string& documents) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<szamlak xmlns=\"" + std::string(Korvane::InvoiceXML::NAMESPACE) +
          "\" xmlns:e=\"" + Korvane::InvoiceXML::EXTENSION_NAMESPACE + "\">" + documents + "</szamlak>\n";
@@ -98,16 +112,9 @@ TEST_F(InvoiceXMLImportTest, GoodDocumentsAreSavedWithTheStatusOfTheFile) {
 
 TEST_F(InvoiceXMLImportTest, ARefusedDocumentLeavesNothingBehind) {
   // Everything of the first line is created before the second line fails.
-  Document refused;
-  refused.attributes = " e:mindentment=\"1\" partnertment=\"1\"";
-  refused.payment = "<fizmod>Barter</fizmod>";
-  refused.currency = "<penznem arfolyam=\"310.5\">CHF</penznem>";
-  refused.buyerName = "Új Vevő Kft.\"";
-  refused.buyerCountry = "<orszag iso3166=\"AT\">Ausztria</orszag>";
-  refused.lines = "<tetel tipus=\"termék\"><termeknev>Új termék</termeknev><mennyegys>csomag</mennyegys><menny>1</menny>"
-                  "<nettoegysegar>5</nettoegysegar><afakulcs>18%</afakulcs></tetel>"
-                  "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
-                  "<nettoegysegar>5</nettoegysegar><afakulcs>7%</afakulcs></tetel>";
+  Document refused = allNew("Új Vevő Kft.\"");
+  refused.lines += "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
+                   "<nettoegysegar>5</nettoegysegar><afakulcs>7%</afakulcs></tetel>";
   const std::string before = counts();
   EXPECT_EQ(1, import(file(xml(refused) + xml(Document()))));
   EXPECT_EQ(1, saved);
@@ -122,6 +129,72 @@ TEST_F(InvoiceXMLImportTest, ARefusedDocumentLeavesNothingBehind) {
   expected.replace(expected.find("t_invoice=0"), 11, "t_invoice=1");
   expected.replace(expected.find("t_invoiceitem=0"), 15, "t_invoiceitem=1");
   EXPECT_EQ(expected, counts());
+}
+
+// What one document of a file creates, undoes or finds changed is what the
+// next one resolves against: every row a later document points to exists
+// once, as it stands after the earlier documents.
+class ImportResolutionTest : public InvoiceXMLImportTest {
+protected:
+  Document fresh;
+  Document refused;
+  const std::string resolved = "Barter/CHF/AT/Új Vevő Kft./csomag/18%/Új termék";
+
+  void SetUp() override {
+    InvoiceXMLImportTest::SetUp();
+    fresh = allNew("Új Vevő Kft.");
+    refused = fresh;
+    // The second line finds what the first created, before the third is refused.
+    refused.lines += fresh.lines + "<tetel><termeknev>Rejtély</termeknev><mennyegys>rekesz</mennyegys><menny>1</menny>"
+                     "<nettoegysegar>5</nettoegysegar><afakulcs>7%</afakulcs></tetel>";
+  }
+
+  // Each saved line with the names of the rows it and its document point to.
+  std::string rows() {
+    return query("select group_concat(r, ';') from (select p.name||'/'||c.name||'/'||y.countrycode||'/'||b.name||'/'||"
+                 "m.name||'/'||v.name||'/'||g.name r from t_invoice i join t_invoiceitem l on l.t_invoice_1=i.t_invoice_id "
+                 "join t_payment p on p.t_payment_id=i.t_payment_1 join t_currency c on c.t_currency_id=i.t_currency_1 "
+                 "join t_country y on y.t_country_id=i.t_country_2 join t_partner b on b.t_partner_id=i.t_partner_2 "
+                 "join t_measure m on m.t_measure_id=l.t_measurement_1 join t_vatrate v on v.t_vatrate_id=l.t_vatrate_1 "
+                 "join t_product g on g.t_product_id=l.t_product_1 order by i.t_invoice_id, l.t_invoiceitem_id);");
+  }
+
+  // How many rows of each new name there are.
+  std::string namesakes() {
+    return query("select (select count(*) from t_payment where name='Barter')||'|'||(select count(*) from t_currency "
+                 "where name='CHF')||'|'||(select count(*) from t_country where countrycode='AT')||'|'||(select "
+                 "count(*) from t_partner where name='Új Vevő Kft.')||'|'||(select count(*) from t_measure where "
+                 "name='csomag')||'|'||(select count(*) from t_vatrate where name='18%')||'|'||(select count(*) from "
+                 "t_product where name='Új termék');");
+  }
+};
+
+TEST_F(ImportResolutionTest, ALaterDocumentFindsWhatAnEarlierOneCreated) {
+  EXPECT_EQ(0, import(file(xml(fresh) + xml(fresh)))) << report;
+  EXPECT_EQ(2, saved);
+  EXPECT_EQ(resolved + ";" + resolved, rows());
+  EXPECT_EQ("1|1|1|1|1|1|1", namesakes());
+}
+
+TEST_F(ImportResolutionTest, WhatARefusedDocumentCreatedIsCreatedAnewByTheNext) {
+  EXPECT_EQ(1, import(file(xml(refused) + xml(fresh))));
+  EXPECT_EQ(1, saved);
+  EXPECT_EQ(resolved, rows());
+  EXPECT_EQ("1|1|1|1|1|1|1", namesakes());
+}
+
+TEST_F(ImportResolutionTest, RowsTheDatabaseRenamedBetweenTwoDocumentsAreNotFoundByTheirOldNames) {
+  sql("create trigger rename_after_import after insert on t_invoiceitem when (select count(*) from t_invoice)=1 "
+      "begin "
+      "update t_payment set name='Barter (régi)' where name='Barter'; update t_currency set name='CHX' where name='CHF'; "
+      "update t_measure set name='csomag (régi)' where name='csomag'; update t_vatrate set name='18% (régi)' "
+      "where name='18%'; update t_product set name='Régi termék' where name='Új termék'; "
+      "update t_partner set name='Régi Vevő Kft.' where name='Új Vevő Kft.'; "
+      "update t_country set countrycode='AX' where countrycode='AT'; end;");
+  EXPECT_EQ(0, import(file(xml(fresh) + xml(fresh)))) << report;
+  EXPECT_EQ(2, saved);
+  EXPECT_EQ("Barter (régi)/CHX/AX/Régi Vevő Kft./csomag (régi)/18% (régi)/Régi termék;" + resolved, rows());
+  EXPECT_EQ("1|1|1|1|1|1|1", namesakes());
 }
 
 TEST_F(InvoiceXMLImportTest, ADocumentWhoseSaveFailsLeavesNothingBehind) {

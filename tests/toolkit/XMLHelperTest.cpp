@@ -115,6 +115,27 @@ INSTANTIATE_TEST_SUITE_P(Documents, XMLEventsTest, ::testing::ValuesIn(eventCase
                            return "case" + std::to_string(info.index);
                          });
 
+// More names than any table of them holds, each under two prefixes and
+// none, nested and in turn: every event carries its own names.
+TEST(XMLNames, EveryEventCarriesItsOwnNamesHoweverManyThereAre) {
+  std::string xml = "<r xmlns:p=\"urn:p\" xmlns:q=\"urn:q\">";
+  std::vector<std::string> expected = {"startDocument", "start |r|r"};
+  for (int i = 0; i < 300; i++) {
+    const std::string n = "n" + std::to_string(i * 7 % 300);
+    xml += "<p:" + n + "><" + n + "/><q:" + n + "/></p:" + n + ">";
+    for (const std::string& event :
+         {"start urn:p|" + n + "|p:" + n, "start |" + n + "|" + n, "end |" + n + "|" + n, "start urn:q|" + n + "|q:" + n,
+          "end urn:q|" + n + "|q:" + n, "end urn:p|" + n + "|p:" + n})
+      expected.push_back(event);
+  }
+  xml += "</r>";
+  expected.push_back("end |r|r");
+  expected.push_back("endDocument");
+  Recorder recorder;
+  EXPECT_TRUE(XMLHelper::parseWithSAX(xml, &recorder));
+  EXPECT_EQ(recorder.events, expected);
+}
+
 // Runs a check on the attributes of the first start tag.
 class AttributeProbe : public XMLHelper::SAXParser {
 public:
