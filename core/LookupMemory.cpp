@@ -131,11 +131,23 @@ TableMark LookupMemory::markOf(const char* table) {
   return mark;
 }
 
-std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
-  std::vector<unsigned long long> mark{epoch};
-  // A table gets a generation here, so that writes to it count from now on.
-  for (const std::string& table : tables) mark.push_back(markOf(table.c_str()).writes);
-  return mark;
+void LookupMemory::watch(const std::vector<std::string>& tables, WriteWatch& watch) {
+  watch.epoch = epoch;
+  watch.counters.clear();
+  // A table gets a generation here, so that writes to it count from now on;
+  // the generations stay where they are until the memory forgets all.
+  for (const std::string& table : tables) {
+    const unsigned long& generation = generations[table];
+    watch.counters.emplace_back(&generation, generation);
+  }
+}
+
+bool LookupMemory::unwritten(const WriteWatch& watch) const {
+  if (watch.epoch != epoch) return false;
+  for (const auto& counter : watch.counters) {
+    if (*counter.first != counter.second) return false;
+  }
+  return true;
 }
 
 unsigned long long LookupMemory::nextEpoch() {

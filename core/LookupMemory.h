@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "WriteWatch.h"
+
 struct sqlite3;
 class DataBaseValueLoader;
 
@@ -69,10 +71,11 @@ public:
   // Where `table` stands now; for no table, where the whole database does
   // (a write to any table changes it).
   TableMark markOf(const char* table);
-  // Where the writes to `tables` stand. Two equal marks mean that none of
-  // them was written between and nothing was forgotten; marks of different
-  // memories, or from before and after a forgetting, are never equal.
-  std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables);
+  // Sets the watch on the writes to `tables` from now on.
+  void watch(const std::vector<std::string>& tables, WriteWatch& watch);
+  // Whether none of the watched tables was written and nothing was forgotten
+  // since the watch was set (a watch of another memory never holds).
+  bool unwritten(const WriteWatch& watch) const;
 
 private:
   // A write to a table counts up its generation; an answer read at other

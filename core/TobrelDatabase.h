@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "WriteWatch.h"
+
 namespace Korvane {
 class Tobrel;
 struct TableMark;
@@ -63,11 +65,14 @@ public:
   // database stands (a write to any table changes it). Outside a
   // transaction (another program may write) a mark equals none.
   virtual Korvane::TableMark tableMark(const char* table) const;
-  // Where this connection's writes to `tables` stand inside the open
-  // transaction: while two marks are equal (and not empty), what was read
-  // from the tables between them reads the same. Empty when the database
-  // cannot tell, as outside a transaction.
-  virtual std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) { return {}; }
+  // Sets the watch on this connection's writes to `tables` inside the open
+  // transaction; empty when the database cannot tell, as outside one.
+  virtual void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) {
+    watch = Korvane::WriteWatch();
+  }
+  // While true, what was read from the watched tables since the watch was
+  // set reads the same.
+  virtual bool unwritten(const Korvane::WriteWatch& watch) const { return false; }
 
   // A consistent copy of the open database into `file`, made new and
   // readable by its owner alone. Other threads' database work waits until

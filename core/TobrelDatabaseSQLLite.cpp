@@ -275,11 +275,16 @@ void TobrelDatabaseSQLLite::noteFailure() const {
   if (openUnits > 0 && connection && sqlite3_get_autocommit(connection)) unitLost = true;
 }
 
-std::vector<unsigned long long> TobrelDatabaseSQLLite::writeMark(const std::vector<std::string>& tables) {
+void TobrelDatabaseSQLLite::watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) {
   std::lock_guard<std::recursive_mutex> hold(guard);
   // Outside a transaction other programs write unseen.
-  if (!connection || unitLost || sqlite3_get_autocommit(connection)) return {};
-  return memory.writeMark(tables);
+  if (!connection || unitLost || sqlite3_get_autocommit(connection)) watch = Korvane::WriteWatch();
+  else memory.watch(tables, watch);
+}
+
+bool TobrelDatabaseSQLLite::unwritten(const Korvane::WriteWatch& watch) const {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  return connection && !unitLost && !sqlite3_get_autocommit(connection) && memory.unwritten(watch);
 }
 
 unsigned long TobrelDatabaseSQLLite::failedStatements() const {

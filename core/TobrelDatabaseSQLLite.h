@@ -145,8 +145,9 @@ public:
   bool sawDamage() const override { return damaged; }
   void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
   unsigned long failedStatements() const override;
+  void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) override;
+  bool unwritten(const Korvane::WriteWatch& watch) const override;
   Korvane::TableMark tableMark(const char* table) const override;
-  std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) override;
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;
