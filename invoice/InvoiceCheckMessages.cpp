@@ -10,6 +10,22 @@ namespace Korvane {
 
 namespace {
 
+// The text with each "%" and `conversion` taken in turn by the values and
+// "%%" by "%"; false at any other conversion, or one too many.
+bool fillIn(const char* text, char conversion, std::initializer_list<const char*> values, std::string& made) {
+  const char* const* value = values.begin();
+  const char* rest = text;
+  for (const char* mark = strchr(rest, '%'); mark; mark = strchr(rest, '%')) {
+    made.append(rest, size_t(mark - rest));
+    if (mark[1] == '%') made.push_back('%');
+    else if (mark[1] == conversion && value != values.end()) made.append(*value++);
+    else return false;
+    rest = mark + 2;
+  }
+  made.append(rest);
+  return true;
+}
+
 // The innermost label kept by this thread's checks.
 thread_local const InvoiceCheckMessages::SameLabel* keptLabel = nullptr;
 
@@ -36,25 +52,19 @@ const FX::FXString& InvoiceCheckMessages::label() const {
 
 FX::FXString InvoiceCheckMessages::filled(const char* text, std::initializer_list<const char*> values) {
   std::string made;
+  if (fillIn(text, 's', values, made)) return FX::FXString(made.data(), FX::FXint(made.size()));
   const char* const* value = values.begin();
-  const char* rest = text;
-  for (const char* mark = strchr(rest, '%'); mark; mark = strchr(rest, '%')) {
-    made.append(rest, size_t(mark - rest));
-    if (mark[1] == '%') {
-      made.push_back('%');
-    } else if (mark[1] == 's' && value != values.end()) {
-      made.append(*value++);
-    } else {
-      value = values.begin();
-      const char* const first = value != values.end() ? *value++ : "";
-      const char* const second = value != values.end() ? *value++ : "";
-      const char* const third = value != values.end() ? *value : "";
-      return FX::FXStringFormat(text, first, second, third);
-    }
-    rest = mark + 2;
-  }
-  made.append(rest);
-  return FX::FXString(made.data(), FX::FXint(made.size()));
+  const char* const first = value != values.end() ? *value++ : "";
+  const char* const second = value != values.end() ? *value++ : "";
+  const char* const third = value != values.end() ? *value : "";
+  return FX::FXStringFormat(text, first, second, third);
+}
+
+FX::FXString InvoiceCheckMessages::filled(const char* text, int number) {
+  std::string made;
+  const std::string written = std::to_string(number);
+  if (fillIn(text, 'd', {written.c_str()}, made)) return FX::FXString(made.data(), FX::FXint(made.size()));
+  return FX::FXStringFormat(text, number);
 }
 
 FX::FXString InvoiceCheckMessages::located(const char* area) const {

@@ -44,6 +44,8 @@ public:
   // FXStringFormat makes it; a text with any other conversion is left to
   // FXStringFormat itself.
   static FX::FXString filled(const char* text, std::initializer_list<const char*> values);
+  // The same with the number for "%d".
+  static FX::FXString filled(const char* text, int number);
 
   // A translated area with the document's label: an area that ends in "%s"
   // takes the label there, any other is followed by it.

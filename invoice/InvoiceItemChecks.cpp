@@ -138,7 +138,12 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
   }
 
   InvoiceCheckMessages messages(this, list, prefix);
-  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n%s")); };
+  // Every message of the list shares the location: made once, when first needed.
+  FX::FXString listArea;
+  const auto location = [&]() -> const FX::FXString& {
+    if (listArea.empty()) listArea = messages.located(gettext("Számla: Tételek listája\n%s"));
+    return listArea;
+  };
   if (items.no() == 0) messages.add("EMPTY_ITEMLIST", ERROR_LEVEL, true, gettext("A tételek listája üres!"), location());
   for (FX::FXint i = 0; i < zeroRows.no(); i++) {
     messages.addForRow("ZERO_QUANTITY", ERROR_LEVEL, true, zeroRows[i],
@@ -163,7 +168,11 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
 void Invoice::checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, FX::FXArray<int> rows) {
   if (status == OPEN_STORNO) return;
   InvoiceCheckMessages messages(this, list, prefix);
-  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n")); };
+  FX::FXString listArea;
+  const auto location = [&]() -> const FX::FXString& {
+    if (listArea.empty()) listArea = messages.located(gettext("Számla: Tételek listája\n"));
+    return listArea;
+  };
   for (FX::FXint i = 0; i < rows.no(); i++) {
     const int row = rows[i];
     const InvoiceItem* line = items[row];
@@ -173,34 +182,30 @@ void Invoice::checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::F
     const bool hasVatKey = !line->getVATName(true).empty();
     if (!hasUnit) {
       messages.addForRow("NO_MEASUREMENT", ERROR_LEVEL, true, row,
-                         FX::FXStringFormat(gettext("Új tétel felvételéhez kérem válasszon mennyiségi egységet a(z) "
-                                                    "%d. sorban!"),
-                                            row + 1),
+                         InvoiceCheckMessages::filled(gettext("Új tétel felvételéhez kérem válasszon mennyiségi egységet a(z) "
+                                                    "%d. sorban!"), row + 1),
                          location());
     }
     if (line->vtsz.empty()) {
       messages.addForRow("NO_VTSZJ", WARNING_LEVEL, true, row,
-                         FX::FXStringFormat(gettext("Új tétel felvételéhez nem adott meg VTSZ/SZJ számot a(z) %d. "
-                                                    "sorban!"),
-                                            row + 1),
+                         InvoiceCheckMessages::filled(gettext("Új tétel felvételéhez nem adott meg VTSZ/SZJ számot a(z) %d. "
+                                                    "sorban!"), row + 1),
                          location());
     }
     if (!hasVatKey) {
       messages.addForRow("NO_VATKEY", ERROR_LEVEL, true, row,
-                         FX::FXStringFormat(gettext("Új tétel felvételéhez kérem válasszon ÁFA-kulcsot a(z) %d. "
-                                                    "sorban!"),
-                                            row + 1),
+                         InvoiceCheckMessages::filled(gettext("Új tétel felvételéhez kérem válasszon ÁFA-kulcsot a(z) %d. "
+                                                    "sorban!"), row + 1),
                          location());
     }
     if (!(line->itemPrice > ZERO)) {
       messages.addForRow("NO_ITEMPRICE", WARNING_LEVEL, true, row,
-                         FX::FXStringFormat(gettext("Új tétel felvételéhez negatív egységárat adott meg a(z) %d. "
-                                                    "sorban!"),
-                                            row + 1),
+                         InvoiceCheckMessages::filled(gettext("Új tétel felvételéhez negatív egységárat adott meg a(z) %d. "
+                                                    "sorban!"), row + 1),
                          location());
     } else if (hasUnit && hasVatKey) {
       messages.addForRow("NEW_ITEM", WARNING_LEVEL, false, row,
-                         FX::FXStringFormat(gettext("A tételek listája új tételt tartalmaz a(z) %d. sorban!"), row + 1),
+                         InvoiceCheckMessages::filled(gettext("A tételek listája új tételt tartalmaz a(z) %d. sorban!"), row + 1),
                          location());
     }
   }
@@ -259,7 +264,12 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   std::sort(requestedIds.begin(), requestedIds.end());
 
   InvoiceCheckMessages messages(this, list, prefix);
-  const auto location = [&] { return messages.located(gettext("Számla: Tételek listája\n%s")); };
+  // Every message of the list shares the location: made once, when first needed.
+  FX::FXString listArea;
+  const auto location = [&]() -> const FX::FXString& {
+    if (listArea.empty()) listArea = messages.located(gettext("Számla: Tételek listája\n%s"));
+    return listArea;
+  };
   for (int productId : requestedIds) {
     const FX::FXString key = keyOf(productId);
     const FXExt::FXDecimal wanted = requested.find(key.text());

@@ -732,4 +732,10 @@ TEST(CheckMessageTexts, AFilledTextReadsAsTheFormattedOne) {
               str(Korvane::InvoiceCheckMessages::filled(c.text, {c.first, c.second})));
   }
   EXPECT_EQ("only Eladó", str(Korvane::InvoiceCheckMessages::filled("only %s", {"Eladó"})));
+  const char* numbered[] = {"a(z) %d. sorban!", "%d", "100%% of %d", "no number", "padded %3d|"};
+  for (const char* text : numbered) {
+    for (int number : {0, 7, 12345, -3}) {
+      EXPECT_EQ(str(FX::FXStringFormat(text, number)), str(Korvane::InvoiceCheckMessages::filled(text, number))) << text;
+    }
+  }
 }
