@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cctype>
 
 namespace Korvane {
 
@@ -21,9 +20,12 @@ const char* const repeatableFunctions[] = {
   "substring", "sum", "total", "trim", "typeof", "upper",
 };
 
+// The engine folds the letter case of names in ASCII only.
 std::string lowered(const char* text) {
   std::string result(text ? text : "");
-  for (char& c : result) c = char(tolower(static_cast<unsigned char>(c)));
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
   return result;
 }
 
@@ -134,7 +136,7 @@ TableMark LookupMemory::markOf(const char* table) {
 std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
   std::vector<unsigned long long> mark{epoch};
   // A table gets a generation here, so that writes to it count from now on.
-  for (const std::string& table : tables) mark.push_back(markOf(table.c_str()).writes);
+  for (const std::string& table : tables) mark.push_back(generations[table]);
   return mark;
 }
 

@@ -429,9 +429,9 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
     line->novat = novat == NOVAT_INTRA_COMMUNITY ? InvoiceItem::NOVAT_NORMAL : novat;
     if (key == "THK") line->novat = InvoiceItem::NOVAT_THK;
     if (key == "KBMÉ") line->novat = InvoiceItem::NOVAT_KBME;
-    line->calculate();
   }
   if (ratesAdded) loadVatRates(db);
+  // Every line is calculated here, with the rates as they are after the lines.
   calculate();
   if (failed) raiseDatabaseError(*this, messages, prefix);
 }
