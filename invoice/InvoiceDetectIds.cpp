@@ -38,13 +38,12 @@ void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefi
 
 const char* const DATABASE_ERROR = "DATABASE_ERROR";
 
-const char* databaseErrorText() {
-  return gettext("Az adatbázis hibát jelzett az importált számla adatainak olvasása vagy írása közben, a számla nem "
-                 "került mentésre!\n");
-}
+const char* const DATABASE_ERROR_TEXT = N_("Az adatbázis hibát jelzett az importált számla adatainak olvasása vagy "
+                                          "írása közben, a számla nem került mentésre!\n");
+const char* const DATABASE_ERROR_LOCATION = N_("Importált számla\n");
 
 void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix) {
-  raise(document, messages, prefix, DATABASE_ERROR, databaseErrorText(), gettext("Importált számla\n"));
+  raise(document, messages, prefix, DATABASE_ERROR, gettext(DATABASE_ERROR_TEXT), gettext(DATABASE_ERROR_LOCATION));
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
@@ -217,7 +216,7 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& target, const FX::FXSt
     detectItemIds(db, messages, prefix);
   }
   // A look-up that failed found nothing: the document is refused for the database, not for what it holds.
-  return held.release(*this, prefix + DATABASE_ERROR, databaseErrorText(), gettext("Importált számla\n"));
+  return held.release(*this, prefix, DATABASE_ERROR, DATABASE_ERROR_TEXT, DATABASE_ERROR_LOCATION);
 }
 
 void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
