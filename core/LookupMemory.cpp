@@ -108,7 +108,6 @@ void LookupMemory::remember(const std::string& key, RememberedRows rows, const s
 }
 
 void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
-  writes++;
   for (const std::string& table : tables) {
     auto written = generations.find(table);
     if (written != generations.end()) written->second++;
@@ -118,26 +117,26 @@ void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
 void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
-  writes = 0;
   epoch = nextEpoch();
 }
 
-TableMark LookupMemory::markOf(const char* table) {
-  TableMark mark;
-  mark.epoch = epoch;
-  if (!table) {
-    mark.writes = writes;
-    return mark;
+void LookupMemory::watch(const std::vector<std::string>& tables, WriteWatch& watch) {
+  watch.epoch = epoch;
+  watch.counters.clear();
+  // A table gets a generation here, so that writes to it count from now on;
+  // the generations stay where they are until the memory forgets all.
+  for (const std::string& table : tables) {
+    const unsigned long& generation = generations[table];
+    watch.counters.emplace_back(&generation, generation);
   }
-  mark.writes = generations[lowered(table)];
-  return mark;
 }
 
-std::vector<unsigned long long> LookupMemory::writeMark(const std::vector<std::string>& tables) {
-  std::vector<unsigned long long> mark{epoch};
-  // A table gets a generation here, so that writes to it count from now on.
-  for (const std::string& table : tables) mark.push_back(generations[table]);
-  return mark;
+bool LookupMemory::unwritten(const WriteWatch& watch) const {
+  if (watch.epoch != epoch) return false;
+  for (const auto& counter : watch.counters) {
+    if (*counter.first != counter.second) return false;
+  }
+  return true;
 }
 
 unsigned long long LookupMemory::nextEpoch() {

@@ -205,7 +205,7 @@ Statement::Value& Statement::slot(BoundName name) {
     }
   }
   word |= mask;
-  if (values.empty()) values.reserve(8);
+  if (values.empty()) values.reserve(16);
   values.emplace_back();
   values.back().name.assign(name.text, name.length);
   return values.back();
@@ -416,9 +416,30 @@ void Statement::setCurrentDate(BoundName name) { bindLiteral(name, "current_date
 
 int Statement::execute(DataBaseValueLoader* loader, unsigned char warn) { return db->runStatement(loader, *this, warn != 0); }
 
+namespace {
+
+// The first non-NULL cell of the last row that has one, read as a number.
+class LastNumberLoader : public DataBaseValueLoader {
+public:
+  bool found = false;
+  long number = 0;
+  int processValue(int, const char*, const char* value) override {
+    if (!value) return 0;
+    found = *value != '\0';
+    if (found) number = strtol(value, nullptr, 10);
+    return -1;
+  }
+};
+
+}
+
 int Statement::queryInt(int def, bool* failed) {
-  const FX::FXString value = queryString("", 1, failed);
-  return value.empty() ? def : int(strtol(value.text(), nullptr, 10));
+  LastNumberLoader loader;
+  if (db->runStatement(&loader, *this, true) != 0) {
+    if (failed) *failed = true;
+    return def;
+  }
+  return loader.found ? int(loader.number) : def;
 }
 
 double Statement::queryDouble(double def, bool* failed) {
@@ -428,11 +449,16 @@ double Statement::queryDouble(double def, bool* failed) {
 
 FX::FXString Statement::queryString(const FX::FXString& def, unsigned char warn, bool* failed) {
   LastValueLoader loader;
+  FX::FXString result;
   if (db->runStatement(&loader, *this, warn != 0) != 0) {
     if (failed) *failed = true;
-    return def;
+    result = def;
+  } else if (loader.result.empty()) {
+    result = def;
+  } else {
+    result.adopt(loader.result);
   }
-  return loader.result.empty() ? def : loader.result;
+  return result;
 }
 
 InsertStatement::InsertStatement(TobrelDatabase* db, const FX::FXString& table)

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace Korvane {
-class Tobrel;
-struct TableMark;
-}
+#include "WriteWatch.h"
+
+namespace Korvane { class Tobrel; }
 class DataBaseValueLoader;
 class DBTransaction;
 class DBLockInfo;
@@ -58,16 +57,14 @@ public:
   // this database so far. Compared before and after a piece of work, it
   // tells a look-up that failed from one that found no row.
   virtual unsigned long failedStatements() const { return 0; }
-  // Where a table stands inside the open transaction: a later mark of it is
-  // equal while no statement has written it. For no table, where the whole
-  // database stands (a write to any table changes it). Outside a
-  // transaction (another program may write) a mark equals none.
-  virtual Korvane::TableMark tableMark(const char* table) const;
-  // Where this connection's writes to `tables` stand inside the open
-  // transaction: while two marks are equal (and not empty), what was read
-  // from the tables between them reads the same. Empty when the database
-  // cannot tell, as outside a transaction.
-  virtual std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) { return {}; }
+  // Sets the watch on this connection's writes to `tables` inside the open
+  // transaction; empty when the database cannot tell, as outside one.
+  virtual void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) {
+    watch = Korvane::WriteWatch();
+  }
+  // While true, what was read from the watched tables since the watch was
+  // set reads the same.
+  virtual bool unwritten(const Korvane::WriteWatch& watch) const { return false; }
 
   // A consistent copy of the open database into `file`, made new and
   // readable by its owner alone. Other threads' database work waits until

@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
+#include "SQLiteMemory.h"
 #include "Statement.h"
 #include "TobrelDatabaseFunctions.h"
 #include "TobrelDatabaseSchema.h"
@@ -179,8 +180,9 @@ void TobrelDatabaseSQLLite::connect() {
   openFailure.clear();
   // The program reads no figures of the engine's memory use; without them
   // an allocation takes no lock of its own.
-  static const int memoryFiguresOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-  (void)memoryFiguresOff;
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
+                                 Korvane::SQLiteMemory::install();
+  (void)configured;
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
     if (!connection) {
       openFailure = sqlite3_errstr(SQLITE_NOMEM);
@@ -273,23 +275,22 @@ void TobrelDatabaseSQLLite::noteFailure() const {
   if (openUnits > 0 && connection && sqlite3_get_autocommit(connection)) unitLost = true;
 }
 
-std::vector<unsigned long long> TobrelDatabaseSQLLite::writeMark(const std::vector<std::string>& tables) {
+void TobrelDatabaseSQLLite::watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) {
   std::lock_guard<std::recursive_mutex> hold(guard);
   // Outside a transaction other programs write unseen.
-  if (!connection || unitLost || sqlite3_get_autocommit(connection)) return {};
-  return memory.writeMark(tables);
+  if (!connection || unitLost || sqlite3_get_autocommit(connection)) watch = Korvane::WriteWatch();
+  else memory.watch(tables, watch);
+}
+
+bool TobrelDatabaseSQLLite::unwritten(const Korvane::WriteWatch& watch) const {
+  std::lock_guard<std::recursive_mutex> hold(guard);
+  return connection && !unitLost && !sqlite3_get_autocommit(connection) && memory.unwritten(watch);
 }
 
 unsigned long TobrelDatabaseSQLLite::failedStatements() const {
   std::lock_guard<std::recursive_mutex> hold(guard);
   const auto found = failures.find(std::this_thread::get_id());
   return found == failures.end() ? 0 : found->second;
-}
-
-Korvane::TableMark TobrelDatabaseSQLLite::tableMark(const char* table) const {
-  std::lock_guard<std::recursive_mutex> hold(guard);
-  if (!connection || unitLost || sqlite3_get_autocommit(connection)) return Korvane::TableMark();
-  return memory.markOf(table);
 }
 
 void TobrelDatabaseSQLLite::unitEnded() {
@@ -519,34 +520,36 @@ int TobrelDatabaseSQLLite::getSeqValue(const FX::FXString& name) {
 int TobrelDatabaseSQLLite::getNextSeqValue(const FX::FXString& name) {
   // Read and advance as one step, so two threads never get the same id.
   std::lock_guard<std::recursive_mutex> hold(guard);
-  // The counters' table has no index: its row is sought by the name once,
-  // then reached by its rowid, still checked against the name.
+  // The counters' table has no index: a counter advanced before in the
+  // transaction is advanced at its row, only while it still holds the value
+  // it was given; else it is sought by its name.
   const std::string key(name.text(), size_t(name.length()));
   auto known = counterRows.find(key);
-  CounterRow counter;
   if (known != counterRows.end()) {
-    Statement select(this, "select seq, rowid from sqlite_sequence where rowid=%row and name=%name ");
-    select.setInt("row", known->second);
-    select.setString("name", name);
-    if (select.execute(&counter, true) != SQLITE_OK) return -1;
+    Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name and seq=%seq ");
+    step.setInt("row", known->second.row);
+    step.setString("name", name);
+    step.setInt("seq", known->second.seq);
+    if (step.execute(nullptr, true) != SQLITE_OK) return -1;
+    if (sqlite3_changes(connection) == 1) return ++known->second.seq;
+    counterRows.erase(known);
   }
-  if (!counter.found) {
-    Statement select(this, "select seq, rowid from sqlite_sequence where name=%name ");
-    select.setString("name", name);
-    // A counter that could not be read is not a missing one.
-    if (select.execute(&counter, true) != SQLITE_OK) return -1;
-  }
+  CounterRow counter;
+  Statement select(this, "select seq, rowid from sqlite_sequence where name=%name ");
+  select.setString("name", name);
+  // A counter that could not be read is not a missing one.
+  if (select.execute(&counter, true) != SQLITE_OK) return -1;
   if (!counter.found) {
     Statement insert(this, "insert into sqlite_sequence (name,seq) values(%name, 1 );");
     insert.setString("name", name);
     return insert.execute(nullptr, true) == SQLITE_OK ? 1 : -1;
   }
-  if (!sqlite3_get_autocommit(connection)) counterRows[key] = counter.row;
   // A refused step leaves the counter as it was and hands out no id.
   Statement step(this, "update sqlite_sequence set seq=seq+1 where rowid=%row and name=%name ");
   step.setInt("row", counter.row);
   step.setString("name", name);
   if (step.execute(nullptr, true) != SQLITE_OK || sqlite3_changes(connection) < 1) return -1;
+  if (!sqlite3_get_autocommit(connection)) counterRows[key] = KnownCounter{counter.row, counter.seq + 1};
   return counter.seq + 1;
 }
 

@@ -73,9 +73,13 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   std::string scratchKey;
   // The remembered answer of a statement of a known shape, delivered; false when there is none.
   bool deliverRemembered(DataBaseValueLoader* loader, const Statement& statement, const Shape& shape);
-  // The row of each id counter found in the transaction, by the counter's
-  // name; a row is taken only while it still holds that name.
-  mutable std::unordered_map<std::string, int> counterRows;
+  // Each id counter advanced in the transaction, by its name: its row and
+  // the value it was given, taken only while the row still holds both.
+  struct KnownCounter {
+    int row;
+    int seq;
+  };
+  mutable std::unordered_map<std::string, KnownCounter> counterRows;
   // Forgets what was looked up: the remembered answers and the counters' rows.
   void forgetLookups() const {
     memory.forgetAll();
@@ -141,8 +145,8 @@ public:
   bool sawDamage() const override { return damaged; }
   void setQuietOnDamage(bool quiet) override { quietOnDamage = quiet; }
   unsigned long failedStatements() const override;
-  Korvane::TableMark tableMark(const char* table) const override;
-  std::vector<unsigned long long> writeMark(const std::vector<std::string>& tables) override;
+  void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) override;
+  bool unwritten(const Korvane::WriteWatch& watch) const override;
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;

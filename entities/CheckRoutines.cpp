@@ -176,6 +176,13 @@ bool CheckRoutines::checkDouble(const FX::FXString& text) {
 }
 
 bool CheckRoutines::checkDate(const FX::FXString& text) {
+  // A sound day as documents write it needs no pattern: "dddd.mm.dd", a month of 01 to 12, a day of 00 to 39.
+  const char* c = text.text();
+  const auto digit = [](char d) { return d >= '0' && d <= '9'; };
+  if (text.length() == 10 && digit(c[0]) && digit(c[1]) && digit(c[2]) && digit(c[3]) && c[4] == '.' &&
+      ((c[5] == '0' && c[6] >= '1' && c[6] <= '9') || (c[5] == '1' && c[6] >= '0' && c[6] <= '2')) && c[7] == '.' &&
+      c[8] >= '0' && c[8] <= '3' && digit(c[9]))
+    return true;
   return wholeMatch(Expressions::date, text);
 }
 

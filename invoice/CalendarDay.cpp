@@ -4,9 +4,42 @@
 
 namespace Korvane {
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int digits(const char* text, int count) {
+  int value = 0;
+  for (int i = 0; i < count; i++) value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// Whether the text begins with "dddd.dd.dd", as documents write their days.
+bool writtenAsDocumentsWrite(const FX::FXString& text) {
+  if (text.length() < 10) return false;
+  const char* c = text.text();
+  return isDigit(c[0]) && isDigit(c[1]) && isDigit(c[2]) && isDigit(c[3]) && c[4] == '.' && isDigit(c[5]) &&
+         isDigit(c[6]) && c[7] == '.' && isDigit(c[8]) && isDigit(c[9]);
+}
+
+// Writes the value's last `count` digits at `at`.
+void putDigits(char* at, int value, int count) {
+  for (int i = count - 1; i >= 0; i--) {
+    at[i] = char('0' + value % 10);
+    value /= 10;
+  }
+}
+
+}
+
 bool CalendarDay::read(const FX::FXString& text, CalendarDay& into) {
   CalendarDay read = {0, 0, 0};
-  if (sscanf(text.text(), "%4d.%2d.%2d", &read.year, &read.month, &read.day) != 3) return false;
+  // The usual form is read as the scan would read it, without the scan.
+  if (writtenAsDocumentsWrite(text)) {
+    read = {digits(text.text(), 4), digits(text.text() + 5, 2), digits(text.text() + 8, 2)};
+  } else if (sscanf(text.text(), "%4d.%2d.%2d", &read.year, &read.month, &read.day) != 3) {
+    return false;
+  }
   if (read.month < 1 || read.month > 12 || read.day < 1 || read.day > 31) return false;
   into = read;
   return true;
@@ -35,6 +68,16 @@ CalendarDay CalendarDay::fromDayNumber(long days) {
   return {int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
 }
 
-FX::FXString CalendarDay::text() const { return FX::FXStringFormat("%04d.%02d.%02d", year, month, day); }
+FX::FXString CalendarDay::text() const {
+  if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99)
+    return FX::FXStringFormat("%04d.%02d.%02d", year, month, day);
+  char made[10];
+  putDigits(made, year, 4);
+  made[4] = '.';
+  putDigits(made + 5, month, 2);
+  made[7] = '.';
+  putDigits(made + 8, day, 2);
+  return FX::FXString(made, 10);
+}
 
 }

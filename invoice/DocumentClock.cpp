@@ -13,9 +13,7 @@ namespace {
 std::atomic<long long> fixedNoon(0);
 
 FX::FXString dateText(const struct tm& day) {
-  FX::FXString text;
-  text.format("%04d.%02d.%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
-  return text;
+  return CalendarDay{day.tm_year + 1900, day.tm_mon + 1, day.tm_mday}.text();
 }
 
 // The local date of one minute of the clock, and the last date counted from

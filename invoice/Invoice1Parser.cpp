@@ -86,17 +86,16 @@ std::string plainDigits(const char* text, std::size_t length) {
 }
 
 // Whether the decimal type reads the plain number: its digits, point left
-// out, make a mantissa of 64 bits.
-bool fitsTheDecimalType(const std::string& number) {
-  std::string mantissa;
+// out, make a mantissa of 64 bits, which `mantissa` receives with its sign.
+bool fitsTheDecimalType(const std::string& number, long long& mantissa) {
+  mantissa = 0;
   for (char c : number) {
     if (c == '.' || c == '-') continue;
-    // Leading zeros carry nothing; a last one stays.
-    if (mantissa == "0") mantissa.clear();
-    mantissa += c;
+    if (__builtin_mul_overflow(mantissa, 10LL, &mantissa) || __builtin_add_overflow(mantissa, c - '0', &mantissa))
+      return false;
   }
-  static const std::string largest = "9223372036854775807";
-  return mantissa.size() < largest.size() || (mantissa.size() == largest.size() && mantissa <= largest);
+  if (number[0] == '-') mantissa = -mantissa;
+  return true;
 }
 
 // A rate from 0 to 100 per cent.
@@ -107,10 +106,14 @@ bool isPercent(const std::string& number) {
   return whole < 3 || (point == std::string::npos && number == "100");
 }
 
-FX::FXString percentText(FX::FXString text) {
-  text.substitute("%", "");
-  text.substitute(',', '.');
-  return text;
+// The text without its per cent signs, with points for commas.
+FX::FXString percentText(const FX::FXString& text) {
+  std::string rate;
+  rate.reserve(text.length());
+  for (FX::FXint i = 0; i < text.length(); i++) {
+    if (text[i] != '%') rate += text[i] == ',' ? '.' : text[i];
+  }
+  return FX::FXString(rate.data(), FX::FXint(rate.size()));
 }
 
 }
@@ -596,7 +599,8 @@ void Invoice1Parser::applyLineValue(Element element, FX::FXString& text) {
     case AFAKULCS: {
       FX::FXString rate = percentText(text);
       rate.trim();
-      if (rate.length() >= 2 && rate.right(2) == ".0") rate.substitute(".0", "");
+      const FX::FXint length = rate.length();
+      if (length >= 2 && rate[length - 2] == '.' && rate[length - 1] == '0') rate.substitute(".0", "");
       line->setVATRate(readNumber("tetelek/tetel/afakulcs", rate, 4, PERCENT));
       if (line->getVATName(true).empty()) line->setVATName(rate + "%");
       break;
@@ -620,13 +624,15 @@ FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXStr
   }
   FX::FXint kind = -1;
   std::string number;
+  long long mantissa = 0;
+  std::size_t decimals = 0;
   if (!isPlainNumber(trimmed->text(), trimmed->length())) {
     kind = Invoice::UnreadValue::NUMBER;
   } else {
     number = plainDigits(trimmed->text(), trimmed->length());
     const std::string::size_type point = number.find('.');
-    const std::size_t decimals = point == std::string::npos ? 0 : number.size() - point - 1;
-    if (!fitsTheDecimalType(number)) kind = Invoice::UnreadValue::TOO_LARGE;
+    decimals = point == std::string::npos ? 0 : number.size() - point - 1;
+    if (!fitsTheDecimalType(number, mantissa)) kind = Invoice::UnreadValue::TOO_LARGE;
     else if (rule == KEEP_PRECISION && decimals > std::size_t(precision)) kind = Invoice::UnreadValue::TOO_PRECISE;
     else if (rule == PERCENT && !isPercent(number)) kind = Invoice::UnreadValue::OUT_OF_RANGE;
   }
@@ -634,6 +640,9 @@ FXExt::FXDecimal Invoice1Parser::readNumber(const char* element, const FX::FXStr
     document->unreadValues.append({kind, element, text, precision});
     return FXExt::FXDecimal(0, 0, precision);
   }
+  // The decimal type's exponent holds up to 127 decimals; its reading of the
+  // text refuses more.
+  if (decimals <= 127) return FXExt::FXDecimal(mantissa, char(-FX::FXint(decimals)), precision);
   return FXExt::FXDecimal(FX::FXString(number.data(), FX::FXint(number.size())), precision);
 }
 

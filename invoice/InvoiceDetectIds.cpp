@@ -9,7 +9,7 @@
 #include "HeldCheckMessages.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Partner.h"
 #include "Product.h"
 #include "Service.h"
@@ -52,7 +52,7 @@ bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLI
 // file's documents ask them again and again.
 
 int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
-  thread_local MarkedAnswers<FX::FXString, int> ids({"t_measure"});
+  thread_local WatchedAnswers<FX::FXString, int> ids({"t_measure"});
   return ids.of(db, name, failed, [&](bool* lookupFailed) {
     Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
     unit.setString("measure", name);
@@ -62,7 +62,7 @@ int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
 
 // The stored partner of the copy's name and address, -1 when there is none.
 int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
-  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
+  thread_local WatchedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
   return ids.of(db, std::forward_as_tuple(copy.name, copy.city, copy.placename, copy.zip), nullptr, [&](bool* failed) {
     copy.detectId(db, failed);
     return copy.getId();
@@ -70,24 +70,24 @@ int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
 }
 
 int partnerNovatOf(TobrelDatabase* db, int id) {
-  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  thread_local WatchedAnswers<int, int> values({"t_partner"});
   return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerNovat(db, id); });
 }
 
 int partnerEntrepreneurOf(TobrelDatabase* db, int id) {
-  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  thread_local WatchedAnswers<int, int> values({"t_partner"});
   return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerEntrepreneur(db, id); });
 }
 
 const FX::FXString& ownerNameOf(TobrelDatabase* db, const TobrelSettings* settings) {
-  thread_local MarkedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
+  thread_local WatchedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
   thread_local FX::FXString name;
   name = names.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerName(); });
   return name;
 }
 
 int ownerIdOf(TobrelDatabase* db, const TobrelSettings* settings) {
-  thread_local MarkedAnswers<const TobrelSettings*, int> ids({"t_partner"});
+  thread_local WatchedAnswers<const TobrelSettings*, int> ids({"t_partner"});
   return ids.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerId(); });
 }
 

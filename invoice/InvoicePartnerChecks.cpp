@@ -91,16 +91,16 @@ public:
 
 private:
   static const size_t keptPartners = 8;
-  std::vector<unsigned long long> mark;
+  WriteWatch watch;
   std::vector<std::shared_ptr<Partner>> partners;
 
-  // Whether the kept partners still read as stored; they are dropped when not.
+  // Whether the kept partners still read as stored; they are dropped when
+  // not, and partners loaded from now on may be kept when the watch is set.
   bool current(TobrelDatabase* db) {
-    std::vector<unsigned long long> now = db->writeMark(Partner::loadedTables());
-    if (!now.empty() && now == mark) return true;
+    if (db->unwritten(watch)) return true;
     partners.clear();
-    mark = std::move(now);
-    return !mark.empty();
+    db->watchWrites(Partner::loadedTables(), watch);
+    return watch.epoch != 0;
   }
 };
 

@@ -176,6 +176,33 @@ TEST_F(StatementDatabaseTest, StatementsRunAgainWithNewlyBoundValuesAndReportFai
   EXPECT_EQ("fallback", text(Statement(db.get(), "select name from t where id=99").queryString("fallback", true)));
 }
 
+TEST_F(StatementDatabaseTest, QueriesAnswerTheFirstNonNullCellOfTheLastRowThatHasOneOrTheirDefault) {
+  struct Case {
+    const char* sql;
+    int number;
+    const char* text;
+    bool fails;
+  } cases[] = {
+    {"select 1, 2 union all select NULL, 3", 3, "3", false},
+    {"select 1 union all select NULL", 1, "1", false},
+    {"select 4 union all select ''", -1, "none", false},
+    {"select NULL", -1, "none", false},
+    {"select 1 where 0", -1, "none", false},
+    {"select '12abc'", 12, "12abc", false},
+    {"select 'abc'", 0, "abc", false},
+    {"select no_such_column", -1, "none", true},
+  };
+  for (const Case& c : cases) {
+    bool numberFailed = false, textFailed = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(c.number, Statement(db.get(), c.sql).queryInt(-1, &numberFailed)) << c.sql;
+    EXPECT_EQ(c.text, text(Statement(db.get(), c.sql).queryString("none", true, &textFailed))) << c.sql;
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.fails, numberFailed) << c.sql;
+    EXPECT_EQ(c.fails, textFailed) << c.sql;
+  }
+}
+
 // A statement of a shape that ran before takes that template with its own
 // values: bound in another order, named twice, bound but unused, of another
 // kind, or under another condition.

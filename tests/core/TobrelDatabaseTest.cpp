@@ -116,6 +116,11 @@ TEST_F(TobrelDatabaseTest, SequenceValuesAreReservedOnePerCall) {
   EXPECT_EQ(51, db->getNextSeqValue("t_z"));
   EXPECT_EQ(9, db->getNextSeqValue("t_x"));
   EXPECT_EQ(51, db->getSeqValue("t_z"));
+  // The engine numbers a row of the counter's table in between.
+  ASSERT_EQ(0, Statement(db.get(), "insert into t_other default values").execute(nullptr, 1));
+  EXPECT_EQ(2, db->getNextSeqValue("t_other"));
+  ASSERT_EQ(0, Statement(db.get(), "insert into t_other default values").execute(nullptr, 1));
+  EXPECT_EQ(4, db->getNextSeqValue("t_other"));
   EXPECT_TRUE(unit->commit());
   // The engine's own numbering shares the row.
   db->execute(nullptr, "create table t_y (id INTEGER PRIMARY KEY AUTOINCREMENT, v); insert into t_y (v) values (1);", true);
@@ -281,9 +286,9 @@ TEST_F(TobrelDatabaseTest, RememberedLookupsFollowEveryChangeOfWhatTheyRead) {
   EXPECT_EQ("other", lookup(1));
 }
 
-// Equal marks promise that the marked tables read the same; any write to
-// them, or any forgetting, must break that promise.
-TEST_F(TobrelDatabaseTest, AWriteMarkStaysOnlyWhileNothingWritesItsTables) {
+// A watch that holds promises that the watched tables read the same; any
+// write to them, or any forgetting, must break that promise.
+TEST_F(TobrelDatabaseTest, AWriteWatchHoldsOnlyWhileNothingWritesItsTables) {
   ASSERT_EQ(0, db->execute(nullptr, "create table t (id INTEGER PRIMARY KEY, name TEXT); create table u (id);"
                                     "create table v (id);"
                                     "create trigger copy after insert on u begin insert into t values (new.id, 'trigger'); end;"
@@ -327,14 +332,27 @@ TEST_F(TobrelDatabaseTest, AWriteMarkStaysOnlyWhileNothingWritesItsTables) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<DBTransaction> transaction(db->tx(""));
-    const std::vector<unsigned long long> before = db->writeMark(tables);
-    ASSERT_FALSE(before.empty());
+    Korvane::WriteWatch watch;
+    db->watchWrites(tables, watch);
+    ASSERT_TRUE(db->unwritten(watch));
     c.between();
-    EXPECT_EQ(c.same, db->writeMark(tables) == before);
+    EXPECT_EQ(c.same, db->unwritten(watch));
     transaction->rollback();
   }
   // Outside a transaction the database cannot tell.
-  EXPECT_TRUE(db->writeMark(tables).empty());
+  Korvane::WriteWatch outside;
+  db->watchWrites(tables, outside);
+  EXPECT_FALSE(db->unwritten(outside));
+  // Another database's watch never holds.
+  std::unique_ptr<DBTransaction> transaction(db->tx(""));
+  Korvane::WriteWatch watch;
+  db->watchWrites(tables, watch);
+  std::unique_ptr<TobrelDatabaseSQLLite> other = openDatabase();
+  std::unique_ptr<DBTransaction> otherTransaction(other->tx(""));
+  EXPECT_FALSE(other->unwritten(watch));
+  otherTransaction->rollback();
+  EXPECT_TRUE(db->unwritten(watch));
+  transaction->rollback();
 }
 
 // A remembered answer belongs to its statement's text and to what is bound,

@@ -99,6 +99,15 @@ TEST(CheckRoutines, EveryCheckAnswersItsExamples) {
     {"date", date, "2014-02-01", false},
     {"date", date, "2014.02.40", false},
     {"date", date, "2014.02.01\n2014.02.01", false},
+    {"date", date, "2014.12.39", true},
+    {"date", date, "2014.10.01", true},
+    {"date", date, "0000.09.01", true},
+    {"date", date, "2014.00.01", false},
+    {"date", date, "2014.19.01", false},
+    {"date", date, "2014.02.01x", false},
+    {"date", date, "20a4.02.01", false},
+    {"date", date, "2014.02.1a", false},
+    {"date", date, "2014/02/01", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.valid, c.answer(c.text)) << c.check << ": \"" << c.text << "\"";
 }

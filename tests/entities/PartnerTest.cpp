@@ -1,4 +1,6 @@
 #include "CatalogueDatabase.h"
+#include "DBTransaction.h"
+#include "Statement.h"
 
 #include "FilteredPartnerListLoader.h"
 #include "Partner.h"
@@ -213,6 +215,34 @@ TEST_F(PartnerTest, SingleValueLookups) {
   Partner partner;
   EXPECT_EQ(1, partner.countPartnerWithId(id, db.get()));
   EXPECT_EQ(0, partner.countPartnerWithId(99, db.get()));
+}
+
+// Inside a transaction the answers are kept for the next documents: each
+// write to the partners, made as the import makes its writes, is still seen.
+TEST_F(PartnerTest, SingleValueLookupsFollowTheWritesOfOneTransaction) {
+  int id = storeCustomer();
+  std::unique_ptr<DBTransaction> transaction(db->tx(""));
+  auto write = [&](const char* sql) {
+    Statement statement(db.get(), sql);
+    statement.setInt("id", id);
+    ASSERT_EQ(0, statement.execute(nullptr, true)) << sql;
+  };
+  EXPECT_EQ(0, Partner::getPartnerNovat(db.get(), id));
+  EXPECT_EQ(0, Partner::getPartnerEntrepreneur(db.get(), id));
+  write("update t_partner set novat=1 where t_partner_id=%id");
+  EXPECT_EQ(1, Partner::getPartnerNovat(db.get(), id));
+  EXPECT_EQ(0, Partner::getPartnerEntrepreneur(db.get(), id));
+  write("update t_partner set entrepreneur=1, buyer=0 where t_partner_id=%id");
+  EXPECT_EQ(1, Partner::getPartnerEntrepreneur(db.get(), id));
+  EXPECT_EQ(0, Partner::getPartnerBuyer(db.get(), id));
+  EXPECT_EQ(1, Partner::getPartnerNovat(db.get(), id));
+  write("insert into t_partner (t_partner_id, name, novat) values (%id + 1, 'Béta Bt.', 1)");
+  EXPECT_EQ(1, Partner::getPartnerNovat(db.get(), id + 1));
+  write("delete from t_partner where t_partner_id=%id");
+  EXPECT_EQ(0, Partner::getPartnerNovat(db.get(), id));
+  ASSERT_TRUE(transaction->rollback());
+  EXPECT_EQ(0, Partner::getPartnerNovat(db.get(), id));
+  EXPECT_EQ(1, Partner::getPartnerBuyer(db.get(), id));
 }
 
 TEST_F(PartnerTest, DeleteRemovesTheRowAndKeepsTheAccounts) {

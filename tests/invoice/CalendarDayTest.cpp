@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using Korvane::CalendarDay;
 using KorvaneTest::str;
 
@@ -55,6 +57,31 @@ TEST(CalendarDayTest, OnlyThreeNumbersWithAMonthAndADayInRangeRead) {
     CalendarDay day = {1, 2, 3};
     EXPECT_FALSE(CalendarDay::read(text, day)) << text;
     EXPECT_EQ(1, day.year) << text;
+  }
+}
+
+// Days as documents write them are read and written without the scanner and
+// the formatter: they must come out as those make them.
+TEST(CalendarDayTest, DaysReadAndWriteAsTheScannerAndTheFormatterMakeThem) {
+  const char* texts[] = {"2024.03.15", "2024.03.15 12:00", "9999.12.31", "0099.01.01", "0000.01.01", "2024.00.15",
+                         "2024.13.15", "2024.03.40", " 2024.03.15", "+024.03.15", "2024.3.15", "2024.03.1",
+                         "2024.03.1x", "20240.03.15", "2024-03-15"};
+  for (const char* text : texts) {
+    CalendarDay scanned = {0, 0, 0};
+    const bool read = sscanf(text, "%4d.%2d.%2d", &scanned.year, &scanned.month, &scanned.day) == 3 &&
+                      scanned.month >= 1 && scanned.month <= 12 && scanned.day >= 1 && scanned.day <= 31;
+    CalendarDay day = {1, 2, 3};
+    EXPECT_EQ(read, CalendarDay::read(text, day)) << text;
+    if (read) {
+      EXPECT_EQ(scanned.year, day.year) << text;
+      EXPECT_EQ(scanned.month, day.month) << text;
+      EXPECT_EQ(scanned.day, day.day) << text;
+    }
+  }
+  const CalendarDay days[] = {{2024, 3, 15}, {1, 1, 1}, {9999, 12, 31}, {0, 0, 0}, {10000, 1, 1}, {-5, 1, 1},
+                              {2024, 100, 1}, {2024, 1, -1}};
+  for (const CalendarDay& day : days) {
+    EXPECT_EQ(str(FX::FXStringFormat("%04d.%02d.%02d", day.year, day.month, day.day)), str(day.text())) << day.year;
   }
 }
 

@@ -301,6 +301,9 @@ TEST_F(InvoiceXMLReaderTest, ValuesThatAreNotNumbersOrDatesAreNoted) {
 // Zeros that carry nothing count neither for the size nor for the decimals.
 TEST_F(InvoiceXMLReaderTest, NumbersAreReadWithoutTheirIdleZerosAndNotedByTheirRule) {
   const int none = -1;
+  // The most decimals the decimal type holds, and one more, which it refuses as zero.
+  const std::string most = "0." + std::string(126, '0') + "1";
+  const std::string tooMany = "0." + std::string(128, '0') + "1";
   struct Case {
     const char* element;
     const char* text;
@@ -323,6 +326,8 @@ TEST_F(InvoiceXMLReaderTest, NumbersAreReadWithoutTheirIdleZerosAndNotedByTheirR
       {"afakulcs", "099.9", "99.9", none},
       {"afakulcs", "100.01", "0", Invoice::UnreadValue::OUT_OF_RANGE},
       {"afakulcs", "-0", "0", none},
+      {"menny", most.c_str(), most.c_str(), none},
+      {"menny", tooMany.c_str(), "0", none},
   };
   for (const Case& c : cases) {
     const std::string element = c.element;
