@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cctype>
 
 namespace Korvane {
 
@@ -21,9 +20,12 @@ const char* const repeatableFunctions[] = {
   "substring", "sum", "total", "trim", "typeof", "upper",
 };
 
+// The engine folds the letter case of names in ASCII only.
 std::string lowered(const char* text) {
   std::string result(text ? text : "");
-  for (char& c : result) c = char(tolower(static_cast<unsigned char>(c)));
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
   return result;
 }
 
@@ -106,7 +108,6 @@ void LookupMemory::remember(const std::string& key, RememberedRows rows, const s
 }
 
 void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
-  writes++;
   for (const std::string& table : tables) {
     auto written = generations.find(table);
     if (written != generations.end()) written->second++;
@@ -116,19 +117,7 @@ void LookupMemory::forgetReadersOf(const std::set<std::string>& tables) {
 void LookupMemory::forgetAll() {
   entries.clear();
   generations.clear();
-  writes = 0;
   epoch = nextEpoch();
-}
-
-TableMark LookupMemory::markOf(const char* table) {
-  TableMark mark;
-  mark.epoch = epoch;
-  if (!table) {
-    mark.writes = writes;
-    return mark;
-  }
-  mark.writes = generations[lowered(table)];
-  return mark;
 }
 
 void LookupMemory::watch(const std::vector<std::string>& tables, WriteWatch& watch) {

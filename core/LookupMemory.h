@@ -35,18 +35,6 @@ struct StatementFacts {
   };
 };
 
-// Where a table stood when it was marked: a mark equals a later one of the
-// same table when no statement wrote the table in between and nothing was
-// forgotten meanwhile. A mark of epoch 0 stands for nothing and equals none.
-struct TableMark {
-  unsigned long long epoch = 0;
-  unsigned long writes = 0;
-  bool operator==(const TableMark& other) const {
-    return epoch != 0 && epoch == other.epoch && writes == other.writes;
-  }
-  bool operator!=(const TableMark& other) const { return !(*this == other); }
-};
-
 // The rows of a query, as they were handed out.
 struct RememberedRows {
   std::vector<std::string> names;
@@ -68,9 +56,6 @@ public:
   void forgetReadersOf(const std::set<std::string>& tables);
   void forgetAll();
   bool empty() const { return entries.empty(); }
-  // Where `table` stands now; for no table, where the whole database does
-  // (a write to any table changes it).
-  TableMark markOf(const char* table);
   // Sets the watch on the writes to `tables` from now on.
   void watch(const std::vector<std::string>& tables, WriteWatch& watch);
   // Whether none of the watched tables was written and nothing was forgotten
@@ -87,8 +72,6 @@ private:
   bool current(const Entry& entry) const;
   std::unordered_map<std::string, Entry> entries;
   std::map<std::string, unsigned long> generations;
-  // Statements that wrote since everything was last forgotten.
-  unsigned long writes = 0;
   // Names the span between two forgettings of all memories of the program.
   unsigned long long epoch = nextEpoch();
   static unsigned long long nextEpoch();

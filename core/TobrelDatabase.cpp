@@ -1,7 +1,6 @@
 #include "TobrelDatabase.h"
 
 #include "DBTransaction.h"
-#include "LookupMemory.h"
 #include "Statement.h"
 
 #include <memory>
@@ -9,8 +8,6 @@
 TobrelDatabase::TobrelDatabase(Korvane::Tobrel* app) : app(app), baseSchema(""), initialData("") {}
 
 TobrelDatabase::~TobrelDatabase() {}
-
-Korvane::TableMark TobrelDatabase::tableMark(const char*) const { return Korvane::TableMark(); }
 
 int TobrelDatabase::runScript(const FX::FXString& sql, bool warn, FX::FXString& error) const {
   const int rc = execute(nullptr, sql, warn);

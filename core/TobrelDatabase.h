@@ -8,10 +8,7 @@
 
 #include "WriteWatch.h"
 
-namespace Korvane {
-class Tobrel;
-struct TableMark;
-}
+namespace Korvane { class Tobrel; }
 class DataBaseValueLoader;
 class DBTransaction;
 class DBLockInfo;
@@ -60,11 +57,6 @@ public:
   // this database so far. Compared before and after a piece of work, it
   // tells a look-up that failed from one that found no row.
   virtual unsigned long failedStatements() const { return 0; }
-  // Where a table stands inside the open transaction: a later mark of it is
-  // equal while no statement has written it. For no table, where the whole
-  // database stands (a write to any table changes it). Outside a
-  // transaction (another program may write) a mark equals none.
-  virtual Korvane::TableMark tableMark(const char* table) const;
   // Sets the watch on this connection's writes to `tables` inside the open
   // transaction; empty when the database cannot tell, as outside one.
   virtual void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) {

@@ -293,12 +293,6 @@ unsigned long TobrelDatabaseSQLLite::failedStatements() const {
   return found == failures.end() ? 0 : found->second;
 }
 
-Korvane::TableMark TobrelDatabaseSQLLite::tableMark(const char* table) const {
-  std::lock_guard<std::recursive_mutex> hold(guard);
-  if (!connection || unitLost || sqlite3_get_autocommit(connection)) return Korvane::TableMark();
-  return memory.markOf(table);
-}
-
 void TobrelDatabaseSQLLite::unitEnded() {
   if (openUnits > 0) openUnits--;
   if (openUnits == 0) unitLost = false;

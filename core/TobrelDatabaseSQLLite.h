@@ -147,7 +147,6 @@ public:
   unsigned long failedStatements() const override;
   void watchWrites(const std::vector<std::string>& tables, Korvane::WriteWatch& watch) override;
   bool unwritten(const Korvane::WriteWatch& watch) const override;
-  Korvane::TableMark tableMark(const char* table) const override;
   // The engine's reason the file did not open; empty when it is open.
   const FX::FXString& openingFailure() const { return openFailure; }
   bool copyTo(const FX::FXString& file, FX::FXString& error) override;

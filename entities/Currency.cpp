@@ -2,7 +2,7 @@
 
 #include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
@@ -89,7 +89,7 @@ void Currency::viewCurrencypairs(TobrelDatabase* db, DataBaseValueLoader* loader
 }
 
 int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code, bool* failed) {
-  thread_local MarkedAnswers<FX::FXString, int> ids({"t_currency"});
+  thread_local WatchedAnswers<FX::FXString, int> ids({"t_currency"});
   return ids.of(db, code, failed, [&](bool* lookupFailed) {
     Statement statement(db, "select t_currency_id from t_currency where lower( name )=lower( %curr );");
     statement.setString("curr", code);
@@ -98,7 +98,7 @@ int Currency::getCurrencyId(TobrelDatabase* db, const FX::FXString& code, bool* 
 }
 
 int Currency::idOfCode(TobrelDatabase* db, const FX::FXString& code, int def) {
-  thread_local MarkedAnswers<std::tuple<FX::FXString, int>, int> ids({"t_currency"});
+  thread_local WatchedAnswers<std::tuple<FX::FXString, int>, int> ids({"t_currency"});
   return ids.of(db, std::forward_as_tuple(code, def), nullptr, [&](bool* failed) {
     Statement statement(db, "select t_currency_id from t_currency where name = %currency");
     statement.setString("currency", code);

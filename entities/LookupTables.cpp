@@ -1,6 +1,6 @@
 #include "LookupTables.h"
 
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -24,7 +24,7 @@ int insertDrawn(TobrelDatabase* db, const char* table, Statement& insert, bool* 
 }
 
 // The answers of one look-up by name and default, kept while its table is not written.
-using NameAnswers = MarkedAnswers<std::tuple<FX::FXString, int>, int>;
+using NameAnswers = WatchedAnswers<std::tuple<FX::FXString, int>, int>;
 
 int intOf(TobrelDatabase* db, NameAnswers& answers, const char* sql, const char* placeholder, const FX::FXString& name,
           int def, bool* failed) {

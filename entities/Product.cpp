@@ -2,7 +2,7 @@
 
 #include "DBTransaction.h"
 #include "EntityPluginProxy.h"
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "ProductParser.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -198,7 +198,7 @@ void Product::toXml(Tobrel* app, XMLBuilder::Element* parent) {
 
 int Product::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& vtsz, int measureId,
                       bool* failed) {
-  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, int>, int> ids({"t_product"});
+  thread_local WatchedAnswers<std::tuple<FX::FXString, FX::FXString, int>, int> ids({"t_product"});
   return ids.of(db, std::forward_as_tuple(name, vtsz, measureId), failed, [&](bool* lookupFailed) {
     Statement statement(db, vtsz.empty() ? "select t_product_id from t_product where lower( name )=lower( %name ) and "
                                            "(vtsz is null or vtsz='') and t_measure_1=%mea;"

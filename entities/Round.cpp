@@ -1,6 +1,6 @@
 #include "Round.h"
 
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Statement.h"
 #include "TimeAndRounding.h"
 #include "TobrelDatabase.h"
@@ -31,7 +31,7 @@ void Round::getMap(TobrelDatabase* db, DataBaseValueLoader* loader) {
 }
 
 int Round::getRoundType(TobrelDatabase* db, int currencyId, int paymentId) {
-  thread_local MarkedAnswers<std::tuple<int, int>, int> types({"t_round"});
+  thread_local WatchedAnswers<std::tuple<int, int>, int> types({"t_round"});
   return types.of(db, std::make_tuple(currencyId, paymentId), nullptr, [&](bool* failed) {
     // The last row counts, and the rule without payment mode sorts first.
     Statement select(db,

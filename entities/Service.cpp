@@ -1,6 +1,6 @@
 #include "Service.h"
 
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Statement.h"
 
 #include <tuple>
@@ -17,7 +17,7 @@ int Service::countServiceByName(TobrelDatabase* db, const FX::FXString& name) {
 
 int Service::detectId(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& szj, int measureId,
                       bool* failed) {
-  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, int>, int> ids({"t_service"});
+  thread_local WatchedAnswers<std::tuple<FX::FXString, FX::FXString, int>, int> ids({"t_service"});
   return ids.of(db, std::forward_as_tuple(name, szj, measureId), failed, [&](bool* lookupFailed) {
     Statement statement(db, szj.empty() ? "select t_service_id from t_service where lower( name )=lower( %name ) and "
                                           "szj is null and t_measure_1=%mea;"

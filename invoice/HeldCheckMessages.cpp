@@ -3,6 +3,8 @@
 #include "Invoice.h"
 #include "TobrelDatabase.h"
 
+#include <libintl.h>
+
 namespace Korvane {
 
 HeldCheckMessages::HeldCheckMessages(TobrelDatabase* db, ListOfMessage& target)
@@ -26,6 +28,12 @@ int HeldCheckMessages::release(Invoice& document, const FX::FXString& code, cons
   for (FX::FXint i = 0; i < held.no(); i++) target.append(held[i]);
   held.clear();
   return target.no() - before;
+}
+
+int HeldCheckMessages::release(Invoice& document, const FX::FXString& prefix, const char* code, const char* text,
+                               const char* location) {
+  if (db->failedStatements() == failuresBefore) return release(document, FX::FXString(), FX::FXString(), FX::FXString());
+  return release(document, prefix + code, gettext(text), gettext(location));
 }
 
 }

@@ -28,6 +28,9 @@ public:
   // caller's prefix and all), `text` and `location` with the document's
   // problem count at 1; answers how many messages the target took.
   int release(Invoice& document, const FX::FXString& code, const FX::FXString& text, const FX::FXString& location);
+  // The same, the error's code made of `prefix` and `code`, and its `text`
+  // and `location` translated, only when the error is handed on.
+  int release(Invoice& document, const FX::FXString& prefix, const char* code, const char* text, const char* location);
 
 private:
   TobrelDatabase* db;

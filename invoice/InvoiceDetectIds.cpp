@@ -9,7 +9,7 @@
 #include "HeldCheckMessages.h"
 #include "ListOfMessage.h"
 #include "LookupTables.h"
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Partner.h"
 #include "Product.h"
 #include "Service.h"
@@ -38,13 +38,12 @@ void raise(Invoice& document, ListOfMessage& messages, const FX::FXString& prefi
 
 const char* const DATABASE_ERROR = "DATABASE_ERROR";
 
-const char* databaseErrorText() {
-  return gettext("Az adatbázis hibát jelzett az importált számla adatainak olvasása vagy írása közben, a számla nem "
-                 "került mentésre!\n");
-}
+const char* const DATABASE_ERROR_TEXT = N_("Az adatbázis hibát jelzett az importált számla adatainak olvasása vagy "
+                                          "írása közben, a számla nem került mentésre!\n");
+const char* const DATABASE_ERROR_LOCATION = N_("Importált számla\n");
 
 void raiseDatabaseError(Invoice& document, ListOfMessage& messages, const FX::FXString& prefix) {
-  raise(document, messages, prefix, DATABASE_ERROR, databaseErrorText(), gettext("Importált számla\n"));
+  raise(document, messages, prefix, DATABASE_ERROR, gettext(DATABASE_ERROR_TEXT), gettext(DATABASE_ERROR_LOCATION));
 }
 
 bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLITE_OK; }
@@ -53,7 +52,7 @@ bool ran(Statement& statement) { return statement.execute(nullptr, true) == SQLI
 // file's documents ask them again and again.
 
 int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
-  thread_local MarkedAnswers<FX::FXString, int> ids({"t_measure"});
+  thread_local WatchedAnswers<FX::FXString, int> ids({"t_measure"});
   return ids.of(db, name, failed, [&](bool* lookupFailed) {
     Statement unit(db, "select t_measure_id from t_measure where lower( name )=lower( %measure );");
     unit.setString("measure", name);
@@ -63,7 +62,7 @@ int measureIdOf(TobrelDatabase* db, const FX::FXString& name, bool* failed) {
 
 // The stored partner of the copy's name and address, -1 when there is none.
 int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
-  thread_local MarkedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
+  thread_local WatchedAnswers<std::tuple<FX::FXString, FX::FXString, FX::FXString, FX::FXString>, int> ids({"t_partner"});
   return ids.of(db, std::forward_as_tuple(copy.name, copy.city, copy.placename, copy.zip), nullptr, [&](bool* failed) {
     copy.detectId(db, failed);
     return copy.getId();
@@ -71,24 +70,24 @@ int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
 }
 
 int partnerNovatOf(TobrelDatabase* db, int id) {
-  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  thread_local WatchedAnswers<int, int> values({"t_partner"});
   return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerNovat(db, id); });
 }
 
 int partnerEntrepreneurOf(TobrelDatabase* db, int id) {
-  thread_local MarkedAnswers<int, int> values({"t_partner"});
+  thread_local WatchedAnswers<int, int> values({"t_partner"});
   return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerEntrepreneur(db, id); });
 }
 
 const FX::FXString& ownerNameOf(TobrelDatabase* db, const TobrelSettings* settings) {
-  thread_local MarkedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
+  thread_local WatchedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
   thread_local FX::FXString name;
   name = names.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerName(); });
   return name;
 }
 
 int ownerIdOf(TobrelDatabase* db, const TobrelSettings* settings) {
-  thread_local MarkedAnswers<const TobrelSettings*, int> ids({"t_partner"});
+  thread_local WatchedAnswers<const TobrelSettings*, int> ids({"t_partner"});
   return ids.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerId(); });
 }
 
@@ -217,7 +216,7 @@ int Invoice::detectIds(TobrelDatabase* db, ListOfMessage& target, const FX::FXSt
     detectItemIds(db, messages, prefix);
   }
   // A look-up that failed found nothing: the document is refused for the database, not for what it holds.
-  return held.release(*this, prefix + DATABASE_ERROR, databaseErrorText(), gettext("Importált számla\n"));
+  return held.release(*this, prefix, DATABASE_ERROR, DATABASE_ERROR_TEXT, DATABASE_ERROR_LOCATION);
 }
 
 void Invoice::detectInvoiceIds(TobrelDatabase* db, ListOfMessage& messages, const FX::FXString& prefix) {
@@ -429,9 +428,9 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
     line->novat = novat == NOVAT_INTRA_COMMUNITY ? InvoiceItem::NOVAT_NORMAL : novat;
     if (key == "THK") line->novat = InvoiceItem::NOVAT_THK;
     if (key == "KBMÉ") line->novat = InvoiceItem::NOVAT_KBME;
-    line->calculate();
   }
   if (ratesAdded) loadVatRates(db);
+  // Every line is calculated here, with the rates as they are after the lines.
   calculate();
   if (failed) raiseDatabaseError(*this, messages, prefix);
 }

@@ -2,7 +2,7 @@
 
 #include "Currency.h"
 #include "LookupTables.h"
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -19,7 +19,7 @@ int Invoice::detectPlaceType(const FX::FXString& name, TobrelDatabase* db, bool*
 }
 
 FX::FXString Invoice::getCountry2Id(TobrelDatabase* db, int id) {
-  thread_local MarkedAnswers<int, FX::FXString> names({"t_country"});
+  thread_local WatchedAnswers<int, FX::FXString> names({"t_country"});
   return names.of(db, id, nullptr, [&](bool* failed) {
     Statement select(db, "select name from t_country where t_country_id=%cy;");
     select.setInt("cy", id);
@@ -28,7 +28,7 @@ FX::FXString Invoice::getCountry2Id(TobrelDatabase* db, int id) {
 }
 
 FX::FXString Invoice::getCountryCode2Id(TobrelDatabase* db, int id) {
-  thread_local MarkedAnswers<int, FX::FXString> codes({"t_country"});
+  thread_local WatchedAnswers<int, FX::FXString> codes({"t_country"});
   return codes.of(db, id, nullptr, [&](bool* failed) {
     Statement select(db, "select countrycode from t_country where t_country_id=%cy;");
     select.setInt("cy", id);
@@ -38,7 +38,7 @@ FX::FXString Invoice::getCountryCode2Id(TobrelDatabase* db, int id) {
 
 int Invoice::detectCountry(const FX::FXString& name, TobrelDatabase* db, bool* failed) {
   if (name.empty()) return 1;
-  thread_local MarkedAnswers<FX::FXString, int> ids({"t_country"});
+  thread_local WatchedAnswers<FX::FXString, int> ids({"t_country"});
   return ids.of(db, name, failed, [&](bool* lookupFailed) {
     Statement select(db, "select t_country_id from t_country where lower( name )=lower( %country );");
     select.setString("country", name);
@@ -48,7 +48,7 @@ int Invoice::detectCountry(const FX::FXString& name, TobrelDatabase* db, bool* f
 
 int Invoice::detectCountryByCode(const FX::FXString& code, TobrelDatabase* db, bool* failed) {
   if (code.empty()) return 1;
-  thread_local MarkedAnswers<FX::FXString, int> ids({"t_country"});
+  thread_local WatchedAnswers<FX::FXString, int> ids({"t_country"});
   return ids.of(db, code, failed, [&](bool* lookupFailed) {
     Statement select(db, "select t_country_id from t_country where lower(countrycode)= lower( %code );");
     select.setString("code", code);

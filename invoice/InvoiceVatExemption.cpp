@@ -1,6 +1,6 @@
 #include "Invoice.h"
 
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Partner.h"
 #include "Statement.h"
 
@@ -48,7 +48,7 @@ FX::FXString Invoice::detectVAT2Item(InvoiceItem* line, TobrelDatabase* db) {
 }
 
 int Invoice::vatRateId(TobrelDatabase* db, const FX::FXString& key, bool* failed) {
-  thread_local MarkedAnswers<FX::FXString, int> ids({"t_vatrate"});
+  thread_local WatchedAnswers<FX::FXString, int> ids({"t_vatrate"});
   return ids.of(db, key, failed, [&](bool* lookupFailed) {
     Statement select(db,
                      "select t_vatrate_id from t_vatrate where lower( name )=lower( %vatvalue ) or lower( name )=lower( "

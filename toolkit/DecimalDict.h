@@ -3,9 +3,12 @@
 
 #include "FXDecimal.h"
 
+#include <memory>
+
 // Text key to an owned copy of a decimal; a missing key reads as a decimal
-// without value (noValue set).
-class DecimalDict : private FX::FXDict {
+// without value (noValue set). Copies share their entries until one of them
+// changes: a copy costs nothing until then.
+class DecimalDict : public FX::FXObject {
   FXDECLARE(DecimalDict)
 public:
   DecimalDict();
@@ -25,12 +28,12 @@ public:
   FXExt::FXDecimal data(unsigned slot) const;
   void clear();
 
-protected:
-  void* createData(const void* value) override;
-  void deleteData(void* value) override;
-
 private:
-  void copyValues();
+  class Entries;
+  // Null while there are none.
+  std::shared_ptr<Entries> entries;
+  // The entries this dictionary holds alone, made or copied when needed.
+  Entries& own();
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "DatabaseTestSupport.h"
 
-#include "MarkedAnswers.h"
+#include "WatchedAnswers.h"
 #include "Statement.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@ using namespace KorvaneTest;
 
 namespace {
 
-class MarkedAnswersTest : public ::testing::Test {
+class WatchedAnswersTest : public ::testing::Test {
 protected:
   std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase();
-  Korvane::MarkedAnswers<std::string, std::string> names{"t"};
+  Korvane::WatchedAnswers<std::string, std::string> names{"t"};
   // How often a look-up ran.
   int lookups = 0;
 
@@ -40,7 +40,7 @@ protected:
   void script(const char* sql) { ASSERT_EQ(0, db->execute(nullptr, sql, true)) << sql; }
 };
 
-TEST_F(MarkedAnswersTest, AnAnswerIsKeptUntilItsTableIsWrittenAnyWay) {
+TEST_F(WatchedAnswersTest, AnAnswerIsKeptUntilItsTableIsWrittenAnyWay) {
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
   EXPECT_EQ("a", name(1));
   struct Step {
@@ -69,7 +69,7 @@ TEST_F(MarkedAnswersTest, AnAnswerIsKeptUntilItsTableIsWrittenAnyWay) {
   ASSERT_TRUE(transaction->rollback());
 }
 
-TEST_F(MarkedAnswersTest, WhatARolledBackSavepointWroteIsForgotten) {
+TEST_F(WatchedAnswersTest, WhatARolledBackSavepointWroteIsForgotten) {
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
   {
     std::unique_ptr<DBTransaction> inner(db->tx("inner"));
@@ -89,7 +89,7 @@ TEST_F(MarkedAnswersTest, WhatARolledBackSavepointWroteIsForgotten) {
   ASSERT_TRUE(transaction->rollback());
 }
 
-TEST_F(MarkedAnswersTest, NothingIsKeptOutsideATransactionNorFromAFailedLookUp) {
+TEST_F(WatchedAnswersTest, NothingIsKeptOutsideATransactionNorFromAFailedLookUp) {
   EXPECT_EQ("a", name(1));
   EXPECT_EQ("a", name(1));
   EXPECT_EQ(2, lookups);
@@ -99,7 +99,7 @@ TEST_F(MarkedAnswersTest, NothingIsKeptOutsideATransactionNorFromAFailedLookUp) 
   EXPECT_EQ("other", name(1));
 
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
-  Korvane::MarkedAnswers<int, int> counts{"t"};
+  Korvane::WatchedAnswers<int, int> counts{"t"};
   bool refuse = true;
   auto count = [&](bool* failed) {
     lookups++;
@@ -120,7 +120,7 @@ TEST_F(MarkedAnswersTest, NothingIsKeptOutsideATransactionNorFromAFailedLookUp) 
   ASSERT_TRUE(transaction->rollback());
 }
 
-TEST_F(MarkedAnswersTest, ALookUpThatWritesItsTableKeepsNothing) {
+TEST_F(WatchedAnswersTest, ALookUpThatWritesItsTableKeepsNothing) {
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
   auto insertOne = [&](bool*) {
     lookups++;
@@ -133,30 +133,30 @@ TEST_F(MarkedAnswersTest, ALookUpThatWritesItsTableKeepsNothing) {
   ASSERT_TRUE(transaction->rollback());
 }
 
-// A mark is a table's own: writes elsewhere leave it, and marks of two
-// transactions or of two connections never match.
-TEST_F(MarkedAnswersTest, MarksBelongToOneTableOfOneTransaction) {
+// Answers belong to the transaction and the connection they were read in.
+TEST_F(WatchedAnswersTest, AnswersAreNotCarriedIntoAnotherTransactionOrConnection) {
   std::unique_ptr<DBTransaction> transaction(db->tx(""));
-  const Korvane::TableMark first = db->tableMark("t");
-  EXPECT_TRUE(first == db->tableMark("T"));
-  statement("insert into w values (1)");
-  EXPECT_TRUE(first == db->tableMark("t"));
-  statement("insert into u values (5)");
-  const Korvane::TableMark written = db->tableMark("t");
-  EXPECT_TRUE(first != written);
-  EXPECT_TRUE(db->tableMark("u") == db->tableMark("u"));
+  EXPECT_EQ("a", name(1));
   ASSERT_TRUE(transaction->commit());
-  EXPECT_TRUE(db->tableMark("t") != db->tableMark("t"));
   std::unique_ptr<DBTransaction> next(db->tx(""));
-  EXPECT_TRUE(written != db->tableMark("t"));
+  EXPECT_EQ("a", name(1));
+  EXPECT_EQ(2, lookups);
   ASSERT_TRUE(next->commit());
 
   std::unique_ptr<TobrelDatabaseSQLLite> other = openDatabase();
+  ASSERT_EQ(0, other->execute(nullptr, "update t set name='other' where id=1;", true));
+  auto otherName = [&](bool* failed) {
+    lookups++;
+    return text(Statement(other.get(), "select name from t where id=1").queryString("-", true, failed));
+  };
   std::unique_ptr<DBTransaction> mine(db->tx(""));
   std::unique_ptr<DBTransaction> theirs(other->tx(""));
-  EXPECT_TRUE(db->tableMark("t") != other->tableMark("t"));
-  ASSERT_TRUE(theirs->commit());
+  EXPECT_EQ("other", name(1));
+  EXPECT_EQ("other", names.of(other.get(), std::string("1"), nullptr, otherName));
+  EXPECT_EQ("other", name(1));
+  EXPECT_EQ(5, lookups);
   ASSERT_TRUE(mine->commit());
+  ASSERT_TRUE(theirs->commit());
 }
 
 }
