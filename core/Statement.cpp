@@ -205,7 +205,7 @@ Statement::Value& Statement::slot(BoundName name) {
     }
   }
   word |= mask;
-  if (values.empty()) values.reserve(16);
+  if (values.empty()) values.reserve(8);
   values.emplace_back();
   values.back().name.assign(name.text, name.length);
   return values.back();
