@@ -12,6 +12,7 @@
 #include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
+#include "WatchedAnswers.h"
 #include "XMLBuilder.h"
 
 #include <libintl.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <sqlite3.h>
 #include <vector>
 #include <new>
@@ -558,46 +560,16 @@ int Partner::detectCountryId(FX::FXString name, FX::FXString code, TobrelDatabas
 
 namespace {
 
-// The answers of the single-value look-ups of stored partners, kept while
-// nothing writes t_partner inside the transaction: a file's documents ask
-// about the same few partners again and again.
-class PartnerValues {
-public:
-  int value(TobrelDatabase* db, const char* sql, int id, int fallback) {
-    if (!db->unwritten(watch)) {
-      answers.clear();
-      db->watchWrites(tables, watch);
-    }
-    for (const Answer& answer : answers) {
-      if (answer.sql == sql && answer.id == id && answer.fallback == fallback) return answer.value;
-    }
-    const unsigned long failuresBefore = db->failedStatements();
+// The single-value look-ups of stored partners, kept while nothing writes
+// t_partner inside the transaction: a file's documents ask about the same
+// few partners again and again.
+int partnerValue(TobrelDatabase* db, const char* sql, int id, int fallback) {
+  thread_local WatchedAnswers<std::tuple<const char*, int, int>, int> values({"t_partner"});
+  return values.of(db, std::make_tuple(sql, id, fallback), nullptr, [&](bool* failed) {
     Statement statement(db, sql);
     statement.setInt("partnerid", id);
-    const int value = statement.queryInt(fallback);
-    if (db->failedStatements() == failuresBefore && db->unwritten(watch)) {
-      if (answers.size() >= keptAnswers) answers.erase(answers.begin());
-      answers.push_back({sql, id, fallback, value});
-    }
-    return value;
-  }
-
-private:
-  struct Answer {
-    const char* sql;
-    int id;
-    int fallback;
-    int value;
-  };
-  static const size_t keptAnswers = 16;
-  const std::vector<std::string> tables{"t_partner"};
-  WriteWatch watch;
-  std::vector<Answer> answers;
-};
-
-int partnerValue(TobrelDatabase* db, const char* sql, int id, int fallback) {
-  thread_local PartnerValues values;
-  return values.value(db, sql, id, fallback);
+    return statement.queryInt(fallback, failed);
+  });
 }
 
 }
