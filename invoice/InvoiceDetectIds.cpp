@@ -69,26 +69,28 @@ int storedPartnerIdOf(TobrelDatabase* db, Partner& copy) {
   });
 }
 
-int partnerNovatOf(TobrelDatabase* db, int id) {
-  thread_local WatchedAnswers<int, int> values({"t_partner"});
-  return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerNovat(db, id); });
-}
-
-int partnerEntrepreneurOf(TobrelDatabase* db, int id) {
-  thread_local WatchedAnswers<int, int> values({"t_partner"});
-  return values.of(db, id, nullptr, [&](bool*) { return Partner::getPartnerEntrepreneur(db, id); });
+// A look-up whose failure shows only in the connection's count of failed
+// statements reports it, so that its answer is not kept.
+template <class Lookup>
+auto counted(TobrelDatabase* db, bool* failed, Lookup lookup) {
+  const unsigned long failuresBefore = db->failedStatements();
+  auto answer = lookup();
+  if (db->failedStatements() != failuresBefore) *failed = true;
+  return answer;
 }
 
 const FX::FXString& ownerNameOf(TobrelDatabase* db, const TobrelSettings* settings) {
   thread_local WatchedAnswers<const TobrelSettings*, FX::FXString> names({"t_partner"});
   thread_local FX::FXString name;
-  name = names.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerName(); });
+  name = names.of(db, settings, nullptr,
+                  [&](bool* failed) { return counted(db, failed, [&] { return settings->getOwnerName(); }); });
   return name;
 }
 
 int ownerIdOf(TobrelDatabase* db, const TobrelSettings* settings) {
   thread_local WatchedAnswers<const TobrelSettings*, int> ids({"t_partner"});
-  return ids.of(db, settings, nullptr, [&](bool*) { return settings->getOwnerId(); });
+  return ids.of(db, settings, nullptr,
+                [&](bool* failed) { return counted(db, failed, [&] { return settings->getOwnerId(); }); });
 }
 
 int insertVatRate(TobrelDatabase* db, const FX::FXString& name, const FX::FXString& percent, bool& failed) {
@@ -310,8 +312,8 @@ void Invoice::detectActorIds(TobrelDatabase* db, ListOfMessage& messages, const 
   Partner* const partners[] = {seller, buyer};
   for (Partner* partner : partners) {
     if (partner->getId() < 1) partner->setId(storedPartnerIdOf(db, *partner));
-    if (partner->novat < 0) partner->novat = partnerNovatOf(db, partner->getId());
-    if (partner->entrepreneur < 0) partner->entrepreneur = partnerEntrepreneurOf(db, partner->getId());
+    if (partner->novat < 0) partner->novat = Partner::getPartnerNovat(db, partner->getId());
+    if (partner->entrepreneur < 0) partner->entrepreneur = Partner::getPartnerEntrepreneur(db, partner->getId());
     if (settings && partner->name == ownerNameOf(db, settings)) partner->setId(ownerIdOf(db, settings));
   }
   organizeRoundType(db);
@@ -327,7 +329,7 @@ void Invoice::detectItemIds(TobrelDatabase* db, ListOfMessage& messages, const F
              seller->countrycode != buyer->countrycode) {
     novat = NOVAT_INTRA_COMMUNITY;
   }
-  if (seller->getId() > 0 && partnerNovatOf(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
+  if (seller->getId() > 0 && Partner::getPartnerNovat(db, seller->getId()) == 1) novat = NOVAT_SUBJECTIVE;
 
   const bool requested = saveAll || saveLines;
   bool ratesAdded = false;
