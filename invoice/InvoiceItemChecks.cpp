@@ -35,6 +35,23 @@ struct PriceDifference {
 
 FX::FXString keyOf(int id) { return FX::FXStringVal(id); }
 
+// The item list's area with the document's label, made when first needed:
+// every message of the list shares it.
+class ListArea {
+public:
+  ListArea(const InvoiceCheckMessages& messages, const char* area) : messages(messages), area(area) {}
+
+  const FX::FXString& operator()() {
+    if (made.empty()) made = messages.located(area);
+    return made;
+  }
+
+private:
+  const InvoiceCheckMessages& messages;
+  const char* const area;
+  FX::FXString made;
+};
+
 void addQuantity(DecimalDict& quantities, const FX::FXString& key, const FXExt::FXDecimal& amount) {
   const FXExt::FXDecimal stored = quantities.find(key.text());
   quantities.replace(key.text(), stored.noValue ? amount : stored + amount);
@@ -138,12 +155,7 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
   }
 
   InvoiceCheckMessages messages(this, list, prefix);
-  // Every message of the list shares the location: made once, when first needed.
-  FX::FXString listArea;
-  const auto location = [&]() -> const FX::FXString& {
-    if (listArea.empty()) listArea = messages.located(gettext("Számla: Tételek listája\n%s"));
-    return listArea;
-  };
+  ListArea location(messages, gettext("Számla: Tételek listája\n%s"));
   if (items.no() == 0) messages.add("EMPTY_ITEMLIST", ERROR_LEVEL, true, gettext("A tételek listája üres!"), location());
   for (FX::FXint i = 0; i < zeroRows.no(); i++) {
     messages.addForRow("ZERO_QUANTITY", ERROR_LEVEL, true, zeroRows[i],
@@ -168,11 +180,7 @@ void Invoice::checkInvoiceItems(TobrelDatabase* db, ListOfMessage& list, const F
 void Invoice::checkNewItems(TobrelDatabase* db, ListOfMessage& list, const FX::FXString& prefix, FX::FXArray<int> rows) {
   if (status == OPEN_STORNO) return;
   InvoiceCheckMessages messages(this, list, prefix);
-  FX::FXString listArea;
-  const auto location = [&]() -> const FX::FXString& {
-    if (listArea.empty()) listArea = messages.located(gettext("Számla: Tételek listája\n"));
-    return listArea;
-  };
+  ListArea location(messages, gettext("Számla: Tételek listája\n"));
   for (FX::FXint i = 0; i < rows.no(); i++) {
     const int row = rows[i];
     const InvoiceItem* line = items[row];
@@ -264,12 +272,7 @@ void Invoice::checkInvoiceItemsInventory(TobrelDatabase* db, ListOfMessage& list
   std::sort(requestedIds.begin(), requestedIds.end());
 
   InvoiceCheckMessages messages(this, list, prefix);
-  // Every message of the list shares the location: made once, when first needed.
-  FX::FXString listArea;
-  const auto location = [&]() -> const FX::FXString& {
-    if (listArea.empty()) listArea = messages.located(gettext("Számla: Tételek listája\n%s"));
-    return listArea;
-  };
+  ListArea location(messages, gettext("Számla: Tételek listája\n%s"));
   for (int productId : requestedIds) {
     const FX::FXString key = keyOf(productId);
     const FXExt::FXDecimal wanted = requested.find(key.text());
