@@ -207,9 +207,12 @@ void DBComboTableItem::setIdValue(FX::FXString id) {
 
 FX::FXWindow* DBComboTableItem::getControlFor(FX::FXTable* table) {
   if (!editable) return nullptr;
-  FX::FXComboBox* combo =
+  FXExt::FXComboBox* combo =
       new FXExt::FXComboBox(table, 1, nullptr, 0, FX::COMBOBOX_STATIC, 0, 0, 0, 0, table->getMarginLeft(),
                          table->getMarginRight(), table->getMarginTop(), table->getMarginBottom());
+  // The table ends the edit at its editor's first notification: typed keys
+  // must all reach one editor, whose choice the table takes at the end.
+  combo->setQuietLookup(true);
   combo->create();
   combo->setJustify(textJustify(getJustify()));
   combo->setFont(table->getFont());

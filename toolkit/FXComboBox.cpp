@@ -75,13 +75,21 @@ long FXComboBox::onKeyPress(FX::FXObject* sender, FX::FXSelector selector, void*
   const FX::FXEvent* event = static_cast<const FX::FXEvent*>(data);
   if (!isEnabled()) return FX::FXComboBox::onKeyPress(sender, selector, data);
   if (target && target->handle(this, FXSEL(FX::SEL_KEYPRESS, message), data)) return 1;
+  if (quietLookup && (event->code == KEY_Return || event->code == KEY_KP_Enter) && !isPaneShown()) {
+    if (target) target->handle(this, FXSEL(FX::SEL_COMMAND, message), (void*)getText().text());
+    return 1;
+  }
   const FX::FXString& typed = event->text;
   if (isToolkitKey(event->code) || typed.empty() || static_cast<FX::FXuchar>(typed[0]) < 32 ||
       (event->state & (FX::CONTROLMASK | FX::ALTMASK)) || !FX::Unicode::isPrint(typed.wc(0)))
     return FX::FXComboBox::onKeyPress(sender, selector, data);
+  if (lookup.empty()) lookupStart = getCurrentItem();
   lookup.append(typed);
   getApp()->addTimeout(this, ID_LOOKUP_TIMER, getApp()->getTypingSpeed());
-  if (!lookUp()) lookup.clear();
+  if (!lookUp()) {
+    lookup.clear();
+    if (getCurrentItem() != lookupStart) pick(lookupStart);
+  }
   return 1;
 }
 
@@ -91,14 +99,21 @@ bool FXComboBox::lookUp() {
   for (FX::FXint n = 0; n < count; n++) {
     const FX::FXint index = (start + n) % count;
     if (FX::compare(list->getItemText(index), lookup, lookup.length()) != 0) continue;
-    list->makeItemVisible(index);
-    list->killSelection(TRUE);
-    list->selectItem(index, TRUE);
-    list->setAnchorItem(index);
-    setCurrentItem(index, TRUE);
+    pick(index);
     return true;
   }
   return false;
+}
+
+void FXComboBox::pick(FX::FXint index) {
+  const FX::FXbool notify = quietLookup ? FALSE : TRUE;
+  list->killSelection(notify);
+  if (index >= 0) {
+    list->makeItemVisible(index);
+    list->selectItem(index, notify);
+    list->setAnchorItem(index);
+  }
+  setCurrentItem(index, notify);
 }
 
 long FXComboBox::onLookupTimer(FX::FXObject*, FX::FXSelector, void*) {

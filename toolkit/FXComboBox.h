@@ -8,7 +8,9 @@ namespace FXExt {
 // The toolkit combo box with type-ahead: printable keys typed while it has
 // the focus build a lookup text, and the first item from the current one on
 // (wrapping around) whose text starts with it, case-sensitively, becomes the
-// current item as if picked. A pause of the typing speed forgets the lookup.
+// current item as if picked. A lookup that no item starts with gives back
+// the item that was current before its first key. A pause of the typing
+// speed forgets the lookup.
 class FXComboBox : public FX::FXComboBox {
   FXDECLARE(FXExt::FXComboBox)
 public:
@@ -24,6 +26,11 @@ public:
   void destroy() override;
 
   const FX::FXString& getLookup() const { return lookup; }
+  // Items found by typing become current without telling the target, which
+  // hears of the choice at Return: for an editor whose owner takes its value
+  // when the editing ends (a table cell's, which its table closes at the
+  // first notification).
+  void setQuietLookup(bool quiet) { quietLookup = quiet; }
 
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onLookupTimer(FX::FXObject*, FX::FXSelector, void*);
@@ -35,8 +42,13 @@ private:
   // Makes the first item from the current one on that starts with the
   // lookup current; false when none does.
   bool lookUp();
+  // Makes `index` current as a pick from the list does; -1 for none.
+  void pick(FX::FXint index);
 
   FX::FXString lookup;
+  // The item current before the lookup's first key.
+  FX::FXint lookupStart = -1;
+  bool quietLookup = false;
 };
 
 }

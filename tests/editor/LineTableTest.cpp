@@ -1,9 +1,12 @@
 #include "EditorTestSupport.h"
+#include "FXComboBox.h"
 #include "FXSmartCombo.h"
 #include "DBSmartCombo.h"
 #include "FXSmartList.h"
 #include "PartnerPanel.h"
+#include "WidgetActions.h"
 
+#include <fxkeys.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,6 +258,86 @@ TEST_F(LineTableTest, NewRowsLeaveNoIdToDeleteAndTheSecondNoteIsAskedOnItsOwn) {
   EXPECT_EQ(3u, table->getDeletedLineIds().size());
   for (int id : table->getDeletedLineIds()) EXPECT_GT(id, 0);
   expectRowsShowLines(editor);
+}
+
+// Keys typed as the user types them: to the main window, which hands them
+// to the focused widget; the table opens the cell's editor at the first.
+class TypedChoiceTest : public LineTableTest {
+public:
+  void typeKeys(const std::string& keys) {
+    for (size_t i = 0; i < keys.size();) {
+      const FX::FXString character = FX::FXString(keys.c_str() + i).left(FX::FXString(keys.c_str() + i).inc(0));
+      keyStroke(window, FX::fxucs2keysym(character.wc(0)), character);
+      i += size_t(character.length());
+    }
+  }
+  // The choices the editor of the current cell offers, in their order.
+  std::vector<std::string> offered(FX::FXTable* table) {
+    auto* combo = findWidget<FXExt::FXComboBox>(table);
+    std::vector<std::string> names;
+    for (FX::FXint i = 0; combo && i < combo->getNumItems(); i++) names.push_back(str(combo->getItemText(i)));
+    return names;
+  }
+};
+
+TEST_F(TypedChoiceTest, KeysTypedIntoAChoiceCellOrComboNameOneChoiceTogether) {
+  start();
+  InvoiceDataWindow* editor = openNew(101);
+  InvoiceItemListTable* table = editor->getItemTable();
+  send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  table->cancelInput();
+  type(table, 0, InvoiceItemListTable::NAME, "Munka");
+  type(table, 0, InvoiceItemListTable::QUANTITY, "2");
+  type(table, 0, InvoiceItemListTable::PRICE, "1000");
+  const InvoiceItem* line = editor->getInvoice()->items[0];
+  const struct {
+    const char* keys;
+    const char* vat;  // the line's rate after Enter
+    const char* gross;
+  } cases[] = {
+    {"27", "27%", "2540"}, {"5", "5%", "2100"}, {"18", "18%", "2360"},
+    // A text no choice starts with leaves the cell as it was, also after a first key that matched.
+    {"29", "18%", "2360"}, {"x", "18%", "2360"}, {"20", "20%", "2400"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    table->setCurrentItem(0, InvoiceItemListTable::VAT);
+    table->setFocus();
+    typeKeys(c.keys);
+    if (std::string(c.keys) == "27") {
+      // The stored order, not one made for the search.
+      EXPECT_EQ((std::vector<std::string>{"0%", "18%", "20%", "25%", "27%", "5%", "Mentes"}), offered(table));
+      runEvents();
+      screenshot(window, "editor-typed-vat");
+    }
+    keyStroke(window, KEY_Return, "\r");
+    runEvents();
+    EXPECT_EQ(nullptr, findWidget<FXExt::FXComboBox>(table));
+    EXPECT_EQ(c.vat, str(line->vatName));
+    EXPECT_EQ(c.vat, str(table->getItemText(0, InvoiceItemListTable::VAT)));
+    EXPECT_EQ(c.vat, query("select name from t_vatrate where t_vatrate_id=" + std::to_string(line->vatId)));
+    EXPECT_DEC(c.gross, line->grossValue);
+  }
+
+  // The document's own combos: the payment mode and the currency.
+  const struct {
+    Korvane::DBComboBox* combo;
+    const char* keys;
+    const char* shown;
+  } combos[] = {
+    {editor->getPaymentCombo(), "Kés", "Készpénz"}, {editor->getPaymentCombo(), "Átx", "Készpénz"},
+    {editor->getCurrencyCombo(), "EU", "EUR"}, {editor->getCurrencyCombo(), "HUF", "HUF"},
+  };
+  for (const auto& c : combos) {
+    SCOPED_TRACE(c.keys);
+    c.combo->setFocus();
+    typeKeys(c.keys);
+    KorvaneTest::fireTimeout(&app(), c.combo, FXExt::FXComboBox::ID_LOOKUP_TIMER);
+    runEvents();
+    EXPECT_EQ(c.shown, str(c.combo->getText()));
+  }
+  EXPECT_EQ("Készpénz", str(editor->getInvoice()->payment));
+  EXPECT_EQ("HUF", str(editor->getInvoice()->currency));
 }
 
 }

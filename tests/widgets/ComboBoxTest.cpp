@@ -39,7 +39,8 @@ TEST_F(ComboBoxTest, ATypedPrefixPicksTheFirstMatchFromTheCurrentItemCaseSensiti
   combo->setCurrentItem(0);
   // Each step: the key typed, the lookup after it, the current item after it.
   struct Step { const char* typed; const char* lookup; const char* current; bool pauseBefore; } steps[] = {
-    {"B", "B", "Banán", false},  {"r", "", "Banán", false},      {"b", "", "Banán", false},
+    // A lookup no item starts with gives back the item current before its first key.
+    {"B", "B", "Banán", false},  {"r", "", "Alma", false},       {"b", "", "Alma", false},
     {"B", "B", "Banán", true},   {"a", "Ba", "Banán", false},    {"r", "Bar", "Barack", false},
     {"á", "á", "ászok", true},   {"s", "ás", "ászok", false},    {"A", "A", "Alma", true},
     {"Á", "Á", "Ász", true},     {"B", "B", "Banán", true},
@@ -114,6 +115,23 @@ TEST_F(ComboBoxTest, NavigationControlKeysAndTakenKeysDoNoLookup) {
   delete combo;
   combo = nullptr;
   EXPECT_FALSE(app.hasTimeout(gone, FXExt::FXComboBox::ID_LOOKUP_TIMER));
+}
+
+TEST_F(ComboBoxTest, AQuietLookupTellsItsTargetOnlyAtReturn) {
+  combo->setQuietLookup(true);
+  combo->setCurrentItem(0);
+  press(KEY_B, "B");
+  press(KEY_a, "a");
+  press(KEY_r, "r");
+  EXPECT_EQ("Barack", current());
+  press(KEY_x, "x");
+  EXPECT_EQ("Alma", current());
+  fireTimeout(combo, FXExt::FXComboBox::ID_LOOKUP_TIMER);
+  press(KEY_B, "B");
+  EXPECT_EQ("Banán", current());
+  EXPECT_TRUE(notes.commands.empty());
+  EXPECT_EQ(1, press(KEY_Return, "\r"));
+  EXPECT_EQ(std::vector<std::string>{"Banán"}, notes.commands);
 }
 
 }
