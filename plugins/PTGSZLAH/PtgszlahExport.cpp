@@ -17,17 +17,17 @@ namespace {
 
 const char* const DOMAIN = "KorvanePluginPTGSZLAH";
 
+// The amount is the money the document collected: its payable total in its
+// currency, after the advances it deducts (paid with their advance invoices).
 const char* const MONTH_SELECTION =
   "select invoice.created, invoice.reference, invoice.t_invoicestatus_1, base.reference, invoice.toname, "
   "invoice.tozip, invoice.tocity, invoice.toplacename, placetype.name, invoice.tohousenumber, invoice.tobuilding, "
-  "invoice.tostairway, invoice.tofloor, invoice.todoor, currency.name, invoice.sum + coalesce(-fixed.gross, 0) "
+  "invoice.tostairway, invoice.tofloor, invoice.todoor, currency.name, invoice.sum "
   "from t_invoice as invoice "
   "inner join t_payment as payment on invoice.t_payment_1=payment.t_payment_id "
   "left join t_invoice as base on invoice.t_invoice_1=base.t_invoice_id "
   "left join t_placetype as placetype on invoice.t_placetype_2=placetype.t_placetype_id "
   "left join t_currency as currency on invoice.t_currency_1=currency.t_currency_id "
-  "left join (select t_invoice_1, sum(grossvalue) as gross from t_invoiceitem where pricetype=1 group by t_invoice_1) "
-  "as fixed on fixed.t_invoice_1=invoice.t_invoice_id "
   "where invoice.t_invoicestatus_1 in (151, 152, 153) and payment.delay=0 and invoice.created like %month "
   "order by invoice.created, invoice.reference";
 

@@ -220,15 +220,15 @@ protected:
   }
 };
 
-TEST_F(PtgszlahExportTest, TheMonthQueryTakesIssuedDocumentsPaidAtOnceLessTheirFixedPriceLines) {
+TEST_F(PtgszlahExportTest, TheMonthQueryTakesIssuedDocumentsPaidAtOnceWithTheirPayableTotals) {
   issueMonth();
   RowCollector rows;
   ASSERT_EQ(0, PTG::monthStatement(db, data.month).execute(&rows, true));
   const std::string KISS = "Kiss Ödön|1051|Budapest|Árpád|út|7||||";
   const std::vector<std::string> expected = {
-    "2024-03-12|2024/000005|151|<null>|" + KISS + "|HUF|11430.0",
+    "2024-03-12|2024/000005|151|<null>|" + KISS + "|HUF|12065.0",
     "2024-03-14|2024/000006|151|<null>|" + KISS + "|HUF|5000.0",
-    "2024-03-22|2024/000008|152|2024/000005|" + KISS + "|HUF|-12700.0",
+    "2024-03-22|2024/000008|152|2024/000005|" + KISS + "|HUF|-13335.0",
     "2024-03-22|2024/000009|153|2024/000006|" + KISS + "|HUF|-1000.0",
     "2024-03-22|2024/000010|151|<null>|" + KISS + "|EUR|47.63",
   };
@@ -266,7 +266,7 @@ TEST_F(PtgszlahExportTest, TheExportWritesTheMonthsPagesIntoTheFile) {
   EXPECT_EQ((std::vector<std::string>{"0B0001B001A=20240312", "0B0002B001A=20240314", "0B0003B001A=20240322"}), days);
   EXPECT_EQ((std::vector<std::string>{"0B0003C0001AA=2024/000008", "0B0003C0001BA=SZN", "0B0003C0001CA=2024/000005",
                                       "0B0003C0001DA=Kiss Ödön", "0B0003C0001EA=1051 Budapest, Árpád út 7.",
-                                      "0B0003C0001FA=HUF", "0B0003C0001GA=-12700"}),
+                                      "0B0003C0001FA=HUF", "0B0003C0001GA=-13335"}),
             fieldsOf(xml, "0B0003C0001"));
   EXPECT_EQ((std::vector<std::string>{"0B0003C0003GA=47.63"}), fieldsOf(xml, "0B0003C0003G"));
 }

@@ -178,4 +178,51 @@ TEST_F(PtgszlahWindowTest, ADatabaseWithoutOwnerOrDocumentsStillGivesTheForms) {
   EXPECT_TRUE(wellFormed(readFile(audit), complaint)) << complaint;
 }
 
+TEST_F(PtgszlahWindowTest, EachCashInvoiceIsReportedWithTheMoneyItCollected) {
+  startWith(false);
+  using Korvane::Invoice;
+  using Korvane::InvoiceItem;
+  FixtureDocument advance{Invoice::OPEN_ADVANCE, 3, "Készpénz", "2024.03.04", {}};
+  advance.reference = "E-2024/000001";
+  const int advanced = fixture->issue(advance);
+  // Its amount typed, as the editor fixes it; the deduction takes that over.
+  sql("update t_invoiceitem set pricetype=1 where t_invoice_1=" + std::to_string(advanced) + ";");
+  // Lines priced from the catalogue, a line priced by hand (rounded to 4850 as
+  // cash is), and an invoice that deducts the advance of 1270.
+  const int catalogue = fixture->issue({Invoice::OPEN_INVOICE, 3, "Készpénz", "2024.03.05",
+                                        {{"Lámpa", "2", "db", "2000", "27%"}, {"Könyv", "1", "db", "400", "5%"}}});
+  const int byHand = fixture->issue({Invoice::OPEN_INVOICE, 3, "Készpénz", "2024.03.05",
+                                     {{"Javítás", "1", "óra", "3820.5", "27%", InvoiceItem::PRICE_FIXED}}});
+  const int deducting =
+      fixture->issue({Invoice::OPEN_INVOICE, 3, "Készpénz", "2024.03.06", {{"Bútor", "1", "db", "10000", "27%"}}}, true);
+  EXPECT_EQ("1", query("select count(*) from t_invoiceitem where t_invoice_1=" + std::to_string(deducting) +
+                       " and t_invoiceitem_1 is not null and grossvalue < 0"));
+
+  const std::string file = TempEnvironment::work() + "/ptgszlah-money.xml";
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
+  runWindow(true, [&](Window* window) {
+    typeMonth(window, "2024.03");
+    typeInto(window->getLocationName(), "Bolt");
+    typeInto(window->getFile()->getTextField(), file.c_str());
+  });
+  ASSERT_EQ(1u, boxes.asked.size());
+  EXPECT_EQ(FXExt::FXPrompt::Information, boxes.asked[0].kind);
+  const std::string xml = readFile(file);
+  std::string complaint;
+  EXPECT_TRUE(wellFormed(xml, complaint)) << complaint;
+  // Each document: its number and amount, in the order of the form.
+  std::vector<std::string> reported;
+  for (const std::string& f : fieldsOf(xml, "0B"))
+    if (f.find("AA=") != std::string::npos || f.find("GA=") != std::string::npos) reported.push_back(f.substr(f.find('=') + 1));
+  // The money the program booked as paid when each was issued.
+  auto collected = [&](int id) {
+    return query("select reference || '|' || cast(settlement as integer) from t_invoice where t_invoice_id=" +
+                 std::to_string(id));
+  };
+  EXPECT_EQ("2024/000001|5500", collected(catalogue));
+  EXPECT_EQ("2024/000002|4850", collected(byHand));
+  EXPECT_EQ("2024/000003|11430", collected(deducting));
+  EXPECT_EQ((std::vector<std::string>{"2024/000001", "5500", "2024/000002", "4850", "2024/000003", "11430"}), reported);
+}
+
 }
