@@ -30,7 +30,7 @@ namespace UI {
 namespace {
 
 // The fields of a catalogue record that the intake uses.
-enum { KEY_FIELD = 0, UNIT_NAME_FIELD = 6, UNIT_ID_FIELD = 7, PRICE_FIELD = 8 };
+enum { KEY_FIELD = 0, UNIT_NAME_FIELD = 6, UNIT_ID_FIELD = 7, PRICE_FIELD = 8, VAT_ID_FIELD = 9 };
 
 const char* const HEADINGS[QuickIncomingInvoiceTable::COLUMNS] = {N_("Megnevezés"), N_("Mennyiség"),
                                                                    N_("Bevételezési ár"), N_("Eladási ár"),
@@ -155,6 +155,11 @@ void IncomingProductWindow::changeName(int row) {
   line->setName(table->getItemText(row, QuickIncomingInvoiceTable::NAME));
   line->setMeasurement(record.section('\t', UNIT_NAME_FIELD));
   line->setMeasurementId(int(strtol(record.section('\t', UNIT_ID_FIELD).text(), nullptr, 10)));
+  // A catalogue item keeps its own rate; a typed name takes the window's on OK.
+  const int vatId = int(strtol(record.section('\t', VAT_ID_FIELD).text(), nullptr, 10));
+  const FX::FXint vatIndex = vatCombo->getItemIndexByDataValue(vatId);
+  line->setVatId(vatIndex >= 0 ? vatId : 0);
+  line->setVATName(vatIndex >= 0 ? vatCombo->getItemText(vatIndex) : FX::FXString());
   line->novat = document.novat;
   line->calculate();
   // The catalogue price as the other numbers show, "100" rather than "100.0".

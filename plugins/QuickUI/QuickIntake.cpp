@@ -88,11 +88,15 @@ bool storeSteps(TobrelDatabase* db, Invoice& document, const std::vector<IntakeR
   }
   for (FX::FXint i = 0; i < document.items.no(); i++) {
     InvoiceItem* line = document.items[i];
-    line->setVatId(vat.id);
+    const bool catalogued = line->catalogueId != 0 && line->catalogueId != -1;
+    // The window's rate is for what is typed new; a catalogue item keeps its own.
+    if (!catalogued || line->vatId < 1) {
+      line->setVatId(vat.id);
+      line->setVATName(vat.name);
+    }
     line->setMeasurementId(unit.id);
-    line->setVATName(vat.name);
     line->setMeasurement(unit.name);
-    if ((line->catalogueId != 0 && line->catalogueId != -1) || line->name.empty()) continue;
+    if (catalogued || line->name.empty()) continue;
     if (currencyId < 1) {
       failure.format(translate("A(z) %s pénznem nem szerepel a pénznemek között: új termék nem menthető."),
                      currency.text());

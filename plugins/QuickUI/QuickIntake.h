@@ -55,7 +55,8 @@ public:
   static bool readNumber(const FX::FXString& text, FXExt::FXDecimal& value);
 
   // One unit: the document becomes an issued incoming invoice (251) whose
-  // lines carry `unit` and `vat`; each line without a catalogue item but with
+  // lines carry `unit`, and `vat` unless a catalogue item gave them a rate
+  // of its own; each line without a catalogue item but with
   // a name becomes a new product (the row's sale price, `unit`, `vat`, the
   // currency named `currency`) with its group membership; then the document
   // is stored with its hooks (the stock among them) and the unit committed.

@@ -297,4 +297,33 @@ TEST_F(QuickIntakeWindowTest, WithoutTheGroupTablesTheGroupColumnOffersNoneAndOk
   EXPECT_EQ("1=12.0 2=10.0 4=- 5=4.0", stock());
 }
 
+TEST_F(QuickIntakeWindowTest, ACatalogueProductKeepsItsOwnRateWhileATypedNameTakesTheWindows) {
+  startQuick(CONFIGURED);
+  sql("insert into t_product (t_product_id, active, name, t_measure_1, t_vatrate_1, price, t_currency_1, inventory) "
+      "values (7, 1, 'Könyv', 9, 16, 3000, 1, 1);");
+  IncomingProductWindow* intake = openIntake();
+  ASSERT_NE(nullptr, intake);
+  EXPECT_EQ("27%", str(intake->getVatCombo()->getText()));
+  QuickIncomingInvoiceTable* table = intake->getTable();
+  for (int row = 0; row < 2; row++) {
+    send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+    table->cancelInput();
+  }
+  pickName(table, 0, "Köny", "17");
+  type(table, 0, QuickIncomingInvoiceTable::QUANTITY, "4");
+  type(table, 0, QuickIncomingInvoiceTable::PURCHASE_PRICE, "2000");
+  type(table, 1, QuickIncomingInvoiceTable::NAME, "Füzet");
+  type(table, 1, QuickIncomingInvoiceTable::QUANTITY, "10");
+  type(table, 1, QuickIncomingInvoiceTable::PURCHASE_PRICE, "100");
+  choose(intake->getVatCombo(), "18%");
+  screenshot(intake, "quickui-intake-own-rates");
+  EXPECT_TRUE(ok(intake).empty());
+  const std::string id = query("select max(t_invoice_id) from t_invoice");
+  EXPECT_EQ("7|5%|16|400.0 / 8|18%|17|180.0",
+            query("select group_concat(t_product_1 || '|' || vatrate || '|' || t_vatrate_1 || '|' || vatvalue, ' / ') "
+                  "from (select * from t_invoiceitem where t_invoice_1=" + id + " order by t_invoiceitem_id)"));
+  EXPECT_EQ("16|17", query("select group_concat(t_vatrate_1, '|') from (select * from t_product where t_product_id "
+                          "in (7, 8) order by t_product_id)"));
+}
+
 }
