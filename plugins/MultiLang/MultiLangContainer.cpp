@@ -4,7 +4,7 @@
 #include "MultiLangProvider.h"
 #include "Tobrel.h"
 
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -12,9 +12,7 @@ namespace MultiLang {
 
 namespace {
 
-constexpr const char* DOMAIN = "KorvanePluginMultiLang";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginMultiLang")
 
 }
 

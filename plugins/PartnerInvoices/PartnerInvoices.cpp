@@ -5,7 +5,7 @@
 #include "PartnerInvoicesIcons.h"
 #include "Tobrel.h"
 
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -13,9 +13,7 @@ namespace PartnerInvoices {
 
 namespace {
 
-constexpr const char* DOMAIN = "KorvanePluginPartnerInvoices";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginPartnerInvoices")
 
 const DocumentsPage::Column COLUMNS[] = {
   {N_("Sorszám"), 55}, {N_("Kiállítás dátuma"), 40}, {N_("Netto végösszeg"), 50},

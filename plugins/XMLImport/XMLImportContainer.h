@@ -2,8 +2,7 @@
 #define KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
 
 #include "PluginContainer.h"
-
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace FXExt {
 class FXFSMonitor;
@@ -15,9 +14,7 @@ namespace Korvane {
 namespace Plugin {
 namespace XMLImport {
 
-constexpr const char* DOMAIN = "KorvanePluginXMLImport";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginXMLImport")
 
 class XMLImportModule;
 
