@@ -2,9 +2,8 @@
 
 #include "MultiLangIcons.h"
 #include "MultiLangProvider.h"
-#include "Tobrel.h"
-
 #include "PluginTexts.h"
+#include "Tobrel.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -16,19 +15,11 @@ KORVANE_PLUGIN_TEXTS("KorvanePluginMultiLang")
 
 }
 
-FXIMPLEMENT_ABSTRACT(MultiLangContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(MultiLangContainer, IconPluginContainer, nullptr, 0)
 
 MultiLangContainer::MultiLangContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Többnyelvű számla"), "2010.06.17",
-                      N_("Többnyelvű számla létrehozását segítő modul\n")),
-      icon(new FX::FXGIFIcon(app, MultiLangIcons::icon_multilang)) {
-  title = translate(title.text());
-  description = translate(N_("Többnyelvű számla létrehozását segítő modul."));
-}
-
-MultiLangContainer::~MultiLangContainer() { delete icon; }
-
-FX::FXIcon* MultiLangContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Többnyelvű számla"), "2010.06.17",
+                          N_("Többnyelvű számla létrehozását segítő modul."), MultiLangIcons::icon_multilang) {}
 
 int MultiLangContainer::init() {
   MultiLangProvider* provider = new MultiLangProvider(this);

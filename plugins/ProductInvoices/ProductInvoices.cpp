@@ -1,13 +1,12 @@
 #include "ProductInvoices.h"
 
 #include "DocumentsPage.h"
+#include "PluginTexts.h"
 #include "ProductDataWindow.h"
 #include "ProductInvoicesIcons.h"
 #include "ServiceDataWindow.h"
 #include "SuiteDataWindow.h"
 #include "Tobrel.h"
-
-#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {

@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
 #define KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
 
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 #include "PluginTexts.h"
 
 namespace FXExt {
@@ -20,10 +20,9 @@ class XMLImportModule;
 
 // Invoices and partners brought in from XML files, addresses and a watched
 // folder. The settings belong to the program's settings store.
-class XMLImportContainer : public PluginContainer {
+class XMLImportContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(XMLImportContainer)
 public:
-  FX::FXIcon* icon;
   XMLImportModule* module = nullptr;
   FXExt::FXPortableBoolSetting* printImmediately = nullptr;
   FXExt::FXPortableStringSetting* location = nullptr;
@@ -37,7 +36,6 @@ public:
   explicit XMLImportContainer(Tobrel* app);
   ~XMLImportContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
   // Names the files left unread in the watched folder.
   int start() override;
