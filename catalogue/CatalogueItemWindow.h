@@ -43,6 +43,7 @@ public:
   ListOfMessage checkItem();
   FX::FXString getName();
   void onClose();
+  void discard() override { onClose(); }
 
   long onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) override;

@@ -120,6 +120,7 @@ public:
   // Every known field, each followed by a tab, or labelled on a line of its own.
   FX::FXString getAllData(bool tabbed);
   void onClose();
+  void discard() override { onClose(); }
 
   // What the repairs do.
   void markEntrepreneur();

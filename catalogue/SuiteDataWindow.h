@@ -56,6 +56,7 @@ public:
   // A new writer of the item rows; the caller deletes it.
   DBTablePersister* getItemPersister();
   void onClose();
+  void discard() override { onClose(); }
 
   long onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data) override;

@@ -93,6 +93,10 @@ public:
   // it, which brings it to the front); false when none is or the user asked
   // for another one.
   bool hasWindow(const FX::FXString& windowId);
+  // After the database was replaced under the open windows: every child
+  // window goes without a question, so that none shows or saves what the
+  // old database held, and the title names the owner of the new one.
+  void discardChildWindows();
   // The menu-bar pane titled `title` (compared without the hot-key marker)
   // among the titles 1 to `position`, or a new one placed at `position`.
   FX::FXMenuPane* insertMenuPane(const FX::FXString& title, int position);

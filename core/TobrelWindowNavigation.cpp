@@ -17,6 +17,7 @@
 #include "TobrelSettings.h"
 
 #include <libintl.h>
+#include <vector>
 
 namespace Korvane {
 
@@ -289,6 +290,20 @@ bool TobrelWindow::hasWindow(const FX::FXString& windowId) {
     return true;
   }
   return false;
+}
+
+void TobrelWindow::discardChildWindows() {
+  std::vector<FX::FXWindow*> children;
+  for (FX::FXWindow* child = mdiClient->getFirst(); child; child = child->getNext()) children.push_back(child);
+  for (FX::FXWindow* child : children) {
+    // One window's going may take another with it.
+    bool open = false;
+    for (FX::FXWindow* w = mdiClient->getFirst(); w && !open; w = w->getNext()) open = w == child;
+    if (!open) continue;
+    if (auto* tabbed = dynamic_cast<FXExt::FXTDIChild*>(child)) tabbed->discard();
+    else if (auto* plain = dynamic_cast<FX::FXMDIChild*>(child)) plain->close(TRUE);
+  }
+  setTitleFromOwner();
 }
 
 void TobrelWindow::focusNew(FX::FXMDIChild* window) {

@@ -156,6 +156,7 @@ public:
 
   // Joins the partner check, withdraws this window's messages and closes.
   long onClose();
+  void discard() override { onClose(); }
 
   long onCancelButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);
   long onOkButtonClicked(FX::FXObject* sender, FX::FXSelector selector, void* data);

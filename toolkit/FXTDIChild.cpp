@@ -40,4 +40,6 @@ void FXTDIChild::setTitle(const FX::FXString& title) {
   }
 }
 
+void FXTDIChild::discard() { close(TRUE); }
+
 }

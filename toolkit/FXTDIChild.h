@@ -28,6 +28,10 @@ public:
   // Also tells the client's target (SEL_REPLACED, sender: this window), so
   // that the window's tab shows the new title.
   void setTitle(const FX::FXString& title);
+  // Closes the window at once, without a question, and what it holds unsaved
+  // goes with it (what it shows is gone). Windows that tidy up on closing do
+  // so here too.
+  virtual void discard();
 
 protected:
   FXTDIChild() {}

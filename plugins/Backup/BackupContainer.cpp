@@ -182,6 +182,8 @@ bool RestoreModule::restoreFrom(const FX::FXString& folder) {
                            gettext("A visszaállítás meghiúsult! Az adatbázis nem cserélhető le: %s"), why.text());
     return false;
   }
+  // The open windows showed the database that is gone.
+  if (container->mainWindow) container->mainWindow->discardChildWindows();
   FXExt::FXPrompt::information(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
                                gettext("A visszaállítás sikeresen megtörtént a '%s' fájlból!"), archive.text());
   return true;

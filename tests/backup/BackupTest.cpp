@@ -1,11 +1,18 @@
 #include "BackupArchive.h"
 #include "BackupContainer.h"
+#include "DBIconList.h"
 #include "DatabaseTestSupport.h"
+#include "DocumentClock.h"
+#include "ExportDatabase.h"
 #include "FXMD5.h"
 #include "GuiTestSupport.h"
+#include "InvoiceDataWindow.h"
+#include "InvoiceListWindow.h"
 #include "InvoiceTestSupport.h"
 #include "ProgramWindowTest.h"
+#include "PartnerDataWindow.h"
 #include "ScriptedAnswers.h"
+#include "TobrelWindow.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -449,6 +456,48 @@ TEST(BackupCrashTest, ARestoreKilledBeforeOrAfterTheRenameLeavesOneWholeDatabase
     EXPECT_EQ(Unpacked::Whole, BackupArchive::restoreInto(db.get(), (work + "/A.Z").c_str(), (target + ".tmp").c_str(), why));
     EXPECT_EQ("A", markerOf(db.get()));
   }
+}
+
+TEST_F(BackupTest, AfterARestoreNoWindowShowsTheDatabaseThatWentAndTheListsOpenOnTheRestoredOne) {
+  Korvane::DocumentClock::fixToday(2024, 3, 15);
+  struct Clock {
+    ~Clock() { Korvane::DocumentClock::followSystemClock(); }
+  } clock;
+  program.app().settings->year = 2024;
+  ExportFixture fixture(db());
+  fixture.prepare();
+  const FixtureDocument sale{Korvane::Invoice::OPEN_INVOICE, 3, "Készpénz", "2024.03.01", {{"Lámpa", "1", "db", "2000", "27%"}}};
+  fixture.issue(sale);
+  ASSERT_FALSE(backedUp().empty());
+  int last = 0;
+  for (int i = 0; i < 4; i++) last = fixture.issue(sale);
+  auto rows = [&]() {
+    // A list still open would be offered: go to it.
+    ScriptedAnswers toOpenOne({FX::MBOX_CLICKED_NO});
+    window->openInvoiceList(151);
+    events();
+    std::vector<Korvane::InvoiceListWindow*> lists = children<Korvane::InvoiceListWindow>();
+    return lists.empty() ? -1 : lists.back()->getList()->getNumItems();
+  };
+  ASSERT_EQ(5, rows());
+  window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_SHOW_INVOICE), reinterpret_cast<void*>(FX::FXival(last)));
+  window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_NEW_PARTNER), nullptr);
+  events();
+  ASSERT_EQ(1u, children<Korvane::InvoiceDataWindow>().size());
+  ASSERT_EQ(1u, children<Korvane::PartnerDataWindow>().size());
+  ASSERT_EQ(3u, children().size());
+
+  {
+    ScriptedAnswers agreed({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+    ASSERT_TRUE(restore->restoreFrom(folder.c_str()));
+    EXPECT_EQ(2u, agreed.asked.size());
+  }
+  events();
+  EXPECT_TRUE(children().empty());
+  EXPECT_EQ("Korvane - Számlázóprogram [Saját Kft.]", str(window->getTitle()));
+  // The document tree's list opens on what the restored database holds.
+  EXPECT_EQ(1, rows());
+  saveScreenshot(&program.app(), window, "backup-restored-list");
 }
 
 }
