@@ -65,8 +65,8 @@ class NavProgramTest : public NavTestOn<FlowTest> {
 protected:
   std::string programLog;
   long (*previousNow)() = nullptr;
-  // Set while the test itself holds the database's write lock.
-  std::atomic<bool> lockedByTest{false};
+  // Set while the test, or the program's GUI thread beside a pass, writes the database.
+  std::atomic<bool> writtenBeside{false};
   std::mutex faultsLock;
   std::vector<std::string> requestFaults;
 
@@ -74,7 +74,7 @@ protected:
     service->observe([this](const std::string& operation, const std::string& body) {
       OtherConnection other(program.databaseFile());
       std::string fault;
-      if (!lockedByTest && !other.run("begin immediate; rollback;")) fault = operation + ": the database was being written";
+      if (!writtenBeside && !other.run("begin immediate; rollback;")) fault = operation + ": the database was being written";
       if (operation == "manageInvoice") {
         // The newest sending of that XML is the one posted.
         std::string xml = unbase64(textOf(body, "invoiceData"));

@@ -292,7 +292,9 @@ TEST_F(NavReporting, PassesWaitedForKeepTheClientAliveAndLeaveTheDatabaseFree) {
   // The status query is held: the GUI reads and saves meanwhile.
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ("1", query("select count(*) from t_invoice"));
+  writtenBeside = true;
   const int another = stored(Invoice::OPEN_INVOICE);
+  writtenBeside = false;
   EXPECT_LT(0, another);
   const auto spent = std::chrono::steady_clock::now() - start;
   EXPECT_LT(spent, std::chrono::milliseconds(2000));

@@ -154,7 +154,7 @@ TEST_F(NavResubmission, AnAnswerThatCannotBeStoredIsKeptAndStoredLater) {
   service->plan(NavPlan::usual());
   NavPlan held = NavPlan::usual();
   held.arrival = [&] {
-    lockedByTest = true;
+    writtenBeside = true;
     EXPECT_TRUE(other.run("begin exclusive;"));
   };
   service->plan(held);
@@ -167,7 +167,7 @@ TEST_F(NavResubmission, AnAnswerThatCannotBeStoredIsKeptAndStoredLater) {
   EXPECT_EQ(1u, nav()->answersKept());
   EXPECT_EQ("1", other.value("select t_navsyncstatus_1 from t_navsync"));
   EXPECT_TRUE(other.run("rollback;"));
-  lockedByTest = false;
+  writtenBeside = false;
 
   const std::string number = query("select reference from t_invoice where t_invoice_id=" + std::to_string(id));
   resendPass();
