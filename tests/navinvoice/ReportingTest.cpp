@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "EntityPlugin.h"
+#include "FaultSweep.h"
 #include "Invoice.h"
 #include "NAVSendings.h"
 
@@ -159,6 +160,38 @@ TEST_F(NavReporting, ASendingThatCannotBeStoredUndoesTheSave) {
   issued();
   settle();
   EXPECT_EQ("2", query("select t_navsyncstatus_1 from t_navsync"));
+}
+
+// Issuing with the plug-in loaded is one save: at every failed statement,
+// its look-ups for the invoice data included, neither the invoice nor its
+// sending is stored, and the clean save stores both.
+TEST_F(NavReporting, IssuingStoresTheInvoiceAndItsSendingOrNeither) {
+  sql("update t_payment set nav='TRANSFER' where t_payment_id=2;");
+  // The sending's time is the same in every run.
+  NavContainer::now = [] { return 1710500000L; };
+  std::unique_ptr<Invoice> document;
+  FaultSweep sweep(db(), 80);
+  testing::internal::CaptureStderr();
+  const FaultSweep::Result result = sweep.run({[&] {
+                                                 document.reset(new Invoice(0));
+                                                 document->setStatus(Invoice::INVOICE);
+                                                 document->setPayment("Átutalás");
+                                                 document->init(db());
+                                                 document->loadInvoice(db());
+                                                 document->buyer->setId(2);
+                                                 document->buyer->load(db());
+                                                 addLine(*document, 0, "Csavar", "", "db", "2", "100", "27%");
+                                                 document->calculate();
+                                               },
+                                               [&] { return document->store(db()); },
+                                               [&] { return savedState(*document); }});
+  testing::internal::GetCapturedStderr();
+  EXPECT_GT(result.fired, 10u);
+  ASSERT_EQ(1u, result.clean.at("t_invoice").size());
+  ASSERT_EQ(1u, result.clean.at("t_navsync").size());
+  // The clean save's sending carries the payment method its look-up found.
+  EXPECT_NE(std::string::npos, result.clean.at("t_navsync")[0].find("<paymentMethod>TRANSFER</paymentMethod>"));
+  settle();
 }
 
 TEST_F(NavReporting, FailuresLeaveTheDocumentIssuedAndTheSendingWithItsAnswer) {
