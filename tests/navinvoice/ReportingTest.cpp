@@ -367,6 +367,13 @@ TEST_F(NavReporting, OnlyHttpsIsPostedToAndOnlyWithACertificateTheCASigned) {
   EXPECT_TRUE(service->requests().empty());
   EXPECT_EQ("1", sendingField("t_navsyncstatus_1", lastSending()));
   EXPECT_EQ(0u, sendingField("responsexml", lastSending()).rfind("<httpError>", 0));
+
+  // Without a bundle of its own the client trusts the system's store, which has not the stand-in's CA.
+  FX::FXCURL::CA_PATH = "";
+  issued();
+  settle();
+  EXPECT_TRUE(service->requests().empty());
+  EXPECT_EQ(0u, sendingField("responsexml", lastSending()).rfind("<httpError>", 0));
   FX::FXCURL::CA_PATH = fx(service->caFile());
 }
 
