@@ -147,38 +147,56 @@ TEST_F(NavResubmission, ANumberTheServiceHoldsAlreadyTakesItsFirstTransaction) {
   }
 }
 
-// An answer that arrives while another program holds the database is kept
-// and stored at the next pass; the sending is never posted again for it.
-TEST_F(NavResubmission, AnAnswerThatCannotBeStoredIsKeptAndStoredLater) {
-  OtherConnection other(program.databaseFile());
-  service->plan(NavPlan::usual());
-  NavPlan held = NavPlan::usual();
-  held.arrival = [&] {
-    writtenBeside = true;
-    EXPECT_TRUE(other.run("begin exclusive;"));
-  };
-  service->plan(held);
-  testing::internal::CaptureStderr();
-  const int id = stored(Invoice::INVOICE);
-  // The pass ends once the store has given up on the lock.
-  settle();
-  const std::string warnings = testing::internal::GetCapturedStderr();
-  EXPECT_NE(std::string::npos, warnings.find("is kept until it can be stored")) << warnings;
-  EXPECT_EQ(1u, nav()->answersKept());
-  EXPECT_EQ("1", other.value("select t_navsyncstatus_1 from t_navsync"));
-  EXPECT_TRUE(other.run("rollback;"));
-  writtenBeside = false;
+// An answer that arrives while another program holds the database is
+// stored once the lock is gone: the busy wait takes a short lock, a longer
+// one keeps the answer for the next pass. It is never posted again for it.
+TEST_F(NavResubmission, AnAnswerThatArrivesWhileTheDatabaseIsHeldIsStored) {
+  const struct {
+    const char* name;
+    bool shortLock;  // released two seconds after it was taken
+  } cases[] = {{"held for two seconds", true}, {"held until the store gave up", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OtherConnection other(program.databaseFile());
+    std::thread release;
+    service->plan(NavPlan::usual());
+    NavPlan held = NavPlan::usual();
+    held.arrival = [&] {
+      writtenBeside = true;
+      EXPECT_TRUE(other.run("begin exclusive;"));
+      if (c.shortLock) release = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        EXPECT_TRUE(other.run("rollback;"));
+      });
+    };
+    service->plan(held);
+    testing::internal::CaptureStderr();
+    const int id = stored(Invoice::INVOICE);
+    // The pass ends once its store went through or gave up.
+    settle();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    if (release.joinable()) release.join();
+    if (c.shortLock) {
+      EXPECT_EQ(0u, nav()->answersKept());
+    } else {
+      EXPECT_NE(std::string::npos, warnings.find("is kept until it can be stored")) << warnings;
+      EXPECT_EQ(1u, nav()->answersKept());
+      EXPECT_EQ("1", other.value("select t_navsyncstatus_1 from t_navsync where t_invoice_1=" + std::to_string(id)));
+      EXPECT_TRUE(other.run("rollback;"));
+    }
+    writtenBeside = false;
 
-  const std::string number = query("select reference from t_invoice where t_invoice_id=" + std::to_string(id));
-  resendPass();
-  EXPECT_EQ(0u, nav()->answersKept());
-  EXPECT_EQ(service->transactionIds().at(0), latest("transactionid", number));
-  EXPECT_EQ("2", latest("t_navsyncstatus_1", number));
-  cycle();
-  EXPECT_EQ("4", latest("t_navsyncstatus_1", number));
-  EXPECT_EQ(1u, postedAbout(*service, "manageInvoice", number));
-  EXPECT_EQ(0u, postedAbout(*service, "queryInvoiceData", number));
-  EXPECT_EQ("1", query("select count(*) from t_navsync"));
+    const std::string number = query("select reference from t_invoice where t_invoice_id=" + std::to_string(id));
+    resendPass();
+    EXPECT_EQ(0u, nav()->answersKept());
+    EXPECT_EQ(service->transactionIds().back(), latest("transactionid", number));
+    EXPECT_EQ("2", latest("t_navsyncstatus_1", number));
+    cycle();
+    EXPECT_EQ("4", latest("t_navsyncstatus_1", number));
+    EXPECT_EQ(1u, postedAbout(*service, "manageInvoice", number));
+    EXPECT_EQ(0u, postedAbout(*service, "queryInvoiceData", number));
+    EXPECT_EQ("1", query("select count(*) from t_navsync where reference='" + number + "'"));
+  }
 }
 
 class NavKilledProgram : public NavProgramTest {};
