@@ -89,6 +89,46 @@ TEST_F(NavReporting, AnInvoiceIssuedInTheEditorIsRecordedThenSentAfterTheCommitA
   EXPECT_TRUE(service->rejections().empty());
 }
 
+// A correction issued from the editor of its base invoice is reported once,
+// as a modification of that base, and the base is not sent again.
+TEST_F(NavReporting, ACorrectionIssuedFromTheEditorIsSentOnce) {
+  sql("insert or replace into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, "
+      "t_currency_1, inventory) values (14, 1, 'Tükörfúrógép', '8467', 9, 15, 1500, 1, 0);");
+  const int base = stored(Invoice::INVOICE);
+  settle();
+  Korvane::InvoiceDataWindow* issued = openStored(base);
+  ASSERT_NE(nullptr, issued);
+  send(issued, FX::SEL_COMMAND, Korvane::InvoiceDataWindow::ID_NEW_CORRECTION);
+  Korvane::InvoiceDataWindow* correction = last<Korvane::InvoiceDataWindow>();
+  ASSERT_NE(issued, correction);
+  Korvane::InvoiceItemListTable* table = correction->getItemTable();
+  send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  table->cancelInput();
+  pickItem(table, table->getNumRows() - 1, "Tükörfúrógép", "114");
+  type(table, table->getNumRows() - 1, Korvane::InvoiceItemListTable::QUANTITY, "2");
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_YES});
+  correction->handle(nullptr, FXSEL(FX::SEL_COMMAND, Korvane::DBForm::ID_OK), nullptr);
+  runEvents();
+  const std::string id = query("select max(t_invoice_id) from t_invoice");
+  std::string asked;
+  for (const auto& box : boxes.asked) asked += box.caption + ": " + box.text + "\n";
+  ASSERT_EQ("153", query("select t_invoicestatus_1 from t_invoice where t_invoice_id=" + id)) << asked;
+  settle();
+  const auto sent = submitted();
+  ASSERT_EQ(2u, sent.size());
+  EXPECT_EQ("CREATE", sent[0].first);
+  EXPECT_EQ("MODIFY", sent[1].first);
+  EXPECT_EQ(storedXml(std::stoi(id)), sent[1].second);
+  EXPECT_EQ(query("select reference from t_invoice where t_invoice_id=" + std::to_string(base)),
+            textOf(sent[1].second, "originalInvoiceNumber"));
+  EXPECT_EQ("1", textOf(sent[1].second, "modificationIndex"));
+  // Nothing is sent again in the passes that follow it to its verdict.
+  cycle();
+  cycle();
+  EXPECT_EQ(2u, submitted().size());
+  EXPECT_EQ("4 4", query("select group_concat(t_navsyncstatus_1, ' ') from t_navsync"));
+}
+
 TEST_F(NavReporting, EachDocumentKindGoesWithItsOperationAndOthersSendNothing) {
   const struct {
     int status;
