@@ -202,6 +202,8 @@ bool RestoreModule::restoreFrom(const FX::FXString& folder) {
   // An older database is brought to this program's schema, as a start does.
   const bool upgraded = preparation.runUpgradeScripts(preparation.collectUpgradeScripts());
   app->settings->readFromDB();
+  // The open windows showed the database that is gone.
+  if (container->mainWindow) container->mainWindow->discardChildWindows();
   if (!upgraded) {
     FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
                            gettext("A visszaállítás megtörtént a '%s' fájlból, de az adatbázis frissítése "
@@ -209,8 +211,6 @@ bool RestoreModule::restoreFrom(const FX::FXString& folder) {
                            archive.text(), preparation.failure().text());
     return false;
   }
-  // The open windows showed the database that is gone.
-  if (container->mainWindow) container->mainWindow->discardChildWindows();
   FXExt::FXPrompt::information(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
                                gettext("A visszaállítás sikeresen megtörtént a '%s' fájlból!"), archive.text());
   return true;
