@@ -5,6 +5,7 @@
 #include "FXDateInput.h"
 #include "Invoice.h"
 #include "InvoiceItem.h"
+#include "ItemDataTexts.h"
 #include "ListOfMessage.h"
 #include "Message.h"
 
@@ -69,13 +70,19 @@ void IncomingBatchDataEntry::addWidget(FX::FXComposite* parent, MemoryGuard<FX::
   const FXExt::FXDecimal q = lineQuantity();
   if (q > ZERO) {
     receipt();
-    FX::FXSpring* first = new FX::FXSpring(frame, FX::LAYOUT_FILL_X, 1, 0);
-    FX::FXVerticalFrame* box = new FX::FXVerticalFrame(first, FX::FRAME_LINE | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+    // Each field carries the name that the item data settings give its type.
+    const auto labelled = [frame](const char* name) {
+      FX::FXSpring* spring = new FX::FXSpring(frame, FX::LAYOUT_FILL_X, 1, 0);
+      FX::FXHorizontalFrame* row = new FX::FXHorizontalFrame(spring, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0);
+      new FX::FXLabel(row, FX::FXString(name) + ":", nullptr, FX::LAYOUT_CENTER_Y);
+      return row;
+    };
+    FX::FXVerticalFrame* box = new FX::FXVerticalFrame(labelled(ItemData::translate("Dátum")),
+                                                       FX::FRAME_LINE | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
     new FXExt::FXDateInput(box, nullptr, targets.add(new FX::FXDataTarget(batch->date)), FX::FXDataTarget::ID_VALUE,
                            FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
-    FX::FXSpring* second = new FX::FXSpring(frame, FX::LAYOUT_FILL_X, 1, 0);
-    new FX::FXTextField(second, 2, targets.add(new FX::FXDataTarget(batch->reference)), FX::FXDataTarget::ID_VALUE,
-                        FX::FRAME_LINE | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
+    new FX::FXTextField(labelled(ItemData::translate("Szöveg")), 2, targets.add(new FX::FXDataTarget(batch->reference)),
+                        FX::FXDataTarget::ID_VALUE, FX::FRAME_LINE | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
   } else if (q < ZERO) {
     addComboWidget(frame);
   } else {
