@@ -182,6 +182,8 @@ void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
   // A watched file is the folder's own: a link put in its place is not followed.
   const OpenedFile file(path, action != STAMP);
   if (!file.isOpen()) {
+    tell(container->mainWindow, "IXMLFILE_UNOPENED",
+         FX::FXStringFormat(translate("A(z) %s fájl nem nyitható meg olvasásra, nem került beolvasásra.\n"), path.text()));
     if (action == REMOVE) unlink(path.text());
     return;
   }
@@ -192,7 +194,12 @@ void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
   switch (importKindOf(rootName, nameSpace)) {
   case ImportKind::Invoices: complete = parseInvoice(path, file.fromStart()); break;
   case ImportKind::Partners: complete = parsePartners(path, file.fromStart()); break;
-  case ImportKind::Nothing: break;
+  case ImportKind::Nothing:
+    tell(container->mainWindow, "IXMLFILE_UNKNOWN",
+         FX::FXStringFormat(translate("A(z) %s fájl sem számlákat, sem partnereket nem tartalmaz (ismeretlen gyökérelem "
+                                      "vagy névtér), nem került beolvasásra.\n"),
+                            path.text()));
+    break;
   }
   if (action == REMOVE) {
     unlink(path.text());
@@ -214,13 +221,26 @@ bool XMLImportModule::parsePartners(const FX::FXString& path, int descriptor) {
   std::unique_ptr<PartnerListParser> parser(partners.getParser(container->app));
   // A partner whose look-up failed, in the reading or after, is not a new one.
   const unsigned long failuresBefore = db->failedStatements();
-  bool read = false;
+  FX::FXString failure;
   try {
-    read = XMLHelper::parseWithSAXFromDescriptor(descriptor, path.text(), parser.get());
-  } catch (const XMLHelper::ParserException&) {
+    if (!XMLHelper::parseWithSAXFromDescriptor(descriptor, path.text(), parser.get()))
+      failure = translate("a fájl nem jól formált XML");
+  } catch (const XMLHelper::ParserException& e) {
+    failure = e.getMessage().c_str();
   } catch (const std::bad_alloc&) {
+    failure = translate("nincs elég memória a beolvasásához");
   }
-  if (!read || partners.no() == 0) return true;
+  if (!failure.empty()) {
+    tell(container->mainWindow, "IXMLREAD_FAILED",
+         FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen partnere sem került mentésre: %s\n"),
+                            path.text(), failure.text()));
+    return true;
+  }
+  if (partners.no() == 0) {
+    tell(container->mainWindow, "IXMLFILE_EMPTY",
+         FX::FXStringFormat(translate("A(z) %s fájlban nincs beolvasható partner.\n"), path.text()));
+    return true;
+  }
   if (container->mainWindow) container->app->beginWaitCursor();
   std::unique_ptr<DBTransaction> unit(db->tx(""));
   bool stored = unit->isStarted();
@@ -274,6 +294,8 @@ bool XMLImportModule::parseInvoice(const FX::FXString& path, int descriptor) {
     return !databaseFailed;
   }
   const FX::FXint count = read.invoices.no();
+  if (count == 0)
+    tell(window, "IXMLFILE_EMPTY", FX::FXStringFormat(translate("A(z) %s fájlban nincs beolvasható számla.\n"), path.text()));
   if (printing && count > 0 &&
       FXExt::FXPrompt::warning(window, FX::MBOX_OK_CANCEL, translate(PRINT_CAPTION),
                                translate("Kérem, figyeljen arra, hogy a nyomtatáshoz legalább %d db lapra lesz szükség!"),
@@ -335,6 +357,9 @@ bool XMLImportModule::parseInvoice(const FX::FXString& path, int descriptor) {
     const unsigned long failuresBefore = db->failedStatements();
     ErrorListOfMessage errors;
     document->detectIds(db, errors, "IXML");
+    // A matching that the database broke off is no fault of the file.
+    const bool matchingFailed = db->failedStatements() != failuresBefore;
+    if (document->problemCount > 0 && !matchingFailed) tellRefused(path, i, errors);
     for (FX::FXint k = 0; k < errors.no(); k++)
       if (window) window->sendMessage(nullptr, errors[k]);
       else delete errors[k];
@@ -342,8 +367,7 @@ bool XMLImportModule::parseInvoice(const FX::FXString& path, int descriptor) {
     document->bindTranslator(app);
     if (document->problemCount > 0) {
       unit->rollback();
-      // A matching that the database broke off is no fault of the file.
-      if (db->failedStatements() != failuresBefore) {
+      if (matchingFailed) {
         allStored = false;
         tellUnsaved(path, i, document);
       }
@@ -395,6 +419,14 @@ bool XMLImportModule::parseInvoice(const FX::FXString& path, int descriptor) {
                                        "(%d), ezeket a számlákat a \"Nyitott számlák\" között találja meg!"),
                              forEditing, EDITOR_LIMIT);
   return allStored;
+}
+
+void XMLImportModule::tellRefused(const FX::FXString& path, FX::FXint index, const ListOfMessage& errors) {
+  FX::FXString reasons;
+  for (FX::FXint k = 0; k < errors.no(); k++) reasons += (k ? " " : "") + errors[k]->text.before('\n');
+  tell(container->mainWindow, "IXMLINVOICE_REFUSED",
+       FX::FXStringFormat(translate("A(z) %s fájl %d. számlája nem került mentésre: %s\n"), path.text(), index + 1,
+                          reasons.text()));
 }
 
 void XMLImportModule::tellUnsaved(const FX::FXString& path, FX::FXint index, Invoice* document) {

@@ -7,6 +7,7 @@
 
 namespace Korvane {
 class Invoice;
+class ListOfMessage;
 namespace Plugin {
 namespace XMLImport {
 
@@ -45,6 +46,9 @@ public:
 
 private:
   XMLImportContainer* owner() const;
+  // Names the file and the invoice (counted from 0) that its matching
+  // refused, with the first line of each of its errors.
+  void tellRefused(const FX::FXString& path, FX::FXint index, const ListOfMessage& errors);
   // Names the file and the invoice (counted from 0) that was not saved.
   void tellUnsaved(const FX::FXString& path, FX::FXint index, Invoice* document);
   // Reads the watched files in the order they came, one at a time, also
