@@ -35,6 +35,11 @@ Tobrel* tobrel(FX::FXApp* app) {
   return static_cast<Tobrel*>(app);
 }
 
+// The rows of no window (an import's, a background job's) show whichever window is in front.
+bool shownWith(FX::FXuval source, FX::FXObject* active) {
+  return source == 0 || source == reinterpret_cast<FX::FXuval>(active);
+}
+
 MessageList* panelOf(FX::FXWindow* window) {
   while (window && !dynamic_cast<MessageList*>(window)) window = window->getParent();
   return static_cast<MessageList*>(window);
@@ -223,7 +228,7 @@ void MessageList::addMessage(FX::FXObject* source, Message* message) {
   }
   busy = true;
   MessageRow* row = new MessageRow(rowsFrame, message, header);
-  if (source != activeSource) row->hide();
+  if (!shownWith(reinterpret_cast<FX::FXuval>(source), activeSource)) row->hide();
   row->build();
   rowsBySource[reinterpret_cast<FX::FXuval>(source)].append(row);
   // Laid out with the window, once for all the messages filed meanwhile
@@ -263,7 +268,7 @@ void MessageList::setActive(FX::FXObject* source) {
   if (source != activeSource) {
     FXExt::FXUnmappedScope held(rowsFrame);
     for (auto& entry : rowsBySource) {
-      const bool active = entry.first == reinterpret_cast<FX::FXuval>(source);
+      const bool active = shownWith(entry.first, source);
       for (FX::FXint i = entry.second.no() - 1; i >= 0; i--) {
         MessageRow* row = entry.second[i];
         if (active) {

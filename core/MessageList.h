@@ -53,9 +53,10 @@ private:
 };
 
 // The check-message panel of the main window: one list of rows per source
-// window, showing only the rows of the active source. Warnings whose code
-// holds an entry of AutoRepairWarnings are repaired as they come and never
-// shown. Column widths are kept in UISettings/MessageList-Sizes.
+// window, showing only the rows of the active source and those of no window.
+// Warnings whose code holds an entry of AutoRepairWarnings are repaired as
+// they come and never shown. Column widths are kept in
+// UISettings/MessageList-Sizes.
 class MessageList : public FX::FXVerticalFrame {
   FXDECLARE(MessageList)
 public:

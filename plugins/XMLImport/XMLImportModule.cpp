@@ -183,7 +183,7 @@ void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
   const OpenedFile file(path, action != STAMP);
   if (!file.isOpen()) {
     tell(container->mainWindow, "IXMLFILE_UNOPENED",
-         FX::FXStringFormat(translate("A(z) %s fájl nem nyitható meg olvasásra, nem került beolvasásra.\n"), path.text()));
+         FX::FXStringFormat(translate("A(z) %s fájl nem került beolvasásra:\nnem nyitható meg olvasásra.\n"), path.text()));
     if (action == REMOVE) unlink(path.text());
     return;
   }
@@ -196,8 +196,8 @@ void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
   case ImportKind::Partners: complete = parsePartners(path, file.fromStart()); break;
   case ImportKind::Nothing:
     tell(container->mainWindow, "IXMLFILE_UNKNOWN",
-         FX::FXStringFormat(translate("A(z) %s fájl sem számlákat, sem partnereket nem tartalmaz (ismeretlen gyökérelem "
-                                      "vagy névtér), nem került beolvasásra.\n"),
+         FX::FXStringFormat(translate("A(z) %s fájl nem került beolvasásra:\nsem számlákat, sem partnereket nem tartalmaz "
+                                      "(ismeretlen gyökérelem vagy névtér).\n"),
                             path.text()));
     break;
   }
@@ -232,13 +232,13 @@ bool XMLImportModule::parsePartners(const FX::FXString& path, int descriptor) {
   }
   if (!failure.empty()) {
     tell(container->mainWindow, "IXMLREAD_FAILED",
-         FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen partnere sem került mentésre: %s\n"),
+         FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen partnere sem került mentésre:\n%s\n"),
                             path.text(), failure.text()));
     return true;
   }
   if (partners.no() == 0) {
     tell(container->mainWindow, "IXMLFILE_EMPTY",
-         FX::FXStringFormat(translate("A(z) %s fájlban nincs beolvasható partner.\n"), path.text()));
+         FX::FXStringFormat(translate("A(z) %s fájl nem került beolvasásra:\nnincs benne beolvasható partner.\n"), path.text()));
     return true;
   }
   if (container->mainWindow) container->app->beginWaitCursor();
@@ -295,7 +295,7 @@ bool XMLImportModule::parseInvoice(const FX::FXString& path, int descriptor) {
   }
   const FX::FXint count = read.invoices.no();
   if (count == 0)
-    tell(window, "IXMLFILE_EMPTY", FX::FXStringFormat(translate("A(z) %s fájlban nincs beolvasható számla.\n"), path.text()));
+    tell(window, "IXMLFILE_EMPTY", FX::FXStringFormat(translate("A(z) %s fájl nem került beolvasásra:\nnincs benne beolvasható számla.\n"), path.text()));
   if (printing && count > 0 &&
       FXExt::FXPrompt::warning(window, FX::MBOX_OK_CANCEL, translate(PRINT_CAPTION),
                                translate("Kérem, figyeljen arra, hogy a nyomtatáshoz legalább %d db lapra lesz szükség!"),
@@ -425,7 +425,7 @@ void XMLImportModule::tellRefused(const FX::FXString& path, FX::FXint index, con
   FX::FXString reasons;
   for (FX::FXint k = 0; k < errors.no(); k++) reasons += (k ? " " : "") + errors[k]->text.before('\n');
   tell(container->mainWindow, "IXMLINVOICE_REFUSED",
-       FX::FXStringFormat(translate("A(z) %s fájl %d. számlája nem került mentésre: %s\n"), path.text(), index + 1,
+       FX::FXStringFormat(translate("A(z) %s fájl %d. számlája nem került mentésre:\n%s\n"), path.text(), index + 1,
                           reasons.text()));
 }
 

@@ -146,6 +146,13 @@ TEST_F(MessageListTest, RowsBelongToTheirSourceAndShowWhileItIsActive) {
   EXPECT_TRUE(shownCodes(&first).empty());
   EXPECT_EQ(std::vector<std::string>{"B01"}, shownCodes(&second));
   EXPECT_EQ(&second, panel->getActive());
+  // The rows of no window (an import's) show whichever window is in front.
+  panel->addMessage(nullptr, new LoggedMessage(log, "P01", 1));
+  EXPECT_EQ(std::vector<std::string>{"P01"}, shownCodes(nullptr));
+  panel->setActive(&first);
+  EXPECT_EQ(std::vector<std::string>{"P01"}, shownCodes(nullptr));
+  EXPECT_TRUE(shownCodes(&second).empty());
+  panel->setActive(&second);
 
   // Icons by level; the text is the message's, its tip too.
   const FX::FXObjectListOf<Korvane::MessageRow>& rows = *panel->rowsOf(&first);

@@ -38,6 +38,7 @@ const std::string NS = Korvane::InvoiceXML::NAMESPACE;
 // One invoice of the owning company to the stored buyer that the checks let pass.
 struct Document {
   std::string kind = "normál";
+  std::string sellerName = "Saját Kft.";
   std::string reference;
   std::string note;
   std::string buyerName = "Vevő Bt.";
@@ -48,7 +49,7 @@ struct Document {
 };
 
 std::string xml(const Document& d) {
-  return "<szamla><fejlec><elado><nev>Saját Kft.</nev><adoszam>11111111-2-41</adoszam><cim><telepules>Budapest</telepules>"
+  return "<szamla><fejlec><elado><nev>" + d.sellerName + "</nev><adoszam>11111111-2-41</adoszam><cim><telepules>Budapest</telepules>"
          "<irszam>1111</irszam><kozternev>Fő</kozternev><kozterjell>utca</kozterjell><hazszam>1</hazszam></cim>"
          "<e:bankszamlaszam>11111111-22222222</e:bankszamlaszam><e:telefon>+36 99 999 9999</e:telefon></elado>"
          "<vevo><nev>" + d.buyerName + "</nev><adoszam>22222222-1-08</adoszam><cim><telepules>Győr</telepules>"
@@ -311,6 +312,83 @@ TEST_F(XMLImportTest, MatchingErrorsReachThePanelAndTheRestIsImported) {
   EXPECT_EQ(1, count(" where t_invoicestatus_1=101"));
   EXPECT_EQ(1u, editors());
   EXPECT_EQ(0, count(" where t_invoicestatus_1 in (102, 152)"));
+}
+
+// What the import does not take, each file and each invoice of a file, is
+// named in the panel with its reason, also while an editor is in front.
+TEST_F(XMLImportTest, EveryFileAndInvoiceItRefusesIsNamedInThePanelWithItsReason) {
+  // A supplier's invoice: its seller is not the owning company.
+  Document supplier;
+  supplier.sellerName = "Beszállító Bt.";
+  const std::string path = write("szallito.xml", file(xml(supplier) + xml(Document())));
+  startImport(true, path);
+  window->handle(window, FXSEL(FX::SEL_COMMAND, Korvane::TobrelWindow::ID_OUTGOING_ACCOUNT), nullptr);
+  runEvents();
+  ASSERT_EQ(1u, editors());
+  const auto shownTexts = [&] {
+    std::vector<std::string> texts;
+    const auto* rows = window->getMessageList()->rowsOf(nullptr);
+    for (FX::FXint i = 0; rows && i < rows->no(); i++)
+      if ((*rows)[i]->shown()) texts.push_back(str((*rows)[i]->getMessage()->text));
+    return texts;
+  };
+  // The panel scrolled to the first row of the file at `from`, in a picture.
+  const auto shot = [&](const std::string& from, const char* name) {
+    runEvents();
+    Korvane::MessageList* panel = window->getMessageList();
+    const auto* rows = panel->rowsOf(nullptr);
+    for (FX::FXint i = 0; rows && i < rows->no(); i++)
+      if (str((*rows)[i]->getMessage()->text).find("A(z) " + from) == 0) {
+        static_cast<FX::FXScrollWindow*>(panel->childAtIndex(1))->setPosition(0, -(*rows)[i]->getY());
+        break;
+      }
+    saveScreenshot(&app(), panel, name);
+  };
+  {
+    ScriptedAnswers agreed({FX::MBOX_CLICKED_OK});
+    module->onMenuCommand(nullptr, 0, nullptr);
+    runEvents();
+    EXPECT_EQ(std::vector<std::string>{"Számlák nyomtatása XML alapján"}, agreed.captions());
+  }
+  EXPECT_EQ(1, count(" where t_invoicestatus_1=151"));
+  const std::vector<std::string> refused = shownTexts();
+  ASSERT_EQ(2u, refused.size()) << ::testing::PrintToString(refused);
+  EXPECT_EQ("A(z) " + path + " fájl 1. számlája nem került mentésre:\nA megadott számlatípushoz az Eladó neve eltér az "
+            "ismerttől!\n",
+            refused[0]);
+  EXPECT_EQ(0u, refused[1].find("A megadott számlatípushoz az Eladó neve eltér az ismerttől!\nimport xml: Beszállító Bt."))
+      << refused[1];
+  shot(path, "xmlimport-refused-invoice");
+
+  // Files it cannot read, each named with why.
+  const std::string folder = inbox + "/mappa.xml";
+  makeFolders(folder);
+  struct Refused {
+    std::string path;
+    const char* reason;
+  };
+  const Refused files[] = {
+      {folder, "fájl nem került beolvasásra:\nnem nyitható meg olvasásra."},
+      {write("idegen.xml", "<?xml version=\"1.0\"?>\n<lista xmlns=\"urn:valami\"><elem/></lista>\n"),
+       "fájl nem került beolvasásra:\nsem számlákat, sem partnereket nem tartalmaz"},
+      {write("ures.xml", file("")), "fájl nem került beolvasásra:\nnincs benne beolvasható számla."},
+      {write("partnerek.xml", "<Partners xmlns=\"urn:korvane:partner\"></Partners>"),
+       "fájl nem került beolvasásra:\nnincs benne beolvasható partner."},
+      {write("csonka-partnerek.xml", "<Partners xmlns=\"urn:korvane:partner\"><Partner><Name>Cs"),
+       "fájl nem olvasható be, egyetlen partnere sem került mentésre:\n"}};
+  for (const Refused& f : files) {
+    SCOPED_TRACE(f.path);
+    const size_t before = shownTexts().size();
+    ScriptedAnswers none;
+    module->openFile(f.path.c_str(), XMLImportModule::LEAVE);
+    runEvents();
+    EXPECT_TRUE(none.asked.empty());
+    const std::vector<std::string> texts = shownTexts();
+    ASSERT_EQ(before + 1, texts.size());
+    EXPECT_EQ(0u, texts.back().find("A(z) " + f.path + " " + f.reason)) << texts.back();
+  }
+  EXPECT_EQ(1, count());
+  shot(folder, "xmlimport-refused-files");
 }
 
 // A file of one invoice issued and printed, each statement failed in turn
