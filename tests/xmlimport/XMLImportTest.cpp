@@ -440,6 +440,21 @@ TEST_F(XMLImportTest, AWildcardLocationListsItsFilesAndAsks) {
   EXPECT_EQ(before + 1, count());
 }
 
+// The temporary folder of the test, where downloads go, while it lives.
+struct TemporaryFolder {
+  const std::string path = TempEnvironment::work() + "/tmp";
+  const char* const old = getenv("TMPDIR");
+  const std::string kept = old ? old : "";
+  TemporaryFolder() {
+    makeFolders(path);
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TemporaryFolder() {
+    if (old) setenv("TMPDIR", kept.c_str(), 1);
+    else unsetenv("TMPDIR");
+  }
+};
+
 TEST_F(XMLImportTest, AnAddressIsDownloadedIntoATemporaryFileThatGoesAfterwards) {
   TestCertificateAuthority authority;
   ASSERT_TRUE(authority.ok());
@@ -464,11 +479,8 @@ TEST_F(XMLImportTest, AnAddressIsDownloadedIntoATemporaryFileThatGoesAfterwards)
   ASSERT_TRUE(https.ok());
   TestCertificateAuthority other;
   LocalHttpServer stranger([&](const HttpRequest&) { return HttpResponse(); }, other.issue("IP:127.0.0.1"));
-  const std::string temporary = TempEnvironment::work() + "/tmp";
-  makeFolders(temporary);
-  const char* oldTemporary = getenv("TMPDIR");
-  const std::string keptTemporary = oldTemporary ? oldTemporary : "";
-  setenv("TMPDIR", temporary.c_str(), 1);
+  const TemporaryFolder temporaryFolder;
+  const std::string& temporary = temporaryFolder.path;
   startImport(false, https.url("/szamla.xml"));
   FX::FXCURL::CA_PATH = caFile.c_str();
   {
@@ -503,8 +515,6 @@ TEST_F(XMLImportTest, AnAddressIsDownloadedIntoATemporaryFileThatGoesAfterwards)
   }
   EXPECT_EQ(1, count());
   FX::FXCURL::CA_PATH = "";
-  if (oldTemporary) setenv("TMPDIR", keptTemporary.c_str(), 1);
-  else unsetenv("TMPDIR");
 }
 
 // Sets a flag when its timer fires: the event loop was served; keeps a
@@ -541,11 +551,8 @@ TEST_F(XMLImportTest, ADownloadIsBoundedAndTheWindowAnswersMeanwhile) {
     return response;
   });
   ASSERT_TRUE(http.ok());
-  const std::string temporary = TempEnvironment::work() + "/tmp";
-  makeFolders(temporary);
-  const char* oldTemporary = getenv("TMPDIR");
-  const std::string keptTemporary = oldTemporary ? oldTemporary : "";
-  setenv("TMPDIR", temporary.c_str(), 1);
+  const TemporaryFolder temporaryFolder;
+  const std::string& temporary = temporaryFolder.path;
   startImport(false, http.url("/lassu.xml"));
   {
     ScriptedAnswers none;
@@ -569,8 +576,6 @@ TEST_F(XMLImportTest, ADownloadIsBoundedAndTheWindowAnswersMeanwhile) {
             box.asked[0].text);
   EXPECT_EQ(1, count());
   EXPECT_TRUE(names(temporary).empty());
-  if (oldTemporary) setenv("TMPDIR", keptTemporary.c_str(), 1);
-  else unsetenv("TMPDIR");
 }
 
 // Runs the event loop until `done` says so (or a few seconds passed).
