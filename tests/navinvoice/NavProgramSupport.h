@@ -187,6 +187,17 @@ protected:
   }
 };
 
+// The same program started, its plug-in reporting to the stand-in.
+class NavStartedTest : public NavProgramTest {
+protected:
+  void SetUp() override {
+    NavProgramTest::SetUp();
+    if (IsSkipped()) return;
+    startReporting();
+    ASSERT_NE(nullptr, nav());
+  }
+};
+
 }
 
 #endif
