@@ -4,15 +4,11 @@
 #include "MenuItemPlugin.h"
 #include "PluginSettingsDialogBox.h"
 #include "ServiceRoot.h"
+#include "SocketClient.h"
 #include "SyncWithWebShopToolMenu.h"
 
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -149,17 +145,9 @@ TEST_F(WebShopContainerTest, LoadingGivesTheIdentityTheTablesAndTheToolsEntry) {
 
 // The greeting of the TCP interface on `port`; empty when nothing listens.
 std::string greetingOn(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(uint16_t(port));
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string said;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0) {
-    pollfd watched{fd, POLLIN, 0};
-    char c;
-    while (said.find("\n\n") == std::string::npos && poll(&watched, 1, 20000) == 1 && recv(fd, &c, 1, 0) == 1) said += c;
-  }
+  const int fd = connectTo(port);
+  if (fd < 0) return "";
+  const std::string said = greeting(fd);
   close(fd);
   return said;
 }
@@ -183,15 +171,7 @@ private:
 // The login at start asks once every plug-in has started: the TCP
 // interface, loaded after the shop, greets while the login's boxes wait.
 TEST_F(WebShopContainerTest, TheLoginAtStartAsksOnceEveryPlugInHasStarted) {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof where;
-  ASSERT_EQ(0, bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where));
-  getsockname(probe, reinterpret_cast<sockaddr*>(&where), &length);
-  close(probe);
-  const int port = ntohs(where.sin_port);
+  const int port = freePort();
   const std::string plugins = program.dataFolder() + "/plugins/";
   writeFile(plugins + "KorvanePluginSocketIntegration.plugin", "[LoadInfo]\nDepends=KorvanePluginWebShop\n");
   ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/korvane/plugins/libKorvanePluginSocketIntegration.so",
