@@ -3,6 +3,7 @@
 #include "InsideModal.h"
 #include "InvoiceXML.h"
 #include "LocalHttpServer.h"
+#include "SocketClient.h"
 #include "SocketIntegrationContainer.h"
 #include "SocketIntegrationData.h"
 #include "SocketServerThread.h"
@@ -16,6 +17,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
+#include <iostream>
 #include <fcntl.h>
 #include <regex>
 #include <set>
@@ -44,55 +47,6 @@ std::string invoiceXml(const std::string& kind = "normál", const std::string& r
          "<fizmod>Átutalás</fizmod><szamlatipusa>" + kind + "</szamlatipusa><penznem>HUF</penznem></szamlainfo></fejlec>"
          "<tetelek><tetel tipus=\"termék\"><termeknev>Csavar</termeknev><besorszam>7318</besorszam><mennyegys>db"
          "</mennyegys><menny>2</menny><nettoegysegar>100</nettoegysegar><afakulcs>27%</afakulcs></tetel></tetelek></szamla>\n";
-}
-
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where);
-  socklen_t length = sizeof where;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&where), &length);
-  close(probe);
-  return ntohs(where.sin_port);
-}
-
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(uint16_t(port));
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Everything the server sends until it closes (or `seconds` pass).
-std::string readAll(int fd, int seconds = 20) {
-  std::string all;
-  char buffer[65536];
-  pollfd watched{fd, POLLIN, 0};
-  while (poll(&watched, 1, seconds * 1000) == 1) {
-    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-    if (got <= 0) break;
-    all.append(buffer, size_t(got));
-  }
-  return all;
-}
-
-// Reads exactly the greeting.
-std::string greeting(int fd) {
-  std::string all;
-  char c;
-  while (all.size() < 4 || all.compare(all.size() - 2, 2, "\n\n") != 0) {
-    if (recv(fd, &c, 1, 0) != 1) break;
-    all.push_back(c);
-  }
-  return all;
 }
 
 void sendText(int fd, const std::string& text) { ASSERT_EQ(ssize_t(text.size()), ::send(fd, text.data(), text.size(), MSG_NOSIGNAL)); }
@@ -378,6 +332,52 @@ TEST_F(SocketTest, BadRequestsAreClosedAndTheServerServesOn) {
   EXPECT_EQ("InvoiceXML", parts[0].subject);
   EXPECT_EQ(1, invoices());
   EXPECT_EQ(descriptors, openDescriptors());
+}
+
+// A till's or a shop's burst: 200 clients connect at once, each sends its
+// invoice and half-closes. Served one after another, each is answered once
+// with its own number.
+TEST_F(SocketTest, ABurstOfClientsIsServedEachOnce) {
+  constexpr int CLIENTS = 200;
+  std::vector<std::string> answers(CLIENTS);
+  std::atomic<int> finished(0);
+  std::vector<std::thread> clients;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < CLIENTS; i++) {
+    clients.emplace_back([&, i] {
+      const int fd = connectTo(port);
+      if (fd >= 0) {
+        pollfd watched{fd, POLLIN, 0};
+        // The server greets a queued client once those before it are served.
+        if (poll(&watched, 1, 600000) == 1 && !greeting(fd).empty()) {
+          const std::string text = invoiceXml();
+          ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+          shutdown(fd, SHUT_WR);
+          answers[size_t(i)] = readAll(fd, 600);
+        }
+        close(fd);
+      }
+      finished++;
+    });
+  }
+  for (int i = 0; i < 600000 && finished < CLIENTS; i++) {
+    KorvaneTest::runEvents(&app());
+    usleep(1000);
+  }
+  for (std::thread& client : clients) client.join();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::set<std::string> numbers;
+  for (const std::string& answer : answers) {
+    std::vector<Part> parts;
+    ASSERT_TRUE(partsOf(answer, parts)) << answer.substr(0, 200);
+    ASSERT_EQ("InvoiceXML", parts[0].subject);
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(parts[0].body, number, std::regex("<sorszam>([^<]+)</sorszam>")));
+    numbers.insert(number[1].str());
+  }
+  EXPECT_EQ(size_t(CLIENTS), numbers.size());
+  EXPECT_EQ(CLIENTS, invoices());
+  std::cout << CLIENTS << " clients answered in " << seconds << " s" << std::endl;
 }
 
 TEST_F(SocketTest, ClosingTheProgramWhileAClientWaitsEndsIt) {
