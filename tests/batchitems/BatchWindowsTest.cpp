@@ -345,6 +345,41 @@ TEST_F(BatchWindowsTest, BatchesAreReceivedIssuedOncePrintedAndShownAgain) {
   EXPECT_EQ("L-17/2013.05.05/10.0/7.0", batches());
 }
 
+// The way through for a new user: a sale before any receipt is told whole
+// what it lacks; the receipt's two fields carry the names that the item data
+// settings give their types, and keys fill them.
+TEST_F(BatchWindowsTest, ASaleBeforeAnyReceiptSaysWhatItLacksAndTheReceiptsFieldsAreNamed) {
+  sql("insert into t_productitemdata (t_product_1, t_itemvariable_1, position, direction) values (1, 1, 1, 200), "
+      "(1, 2, 1, 100);");
+  InvoiceDataWindow* sale = editorWithLine(101, "3");
+  ASSERT_NE(nullptr, sale);
+  ASSERT_TRUE(fireTimeout(&app(), sale, Korvane::DBForm::ID_CHECK));
+  runEvents();
+  const Korvane::Message* wanted = message(sale, "_ITEMDATAQUANTITYLESSTHAN");
+  ASSERT_NE(nullptr, wanted) << ::testing::PrintToString(codes(sale));
+  EXPECT_EQ("Egyéb tételadatok: Az összmennyiség (0) kevesebb, mint a tétellistában megadott (3).", str(wanted->text));
+  sale->close(TRUE);
+  runEvents();
+
+  InvoiceDataWindow* receipt = editorWithLine(201, "10");
+  ASSERT_NE(nullptr, receipt);
+  itemData(receipt, [&](ItemData::ItemDataDialog* dialog) {
+    std::vector<std::string> labels;
+    for (FX::FXLabel* label : allWidgets<FX::FXLabel>(dialog))
+      if (!dynamic_cast<FX::FXButton*>(label) && !label->getText().empty()) labels.push_back(str(label->getText()));
+    EXPECT_EQ((std::vector<std::string>{"Batch bevételezése:", "Dátum:", "Szöveg:"}), labels);
+    auto* date = controlAfter<FXExt::FXDateInput>(dialog, "Dátum:");
+    ASSERT_NE(nullptr, date);
+    retype(findWidget<FX::FXTextField>(date), "2013.05.05");
+    auto* reference = controlAfter<FX::FXTextField>(dialog, "Szöveg:");
+    ASSERT_NE(nullptr, reference);
+    retype(reference, "L-17");
+    screenshot(dialog, "batch-receipt-named-fields");
+  });
+  ASSERT_TRUE(issue(receipt));
+  EXPECT_EQ("L-17/2013.05.05/10.0/0.0", batches());
+}
+
 TEST_F(BatchWindowsTest, ADeliveryNoteMovesItsBatchesOutAndBackAndItsInvoiceWritesNone) {
   sql("insert into t_productitemdata (t_product_1, t_itemvariable_1, position, direction) values (1, 1, 1, 200), "
       "(1, 2, 1, 100);");
