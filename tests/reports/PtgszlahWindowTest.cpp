@@ -30,6 +30,24 @@ protected:
     run(menuEntry("Eszközök", "PTGSZLAH export"));
     EXPECT_TRUE(steps.allRan());
   }
+  // OK on the window with `month`, what `fill` types and the file: the form
+  // written, well-formed, after its one information box.
+  std::string exported(const char* month, const std::string& file, const std::function<void(Window*)>& fill = nullptr) {
+    ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
+    runWindow(true, [&](Window* window) {
+      typeMonth(window, month);
+      if (fill) fill(window);
+      typeInto(window->getFile()->getTextField(), file.c_str());
+    });
+    EXPECT_EQ(1u, boxes.asked.size());
+    if (!boxes.asked.empty()) {
+      EXPECT_EQ(FXExt::FXPrompt::Information, boxes.asked[0].kind);
+    }
+    const std::string xml = readFile(file);
+    std::string complaint;
+    EXPECT_TRUE(wellFormed(xml, complaint)) << complaint;
+    return xml;
+  }
   // As typing into the month field: each key release tells the window.
   static void typeMonth(Window* window, const char* month) { window->getMonth()->setValue(month, true); }
   // The eleven place fields as the dialog shows them.
@@ -147,20 +165,8 @@ TEST_F(PtgszlahWindowTest, CancelARefusedMonthAndAnUnwritableFileStoreNothing) {
 TEST_F(PtgszlahWindowTest, ADatabaseWithoutOwnerOrDocumentsStillGivesTheForms) {
   start(true);
   EXPECT_EQ(-1, db()->queryInt("select t_partner_id from t_partner where vendor=1", true, -1));
-  const std::string form = TempEnvironment::work() + "/empty-form.xml";
-  {
-    ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
-    runWindow(true, [&](Window* window) {
-      EXPECT_EQ("||||||||||", shownPlace(window));
-      typeMonth(window, "2024.12");
-      typeInto(window->getFile()->getTextField(), form.c_str());
-    });
-    ASSERT_EQ(1u, boxes.asked.size());
-    EXPECT_EQ(FXExt::FXPrompt::Information, boxes.asked[0].kind);
-  }
-  const std::string xml = readFile(form);
-  std::string complaint;
-  EXPECT_TRUE(wellFormed(xml, complaint)) << complaint;
+  const std::string xml = exported("2024.12", TempEnvironment::work() + "/empty-form.xml",
+                                  [](Window* window) { EXPECT_EQ("||||||||||", shownPlace(window)); });
   EXPECT_EQ((std::vector<std::string>{"0A0001D001A=20241201", "0A0001D002A=20241231", "0A0001D005A=0"}),
             fieldsOf(xml, "0A0001D"));
 
@@ -175,6 +181,7 @@ TEST_F(PtgszlahWindowTest, ADatabaseWithoutOwnerOrDocumentsStillGivesTheForms) {
   ASSERT_EQ(1u, boxes.asked.size());
   EXPECT_EQ(FXExt::FXPrompt::Information, boxes.asked[0].kind);
   // No document: the ranges stay empty, as the export gives them; the file is well-formed.
+  std::string complaint;
   EXPECT_TRUE(wellFormed(readFile(audit), complaint)) << complaint;
 }
 
@@ -198,18 +205,8 @@ TEST_F(PtgszlahWindowTest, EachCashInvoiceIsReportedWithTheMoneyItCollected) {
   EXPECT_EQ("1", query("select count(*) from t_invoiceitem where t_invoice_1=" + std::to_string(deducting) +
                        " and t_invoiceitem_1 is not null and grossvalue < 0"));
 
-  const std::string file = TempEnvironment::work() + "/ptgszlah-money.xml";
-  ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
-  runWindow(true, [&](Window* window) {
-    typeMonth(window, "2024.03");
-    typeInto(window->getLocationName(), "Bolt");
-    typeInto(window->getFile()->getTextField(), file.c_str());
-  });
-  ASSERT_EQ(1u, boxes.asked.size());
-  EXPECT_EQ(FXExt::FXPrompt::Information, boxes.asked[0].kind);
-  const std::string xml = readFile(file);
-  std::string complaint;
-  EXPECT_TRUE(wellFormed(xml, complaint)) << complaint;
+  const std::string xml = exported("2024.03", TempEnvironment::work() + "/ptgszlah-money.xml",
+                                  [](Window* window) { typeInto(window->getLocationName(), "Bolt"); });
   // Each document: its number and amount, in the order of the form.
   std::vector<std::string> reported;
   for (const std::string& f : fieldsOf(xml, "0B"))
