@@ -13,10 +13,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <libgen.h>
+#include <libintl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -168,8 +171,119 @@ bool onlyEndsAfter(const char* tail) {
 
 }
 
-TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file)
-    : TobrelDatabase(app), path(file), connection(nullptr) {
+namespace {
+
+// The engine's reason a connection failed, with the system's where it has one.
+FX::FXString failureOf(sqlite3* db) {
+  if (!db) return sqlite3_errstr(SQLITE_NOMEM);
+  FX::FXString reason = sqlite3_errmsg(db);
+  if (const int cause = sqlite3_system_errno(db)) reason.append(FX::FXString(": ") + strerror(cause));
+  return reason;
+}
+
+// How much of a file is read before it is taken.
+enum class Depth { Schema, Pages, Integrity };
+
+// The first cell of each row of `sql`.
+int answersOf(sqlite3* db, const char* sql, std::vector<std::string>& answers, FX::FXString& reason) {
+  auto collect = [](void* into, int columns, char** values, char**) {
+    if (columns > 0) static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+    return 0;
+  };
+  answers.clear();
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, collect, &answers, &message);
+  if (rc != SQLITE_OK) reason = message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+}
+
+// SQLITE_OK when the connection's file is readable to the depth asked and
+// holds what `holds` asks; SQLITE_NOTFOUND when its tables are another's;
+// else the engine's code, and `reason` says why.
+int examine(sqlite3* db, Depth depth, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+  sqlite3_extended_result_codes(db, 1);
+  std::vector<std::string> answers;
+  int rc = SQLITE_OK;
+  if (depth != Depth::Schema) {
+    rc = answersOf(db, depth == Depth::Pages ? "PRAGMA quick_check;" : "PRAGMA integrity_check;", answers, reason);
+    if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "ok")) {
+      reason = answers.empty() ? "the integrity check gave no answer" : answers[0].c_str();
+      return SQLITE_CORRUPT;
+    }
+  }
+  if (rc == SQLITE_OK)
+    rc = answersOf(db, "select count(*) from sqlite_master where type='table' union all "
+                       "select count(*) from sqlite_master where type='table' and name in ('t_settings','t_invoice');",
+                   answers, reason);
+  if (rc != SQLITE_OK || holds == TobrelDatabaseSQLLite::ANY_TABLES) return rc;
+  if (answers.size() == 2 && (answers[1] == "2" || (holds == TobrelDatabaseSQLLite::BOOKS_OR_NOTHING && answers[0] == "0")))
+    return SQLITE_OK;
+  return SQLITE_NOTFOUND;
+}
+
+int examineFile(const FX::FXString& file, int flags, Depth depth, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.text(), &db, flags, nullptr);
+  if (rc == SQLITE_OK) rc = examine(db, depth, holds, reason);
+  else reason = failureOf(db);
+  sqlite3_close(db);
+  return rc;
+}
+
+bool holdsBytes(const FX::FXString& file) {
+  struct stat info;
+  return ::stat(file.text(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+// A hot journal is rolled back only by a writer, which would replay a journal
+// of another database into the file: it is rolled back on a private copy
+// first, and only a copy that then passes tells that the journal is the file's own.
+int examineRolledBack(const FX::FXString& path, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+  FX::FXString folder = path + ".check-XXXXXX";
+  if (!mkdtemp(&folder[0])) {
+    reason = strerror(errno);
+    return SQLITE_CANTOPEN;
+  }
+  const FX::FXString copy = folder + "/copy.db";
+  int rc = SQLITE_IOERR;
+  if (FX::FXFile::copy(path, copy) && FX::FXFile::copy(path + "-journal", copy + "-journal"))
+    rc = examineFile(copy, SQLITE_OPEN_READWRITE, Depth::Pages, holds, reason);
+  else
+    reason = strerror(errno);
+  ::unlink((copy + "-journal").text());
+  ::unlink(copy.text());
+  ::rmdir(folder.text());
+  return rc;
+}
+
+// Whether the existing file may be opened for writing: it is read without
+// writing first, with what lies beside it; `reason` says why not.
+bool passesItsCheck(const FX::FXString& path, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+  // A write-ahead log beside the file: its pages are read as the file's.
+  const FX::FXString log = path + "-wal";
+  const bool logged = holdsBytes(log);
+  int rc = examineFile(path, SQLITE_OPEN_READONLY, logged ? Depth::Pages : Depth::Schema, holds, reason);
+  const bool rolledBack = rc == SQLITE_READONLY_ROLLBACK;
+  if (rolledBack) rc = examineRolledBack(path, holds, reason);
+  if (rc == SQLITE_OK) return true;
+  if (rc == SQLITE_NOTFOUND) reason = gettext("a fájl táblái nem a program adatbázisáé");
+  if (logged || rolledBack) {
+    reason = FX::FXStringFormat(gettext("%s (a mellette lévő \"%s\" naplóval együtt olvasva)"), reason.text(),
+                                FX::FXPath::name(rolledBack ? path + "-journal" : log).text());
+  }
+  return false;
+}
+
+bool isRegularFile(const FX::FXString& path) {
+  struct stat info;
+  return ::stat(path.text(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}
+
+TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file, Holds holds)
+    : TobrelDatabase(app), path(file), holds(holds), connection(nullptr) {
   baseSchema = Korvane::baseSchemaScript;
   initialData = Korvane::initialDataScript;
   connect();
@@ -183,24 +297,23 @@ void TobrelDatabaseSQLLite::connect() {
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
                                  Korvane::SQLiteMemory::install();
   (void)configured;
+  // A file that fails its check (damaged, another program's, or read with a
+  // journal that is not its own) stays closed and as it was: whoever uses it
+  // asks isReadable and names the reason once.
+  FX::FXString refusal;
+  if (isRegularFile(path) && !passesItsCheck(path, holds, refusal)) {
+    openFailure = refusal;
+    return;
+  }
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
-    if (!connection) {
-      openFailure = sqlite3_errstr(SQLITE_NOMEM);
-    } else {
-      openFailure = sqlite3_errmsg(connection);
-      if (const int cause = sqlite3_system_errno(connection)) openFailure.append(FX::FXString(": ") + strerror(cause));
-    }
+    openFailure = failureOf(connection);
     sqlite3_close(connection);
     connection = nullptr;
     return;
   }
   if (Korvane::registerPaddingFunctions(connection) == SQLITE_OK) Korvane::registerICUFunctions(connection);
 
-  // A file that is no database (damaged, or something else in its place) is
-  // left alone: whoever uses it asks isReadable and names the damage once.
-  FX::FXString damage;
-  if (run(nullptr, "select count(*) from sqlite_master;", false, damage) == SQLITE_OK &&
-      queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {
+  if (queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {
     SessionResultCallBack session;
     execute(&session, "select sql, fatal from _session where runlevel>0 order by runlevel", true);
     for (const FX::FXString& statement : session.statements) query(statement, true);
@@ -639,29 +752,7 @@ bool TobrelDatabaseSQLLite::replaceWith(const FX::FXString& file, FX::FXString& 
 }
 
 bool TobrelDatabaseSQLLite::isWholeDatabase(const FX::FXString& file, FX::FXString& error) {
-  sqlite3* copy = nullptr;
-  int rc = sqlite3_open_v2(file.text(), &copy, SQLITE_OPEN_READONLY, nullptr);
-  std::vector<std::string> answers;
-  auto collect = [](void* into, int columns, char** values, char**) {
-    for (int i = 0; i < columns; i++) static_cast<std::vector<std::string>*>(into)->push_back(values[i] ? values[i] : "");
-    return 0;
-  };
-  char* message = nullptr;
-  if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA integrity_check;", collect, &answers, &message);
-  if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "ok")) {
-    error = answers.empty() ? "the integrity check gave no answer" : answers[0].c_str();
-    rc = SQLITE_CORRUPT;
-  } else if (rc == SQLITE_OK) {
-    answers.clear();
-    rc = sqlite3_exec(copy, "select count(*) from sqlite_master where type='table' and name in ('t_settings','t_invoice');",
-                      collect, &answers, &message);
-    if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "2")) {
-      error = "the file holds no company database";
-      rc = SQLITE_NOTFOUND;
-    }
-  }
-  if (rc != SQLITE_OK && error.empty()) error = message ? message : (copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
-  sqlite3_free(message);
-  sqlite3_close(copy);
+  const int rc = examineFile(file, SQLITE_OPEN_READONLY, Depth::Integrity, BOOKS, error);
+  if (rc == SQLITE_NOTFOUND) error = "the file holds no company database";
   return rc == SQLITE_OK;
 }

@@ -23,7 +23,14 @@ struct sqlite3_stmt;
 // transaction the answers of look-ups are remembered until a statement
 // writes a table they read.
 class TobrelDatabaseSQLLite : public TobrelDatabase {
+public:
+  // What a file must hold to be opened: any tables, the program's books or
+  // none yet (a new file), or the program's books.
+  enum Holds { ANY_TABLES, BOOKS_OR_NOTHING, BOOKS };
+
+private:
   FX::FXString path;
+  Holds holds;
   SqliteLockInfo lockInfo;
   sqlite3* connection;
   // Why the file did not open; empty while it is open.
@@ -123,9 +130,12 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   void noteSchema() const;
 
 public:
-  // Opens the file. One that cannot be opened leaves the database closed:
-  // every statement then fails with the reason, which openingFailure gives.
-  TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
+  // Opens the file. An existing one is read without writing first, with the
+  // journal beside it, and opened for writing only when it is readable and
+  // holds what `holds` asks. One that cannot be opened or fails that check
+  // leaves the database closed: every statement then fails with the reason,
+  // which openingFailure gives.
+  TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path, Holds holds = ANY_TABLES);
 
   void connect() override;
   void lock(unsigned char takeOver) override;

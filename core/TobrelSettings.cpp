@@ -211,7 +211,7 @@ bool TobrelSettings::reopenDB(bool force) {
   mkdirRec(databaseFolder());
   delete database;
   database = nullptr;
-  TobrelDatabaseSQLLite* opened = new TobrelDatabaseSQLLite(app, databaseFile().text());
+  TobrelDatabaseSQLLite* opened = new TobrelDatabaseSQLLite(app, databaseFile().text(), TobrelDatabaseSQLLite::BOOKS_OR_NOTHING);
   openFailure = opened->openingFailure();
   database = opened;
   setPSSCount();

@@ -18,6 +18,7 @@ namespace {
 using KorvaneTest::TempEnvironment;
 using KorvaneTest::fileExists;
 using KorvaneTest::makeFolders;
+using KorvaneTest::namesIn;
 using KorvaneTest::readFile;
 using KorvaneTest::writeFile;
 
@@ -43,16 +44,6 @@ public:
 int modeOf(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  FX::FXString* list = NULL;
-  FX::FXint count = FX::FXDir::listFiles(list, folder.c_str(), "*", FX::FXDir::NoParent | FX::FXDir::HiddenFiles);
-  for (FX::FXint i = 0; i < count; i++) names.push_back(list[i].text());
-  delete[] list;
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FXPortableSettingsTest : public ::testing::Test {
