@@ -225,7 +225,10 @@ int examine(sqlite3* db, Depth depth, TobrelDatabaseSQLLite::Holds holds, FX::FX
 int examineFile(const FX::FXString& file, int flags, Depth depth, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.text(), &db, flags, nullptr);
-  if (rc == SQLITE_OK) rc = examine(db, depth, holds, reason);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, TobrelDatabaseSQLLite::busyTimeoutMilliseconds);
+    rc = examine(db, depth, holds, reason);
+  }
   else reason = failureOf(db);
   sqlite3_close(db);
   return rc;
@@ -282,6 +285,8 @@ bool isRegularFile(const FX::FXString& path) {
 
 }
 
+int TobrelDatabaseSQLLite::busyTimeoutMilliseconds = 5000;
+
 TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file, Holds holds)
     : TobrelDatabase(app), path(file), holds(holds), connection(nullptr) {
   baseSchema = Korvane::baseSchemaScript;
@@ -311,6 +316,8 @@ void TobrelDatabaseSQLLite::connect() {
     connection = nullptr;
     return;
   }
+  // The lock file keeps a second instance out: only outside readers hold the file, and only for a while.
+  sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);
   if (Korvane::registerPaddingFunctions(connection) == SQLITE_OK) Korvane::registerICUFunctions(connection);
 
   if (queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {

@@ -136,6 +136,9 @@ public:
   // leaves the database closed: every statement then fails with the reason,
   // which openingFailure gives.
   TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path, Holds holds = ANY_TABLES);
+  // How long a statement waits for another program's lock on the file
+  // (a reader of a backup or a report tool) before it fails; tests shorten it.
+  static int busyTimeoutMilliseconds;
 
   void connect() override;
   void lock(unsigned char takeOver) override;
