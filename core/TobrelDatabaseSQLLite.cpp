@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
@@ -198,37 +199,27 @@ int answersOf(sqlite3* db, const char* sql, std::vector<std::string>& answers, F
   return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
 }
 
-// SQLITE_OK when the connection's file is readable to the depth asked and
-// holds what `holds` asks; SQLITE_NOTFOUND when its tables are another's;
-// else the engine's code, and `reason` says why.
-int examine(sqlite3* db, Depth depth, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+// Reads the connection's file to the depth asked; `tables` gets the names of
+// its tables in order. SQLITE_OK, else the engine's code, and `reason` says why.
+int examine(sqlite3* db, Depth depth, std::vector<std::string>& tables, FX::FXString& reason) {
   sqlite3_extended_result_codes(db, 1);
-  std::vector<std::string> answers;
-  int rc = SQLITE_OK;
+  sqlite3_busy_timeout(db, TobrelDatabaseSQLLite::busyTimeoutMilliseconds);
   if (depth != Depth::Schema) {
-    rc = answersOf(db, depth == Depth::Pages ? "PRAGMA quick_check;" : "PRAGMA integrity_check;", answers, reason);
-    if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "ok")) {
+    std::vector<std::string> answers;
+    const int rc = answersOf(db, depth == Depth::Pages ? "PRAGMA quick_check;" : "PRAGMA integrity_check;", answers, reason);
+    if (rc != SQLITE_OK) return rc;
+    if (answers.size() != 1 || answers[0] != "ok") {
       reason = answers.empty() ? "the integrity check gave no answer" : answers[0].c_str();
       return SQLITE_CORRUPT;
     }
   }
-  if (rc == SQLITE_OK)
-    rc = answersOf(db, "select count(*) from sqlite_master where type='table' union all "
-                       "select count(*) from sqlite_master where type='table' and name in ('t_settings','t_invoice');",
-                   answers, reason);
-  if (rc != SQLITE_OK || holds == TobrelDatabaseSQLLite::ANY_TABLES) return rc;
-  if (answers.size() == 2 && (answers[1] == "2" || (holds == TobrelDatabaseSQLLite::BOOKS_OR_NOTHING && answers[0] == "0")))
-    return SQLITE_OK;
-  return SQLITE_NOTFOUND;
+  return answersOf(db, "select name from sqlite_master where type='table' order by name;", tables, reason);
 }
 
-int examineFile(const FX::FXString& file, int flags, Depth depth, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+int examineFile(const FX::FXString& file, int flags, Depth depth, std::vector<std::string>& tables, FX::FXString& reason) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.text(), &db, flags, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, TobrelDatabaseSQLLite::busyTimeoutMilliseconds);
-    rc = examine(db, depth, holds, reason);
-  }
+  if (rc == SQLITE_OK) rc = examine(db, depth, tables, reason);
   else reason = failureOf(db);
   sqlite3_close(db);
   return rc;
@@ -239,43 +230,59 @@ bool holdsBytes(const FX::FXString& file) {
   return ::stat(file.text(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
-// A hot journal is rolled back only by a writer, which would replay a journal
-// of another database into the file: it is rolled back on a private copy
-// first, and only a copy that then passes tells that the journal is the file's own.
-int examineRolledBack(const FX::FXString& path, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
+bool shareATable(const std::vector<std::string>& some, const std::vector<std::string>& others) {
+  for (const std::string& name : some) {
+    if (std::binary_search(others.begin(), others.end(), name)) return true;
+  }
+  return false;
+}
+
+// A journal beside the file (`suffix` "-journal" or "-wal") changes what is
+// read of it, and the engine writes it into the file once a writer has it: a
+// hot journal is rolled back by the first reader that may write, a log is
+// copied in when the last connection closes. Both are read first on a
+// private copy of the file, and taken only when the file read with the
+// journal is sound and is the same database as the file read alone (they
+// share a table, or one of them has none yet); a file that cannot be read
+// alone has only its journal to mend it.
+int examineWithJournal(const FX::FXString& path, const char* suffix, FX::FXString& reason) {
   FX::FXString folder = path + ".check-XXXXXX";
   if (!mkdtemp(&folder[0])) {
     reason = strerror(errno);
     return SQLITE_CANTOPEN;
   }
   const FX::FXString copy = folder + "/copy.db";
+  std::vector<std::string> alone, joined;
+  FX::FXString ignored;
   int rc = SQLITE_IOERR;
-  if (FX::FXFile::copy(path, copy) && FX::FXFile::copy(path + "-journal", copy + "-journal"))
-    rc = examineFile(copy, SQLITE_OPEN_READWRITE, Depth::Pages, holds, reason);
-  else
+  if (!FX::FXFile::copy(path, copy)) {
     reason = strerror(errno);
-  ::unlink((copy + "-journal").text());
-  ::unlink(copy.text());
+  } else {
+    const bool readAlone = examineFile(copy, SQLITE_OPEN_READONLY, Depth::Schema, alone, ignored) == SQLITE_OK;
+    if (!FX::FXFile::copy(path + suffix, copy + suffix, true)) reason = strerror(errno);
+    else rc = examineFile(copy, SQLITE_OPEN_READWRITE, Depth::Pages, joined, reason);
+    if (rc == SQLITE_OK && readAlone && !alone.empty() && !joined.empty() && !shareATable(alone, joined)) {
+      reason = FX::FXStringFormat(gettext("a mellette lévő \"%s\" napló egy másik adatbázisé"),
+                                  FX::FXPath::name(path + suffix).text());
+      rc = SQLITE_NOTADB;
+    } else if (rc != SQLITE_OK) {
+      reason = FX::FXStringFormat(gettext("%s (a mellette lévő \"%s\" naplóval együtt olvasva)"), reason.text(),
+                                  FX::FXPath::name(path + suffix).text());
+    }
+  }
+  for (const char* file : {"", "-journal", "-wal", "-shm"}) ::unlink((copy + file).text());
   ::rmdir(folder.text());
   return rc;
 }
 
 // Whether the existing file may be opened for writing: it is read without
-// writing first, with what lies beside it; `reason` says why not.
-bool passesItsCheck(const FX::FXString& path, TobrelDatabaseSQLLite::Holds holds, FX::FXString& reason) {
-  // A write-ahead log beside the file: its pages are read as the file's.
-  const FX::FXString log = path + "-wal";
-  const bool logged = holdsBytes(log);
-  int rc = examineFile(path, SQLITE_OPEN_READONLY, logged ? Depth::Pages : Depth::Schema, holds, reason);
-  const bool rolledBack = rc == SQLITE_READONLY_ROLLBACK;
-  if (rolledBack) rc = examineRolledBack(path, holds, reason);
-  if (rc == SQLITE_OK) return true;
-  if (rc == SQLITE_NOTFOUND) reason = gettext("a fájl táblái nem a program adatbázisáé");
-  if (logged || rolledBack) {
-    reason = FX::FXStringFormat(gettext("%s (a mellette lévő \"%s\" naplóval együtt olvasva)"), reason.text(),
-                                FX::FXPath::name(rolledBack ? path + "-journal" : log).text());
-  }
-  return false;
+// writing first, with the journal beside it; `reason` says why not.
+bool passesItsCheck(const FX::FXString& path, FX::FXString& reason) {
+  if (holdsBytes(path + "-wal")) return examineWithJournal(path, "-wal", reason) == SQLITE_OK;
+  std::vector<std::string> tables;
+  const int rc = examineFile(path, SQLITE_OPEN_READONLY, Depth::Schema, tables, reason);
+  if (rc == SQLITE_READONLY_ROLLBACK) return examineWithJournal(path, "-journal", reason) == SQLITE_OK;
+  return rc == SQLITE_OK;
 }
 
 bool isRegularFile(const FX::FXString& path) {
@@ -287,8 +294,8 @@ bool isRegularFile(const FX::FXString& path) {
 
 int TobrelDatabaseSQLLite::busyTimeoutMilliseconds = 5000;
 
-TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file, Holds holds)
-    : TobrelDatabase(app), path(file), holds(holds), connection(nullptr) {
+TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file)
+    : TobrelDatabase(app), path(file), connection(nullptr) {
   baseSchema = Korvane::baseSchemaScript;
   initialData = Korvane::initialDataScript;
   connect();
@@ -302,11 +309,11 @@ void TobrelDatabaseSQLLite::connect() {
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
                                  Korvane::SQLiteMemory::install();
   (void)configured;
-  // A file that fails its check (damaged, another program's, or read with a
-  // journal that is not its own) stays closed and as it was: whoever uses it
-  // asks isReadable and names the reason once.
+  // A file that fails its check (damaged, or read with a journal that is not
+  // its own) stays closed and as it was: whoever uses it asks isReadable and
+  // names the reason once.
   FX::FXString refusal;
-  if (isRegularFile(path) && !passesItsCheck(path, holds, refusal)) {
+  if (isRegularFile(path) && !passesItsCheck(path, refusal)) {
     openFailure = refusal;
     return;
   }
@@ -759,7 +766,13 @@ bool TobrelDatabaseSQLLite::replaceWith(const FX::FXString& file, FX::FXString& 
 }
 
 bool TobrelDatabaseSQLLite::isWholeDatabase(const FX::FXString& file, FX::FXString& error) {
-  const int rc = examineFile(file, SQLITE_OPEN_READONLY, Depth::Integrity, BOOKS, error);
-  if (rc == SQLITE_NOTFOUND) error = "the file holds no company database";
-  return rc == SQLITE_OK;
+  std::vector<std::string> tables;
+  if (examineFile(file, SQLITE_OPEN_READONLY, Depth::Integrity, tables, error) != SQLITE_OK) return false;
+  for (const char* table : {"t_invoice", "t_settings"}) {
+    if (!std::binary_search(tables.begin(), tables.end(), std::string(table))) {
+      error = "the file holds no company database";
+      return false;
+    }
+  }
+  return true;
 }

@@ -23,14 +23,7 @@ struct sqlite3_stmt;
 // transaction the answers of look-ups are remembered until a statement
 // writes a table they read.
 class TobrelDatabaseSQLLite : public TobrelDatabase {
-public:
-  // What a file must hold to be opened: any tables, the program's books or
-  // none yet (a new file), or the program's books.
-  enum Holds { ANY_TABLES, BOOKS_OR_NOTHING, BOOKS };
-
-private:
   FX::FXString path;
-  Holds holds;
   SqliteLockInfo lockInfo;
   sqlite3* connection;
   // Why the file did not open; empty while it is open.
@@ -131,11 +124,11 @@ private:
 
 public:
   // Opens the file. An existing one is read without writing first, with the
-  // journal beside it, and opened for writing only when it is readable and
-  // holds what `holds` asks. One that cannot be opened or fails that check
+  // journal beside it, and opened for writing only when it can be read and
+  // the journal is its own. One that cannot be opened or fails that check
   // leaves the database closed: every statement then fails with the reason,
   // which openingFailure gives.
-  TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path, Holds holds = ANY_TABLES);
+  TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
   // How long a statement waits for another program's lock on the file
   // (a reader of a backup or a report tool) before it fails; tests shorten it.
   static int busyTimeoutMilliseconds;

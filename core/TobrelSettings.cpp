@@ -211,7 +211,7 @@ bool TobrelSettings::reopenDB(bool force) {
   mkdirRec(databaseFolder());
   delete database;
   database = nullptr;
-  TobrelDatabaseSQLLite* opened = new TobrelDatabaseSQLLite(app, databaseFile().text(), TobrelDatabaseSQLLite::BOOKS_OR_NOTHING);
+  TobrelDatabaseSQLLite* opened = new TobrelDatabaseSQLLite(app, databaseFile().text());
   openFailure = opened->openingFailure();
   database = opened;
   setPSSCount();
@@ -224,6 +224,15 @@ bool TobrelSettings::reopenDB(bool force) {
 FX::FXString TobrelSettings::unusableDatabaseText(const FX::FXString& reason) const {
   return FX::FXStringFormat(gettext("A(z) \"%s\" fájl nem használható adatbázisként.\nAz adatbázis hibaüzenete: %s\n"),
                             displayPath(databaseFile()).text(), reason.text());
+}
+
+FX::FXString TobrelSettings::skippedLinesText() const {
+  if (skippedLines().empty()) return FX::FXString();
+  FX::FXString lines;
+  for (size_t i = 0; i < skippedLines().size(); i++) lines.append(FX::FXStringFormat(i == 0 ? "%d." : ", %d.", skippedLines()[i]));
+  return FX::FXStringFormat(gettext("A beállításfájl %s sora nem olvasható, ezért kimaradt; a többi beállítás megmaradt. "
+                                    "A fájl (%s) eddigi változata a következő mentéskor \"%s\" néven megmarad mellette.\n"),
+                            lines.text(), displayPath(getPortableFile()).text(), FX::FXPath::name(keptAs()).text());
 }
 
 FX::FXString TobrelSettings::databaseFolder() const {

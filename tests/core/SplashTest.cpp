@@ -287,29 +287,19 @@ TEST_F(SplashTest, AFailingUpgradeScriptIsUndoneReportedAndEndsTheProgram) {
                                      "and name in ('t_good', 't_half', 't_later')", true)));
 }
 
-// A file that is no database, a database of another program, or a folder in
-// the database's place.
+// A file that is no database, or a folder in the database's place.
 TEST_F(SplashTest, AFileThatIsNoDatabaseIsNamedInOneBoxAndLeftAlone) {
-  const std::string noise = "SQLite format 3" + std::string(3000, '\x01');
-  std::string another;
-  {
-    const std::string file = TempEnvironment::work() + "/another.db";
-    openDatabase(file)->execute(nullptr, "create table t_notes (text);", true);
-    another = readFile(file);
-  }
+  const std::string content = "SQLite format 3" + std::string(3000, '\x01');
   struct Case {
     bool folder;
-    std::string content;
     const char* reason;
-  } cases[] = {{false, noise, "file is not a database"},
-               {false, another, "a fájl táblái nem a program adatbázisáé"},
-               {true, "", "unable to open database file: "}};
+  } cases[] = {{false, "file is not a database"}, {true, "unable to open database file: "}};
   for (const Case& c : cases) {
     program.settings(quietWith(""));
     removeTree(program.databaseFolder());
     makeFolders(program.databaseFolder());
     if (c.folder) makeFolders(program.databaseFile());
-    else writeFile(program.databaseFile(), c.content);
+    else writeFile(program.databaseFile(), content);
     ::testing::internal::CaptureStderr();
     program.start();
     ScriptedAnswers answers({FX::MBOX_CLICKED_OK});
@@ -322,7 +312,7 @@ TEST_F(SplashTest, AFileThatIsNoDatabaseIsNamedInOneBoxAndLeftAlone) {
     EXPECT_NE(std::string::npos, answers.asked[0].text.find("\"" + program.databaseFile() + "\"")) << answers.asked[0].text;
     EXPECT_NE(std::string::npos, answers.asked[0].text.find(c.reason)) << answers.asked[0].text;
     if (!c.folder) {
-      EXPECT_TRUE(c.content == readFile(program.databaseFile())) << c.reason;
+      EXPECT_EQ(content, readFile(program.databaseFile()));
     }
   }
 }

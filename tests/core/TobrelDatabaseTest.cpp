@@ -564,6 +564,13 @@ TEST(TobrelDatabaseBadInput, AJournalBesideTheBooksIsTakenOnlyWhenItIsTheirOwn) 
        return crashImage(books, "", "update t_settings set value='kept' where name='LIVEMODE';", "-wal");
      },
      "-wal", true},
+    // The engine reads a log beside a file of either mode.
+    {"AnotherDatabasesWriteAheadLogBesideBooksWithoutOne", "delete",
+     [](const std::string&, const std::string& other) {
+       return crashImage(other, "PRAGMA journal_mode=wal;", "create table t_notes (text); insert into t_notes values ('x');",
+                         "-wal");
+     },
+     "-wal", false},
     {"AnotherDatabasesWriteAheadLog", "wal",
      [](const std::string&, const std::string& other) {
        return crashImage(other, "PRAGMA journal_mode=wal;", "create table t_notes (text); insert into t_notes values ('x');",
@@ -592,8 +599,7 @@ TEST(TobrelDatabaseBadInput, AJournalBesideTheBooksIsTakenOnlyWhenItIsTheirOwn) 
     ASSERT_TRUE(writeFile(books, c.opens ? image.file : clean));
     ASSERT_TRUE(writeFile(books + c.suffix, image.journal));
 
-    std::unique_ptr<TobrelDatabaseSQLLite> db(
-        new TobrelDatabaseSQLLite(nullptr, books.c_str(), TobrelDatabaseSQLLite::BOOKS_OR_NOTHING));
+    std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase(books);
     if (c.opens) {
       EXPECT_EQ("", text(db->openingFailure()));
       EXPECT_EQ("ok", text(db->query("PRAGMA integrity_check", true)));
@@ -604,8 +610,7 @@ TEST(TobrelDatabaseBadInput, AJournalBesideTheBooksIsTakenOnlyWhenItIsTheirOwn) 
       db.reset();
       EXPECT_EQ((std::vector<std::string>{"Korvane.db"}), namesIn(folder));
     } else {
-      EXPECT_THAT(text(db->openingFailure()), HasSubstr("a fájl táblái nem a program adatbázisáé"));
-      EXPECT_THAT(text(db->openingFailure()), HasSubstr("\"Korvane.db" + std::string(c.suffix) + "\""));
+      EXPECT_THAT(text(db->openingFailure()), HasSubstr("a mellette lévő \"Korvane.db" + std::string(c.suffix) + "\" napló"));
       FX::FXString error;
       EXPECT_NE(0, db->runScript("select 1;", false, error));
       db.reset();
