@@ -217,7 +217,10 @@ bool XMLImportModule::parsePartners(const FX::FXString& path, int descriptor) {
   bool read = false;
   try {
     read = XMLHelper::parseWithSAXFromDescriptor(descriptor, path.text(), parser.get());
-  } catch (const XMLHelper::ParserException&) {
+  } catch (const XMLHelper::ParserException& e) {
+    tell(container->mainWindow, "IXMLREAD_FAILED",
+         FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen partnere sem került mentésre: %s\n"),
+                            path.text(), e.getMessage().c_str()));
   } catch (const std::bad_alloc&) {
   }
   if (!read || partners.no() == 0) return true;
