@@ -3,6 +3,7 @@
 #include "InsideModal.h"
 #include "InvoiceXML.h"
 #include "LocalHttpServer.h"
+#include "SocketClient.h"
 #include "SocketIntegrationContainer.h"
 #include "SocketIntegrationData.h"
 #include "SocketServerThread.h"
@@ -44,55 +45,6 @@ std::string invoiceXml(const std::string& kind = "normál", const std::string& r
          "<fizmod>Átutalás</fizmod><szamlatipusa>" + kind + "</szamlatipusa><penznem>HUF</penznem></szamlainfo></fejlec>"
          "<tetelek><tetel tipus=\"termék\"><termeknev>Csavar</termeknev><besorszam>7318</besorszam><mennyegys>db"
          "</mennyegys><menny>2</menny><nettoegysegar>100</nettoegysegar><afakulcs>27%</afakulcs></tetel></tetelek></szamla>\n";
-}
-
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where);
-  socklen_t length = sizeof where;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&where), &length);
-  close(probe);
-  return ntohs(where.sin_port);
-}
-
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(uint16_t(port));
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Everything the server sends until it closes (or `seconds` pass).
-std::string readAll(int fd, int seconds = 20) {
-  std::string all;
-  char buffer[65536];
-  pollfd watched{fd, POLLIN, 0};
-  while (poll(&watched, 1, seconds * 1000) == 1) {
-    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-    if (got <= 0) break;
-    all.append(buffer, size_t(got));
-  }
-  return all;
-}
-
-// Reads exactly the greeting.
-std::string greeting(int fd) {
-  std::string all;
-  char c;
-  while (all.size() < 4 || all.compare(all.size() - 2, 2, "\n\n") != 0) {
-    if (recv(fd, &c, 1, 0) != 1) break;
-    all.push_back(c);
-  }
-  return all;
 }
 
 void sendText(int fd, const std::string& text) { ASSERT_EQ(ssize_t(text.size()), ::send(fd, text.data(), text.size(), MSG_NOSIGNAL)); }
