@@ -197,7 +197,7 @@ void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
   if (action == REMOVE) {
     unlink(path.text());
   } else if (action == STAMP && !complete) {
-    // Not marked as read: it waits for the next reading, which the message asks for.
+    // Not marked as read: it stays for the next reading.
     tell(container->mainWindow, "IXMLFILE_LEFT_UNREAD",
          FX::FXStringFormat(translate("A(z) %s fájl nem minden adata került mentésre, ezért a fájl beolvasatlanként a "
                                       "helyén marad.\n"),
@@ -231,7 +231,8 @@ bool XMLImportModule::parsePartners(const FX::FXString& path, int descriptor) {
   }
   if (partners.no() == 0) {
     tell(container->mainWindow, "IXMLFILE_EMPTY",
-         FX::FXStringFormat(translate("A(z) %s fájl nem került beolvasásra:\nnincs benne beolvasható partner.\n"), path.text()));
+         FX::FXStringFormat(translate("A(z) %s fájl nem került beolvasásra:\nnincs benne beolvasható partner.\n"),
+                            path.text()));
     return true;
   }
   if (container->mainWindow) container->app->beginWaitCursor();
