@@ -168,6 +168,8 @@ bool onlyEndsAfter(const char* tail) {
 
 }
 
+int TobrelDatabaseSQLLite::busyTimeoutMilliseconds = 5000;
+
 TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file)
     : TobrelDatabase(app), path(file), connection(nullptr) {
   baseSchema = Korvane::baseSchemaScript;
@@ -194,6 +196,8 @@ void TobrelDatabaseSQLLite::connect() {
     connection = nullptr;
     return;
   }
+  // The lock file keeps a second instance out: only outside readers hold the file, and only for a while.
+  sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);
   if (Korvane::registerPaddingFunctions(connection) == SQLITE_OK) Korvane::registerICUFunctions(connection);
 
   // A file that is no database (damaged, or something else in its place) is

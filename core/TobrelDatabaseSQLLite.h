@@ -126,6 +126,9 @@ public:
   // Opens the file. One that cannot be opened leaves the database closed:
   // every statement then fails with the reason, which openingFailure gives.
   TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
+  // How long a statement waits for another program's lock on the file
+  // (a reader of a backup or a report tool) before it fails; tests shorten it.
+  static int busyTimeoutMilliseconds;
 
   void connect() override;
   void lock(unsigned char takeOver) override;

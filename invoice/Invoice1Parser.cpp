@@ -674,4 +674,10 @@ bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* 
   return wellFormed;
 }
 
+bool parseInvoiceFromDescriptor(int descriptor, const std::string& name, FX::FXObjectListOf<Invoice>* documents,
+                                FX::FXObjectListOf<Partner>* partners, Tobrel* app) {
+  Invoice1Parser reader(documents, partners, app);
+  return XMLHelper::parseWithSAXFromDescriptor(descriptor, name, &reader);
+}
+
 }

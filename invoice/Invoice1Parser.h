@@ -118,6 +118,9 @@ bool parseInvoice(const std::string& xml, FX::FXObjectListOf<Invoice>* documents
 bool parseInvoiceFromFile(const std::string& path, FX::FXObjectListOf<Invoice>* documents,
                           FX::FXObjectListOf<Partner>* partners, Tobrel* app, FX::FXString* problem = nullptr,
                           bool booksHoldStill = false);
+// From the descriptor's position on; the descriptor stays the caller's.
+bool parseInvoiceFromDescriptor(int descriptor, const std::string& name, FX::FXObjectListOf<Invoice>* documents,
+                                FX::FXObjectListOf<Partner>* partners, Tobrel* app);
 
 }
 

@@ -35,6 +35,7 @@ FXFSMonitorInotify::FXFSMonitorInotify(FX::FXApp* app, const FX::FXString& path,
     uint32_t mask = 0;
     if (flags & CLOSED_AFTER_WRITE) mask |= IN_CLOSE_WRITE;
     if (flags & CREATED) mask |= IN_CREATE;
+    if (flags & MOVED_IN) mask |= IN_MOVED_TO;
     if (inotifyDescriptor >= 0 && mask) watchDescriptor = inotify_add_watch(inotifyDescriptor, path.text(), mask);
   }
   start();

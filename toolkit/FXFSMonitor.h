@@ -16,9 +16,9 @@ class FXGUIHandOver;
 // happened. Build, stop and destroy it on the GUI thread.
 class FXFSMonitor {
 public:
-  // Files whose writing was finished (closed after writing), and files or
-  // folders created.
-  enum { CLOSED_AFTER_WRITE = 1, CREATED = 2 };
+  // Files whose writing was finished (closed after writing), files or
+  // folders created, and files or folders moved or renamed into the folder.
+  enum { CLOSED_AFTER_WRITE = 1, CREATED = 2, MOVED_IN = 4 };
 
   // Starts watching at once; a path that is no folder is never reported.
   // The signal stays the caller's and only names the receiver.

@@ -383,4 +383,12 @@ bool parseWithSAXFromFile(const std::string& path, SAXParser* handler) {
   return parse(input, path.c_str(), handler);
 }
 
+bool parseWithSAXFromDescriptor(int descriptor, const std::string& name, SAXParser* handler) {
+  Input input;
+  // The input closes its own copy.
+  input.fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (input.fd < 0) return false;
+  return parse(input, name.c_str(), handler);
+}
+
 }

@@ -103,6 +103,9 @@ public:
 // expanded, and nothing is fetched from the network.
 bool parseWithSAX(const std::string& text, SAXParser* handler);
 bool parseWithSAXFromFile(const std::string& path, SAXParser* handler);
+// Reads from the descriptor's position to its end; the descriptor stays the
+// caller's. `name` names the input in the parser's messages.
+bool parseWithSAXFromDescriptor(int descriptor, const std::string& name, SAXParser* handler);
 
 // The implementation chosen by setParser; libxml2 is the only one, so nothing reads it.
 extern int parser;

@@ -84,6 +84,10 @@ public:
   // The batches that the delivery-note line `sourceLine` issued, with what
   // issued invoices drawn from it took of each, less what stornos gave back.
   bool loadDelivery(TobrelDatabase* db, int sourceLine);
+
+  // The list adds nothing to the document's XML or print: both texts are empty.
+  FX::FXString getXMLText() const { return FX::FXString(); }
+  FX::FXString getPrintableText() const { return FX::FXString(); }
 };
 
 // The misc-data name of the line's batch list: "BATCHDATA_<item>_<source line>".

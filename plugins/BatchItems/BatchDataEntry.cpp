@@ -22,7 +22,7 @@ FXDEFMAP(BatchDataEntry) BatchDataEntryMap[] = {
 FXIMPLEMENT_ABSTRACT(BatchDataEntry, ItemData::ItemDataEntry, BatchDataEntryMap, ARRAYNUMBER(BatchDataEntryMap))
 
 BatchDataEntry::BatchDataEntry(PluginContainer* container, Entity* owner)
-    : ItemData::ItemDataEntry(owner), batch(nullptr), previousBatch(nullptr), container(container) {}
+    : ItemData::ItemDataEntry(owner), batch(nullptr), previousBatch(nullptr), container(container), lastProductId(0) {}
 
 BatchDataEntry::~BatchDataEntry() {}
 
@@ -94,6 +94,16 @@ BatchDataList* BatchDataEntry::getList(TobrelDatabase* db) const {
   owner->addMiscData(key.text(), list);
   return list;
 }
+
+void BatchDataEntry::check(int lineNumber, ListOfMessage& messages, FX::FXString prefix) {
+  ItemData::ItemDataEntry::check(lineNumber, messages, prefix);
+  const InvoiceItem* item = line();
+  if (!item || item->itemType != InvoiceItem::ITEM_PRODUCT || item->catalogueId == lastProductId) return;
+  onProductChanged(lineNumber, messages, prefix);
+  lastProductId = item->catalogueId;
+}
+
+void BatchDataEntry::onProductChanged(int, ListOfMessage&, FX::FXString) const {}
 
 long BatchDataEntry::onBatchSelected(FX::FXObject* sender, FX::FXSelector, void*) {
   FX::FXComboBox* combo = dynamic_cast<FX::FXComboBox*>(sender);

@@ -34,16 +34,25 @@ public:
   PluginContainer* container;
   // What this entry has put into its batch's outUse; no value at first.
   FXExt::FXDecimal applied;
+  // The line's catalogue item id as the last check saw it.
+  int lastProductId;
 
   BatchDataEntry(PluginContainer* container, Entity* owner);
   ~BatchDataEntry() override;
 
+  // The item-data message, then onProductChanged when a product line's
+  // product is not the one the last check saw.
+  void check(int line, ListOfMessage& messages, FX::FXString prefix) override;
+
+  // The chooser's current item, a batch or the blank one.
+  virtual long onBatchSelected(FX::FXObject* sender, FX::FXSelector selector, void* data);
   virtual void selectBatch(BatchData* data) = 0;
   // The document's list for this line's product (and delivery-note line),
   // made and loaded the first time; none for a line that is no product line.
-  BatchDataList* getList(TobrelDatabase* db) const;
-  // The chooser's current item, a batch or the blank one.
-  long onBatchSelected(FX::FXObject* sender, FX::FXSelector selector, void* data);
+  virtual BatchDataList* getList(TobrelDatabase* db) const;
+  // The line's product changed since the last check; a kind that has
+  // messages about its product adds them here.
+  virtual void onProductChanged(int line, ListOfMessage& messages, FX::FXString prefix) const;
 
   // The blank item, then every batch not overdrawn by stored documents with
   // what is left of it; the entry's batch is the current item.

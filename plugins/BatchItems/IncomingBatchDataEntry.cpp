@@ -157,7 +157,7 @@ void IncomingBatchDataEntry::onQuantityChanged(int lineNumber, ListOfMessage& me
 }
 
 void IncomingBatchDataEntry::check(int lineNumber, ListOfMessage& messages, FX::FXString prefix) {
-  ItemData::ItemDataEntry::check(lineNumber, messages, prefix);
+  BatchDataEntry::check(lineNumber, messages, prefix);
   const FXExt::FXDecimal q = lineQuantity();
   const bool moved = batchesMoved();
   if (isProductLine() && !moved && (applied.noValue || applied != q)) {

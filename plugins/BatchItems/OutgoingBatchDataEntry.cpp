@@ -119,7 +119,7 @@ void OutgoingBatchDataEntry::setStatus(unsigned int kind) {
 }
 
 void OutgoingBatchDataEntry::check(int lineNumber, ListOfMessage& messages, FX::FXString prefix) {
-  ItemData::ItemDataEntry::check(lineNumber, messages, prefix);
+  BatchDataEntry::check(lineNumber, messages, prefix);
   if (batch && !batchesMoved() && batch->inCount < batch->outCount + batch->outUse) {
     const Invoice* owner = document();
     report(messages, prefix, "%s_BATCHOUTOFSTOCK", Message::LEVEL_ERROR,

@@ -60,6 +60,13 @@ FX::FXCURL* SteppingTokenRequest::http_post(const FX::FXString& path, const FX::
   return perform(client, "HTTP::POST", path, body, contentType, headers);
 }
 
+FX::FXCURL* SteppingTokenRequest::http_put(const FX::FXString& path, const FX::FXString& body,
+                                           const FX::FXString& contentType, const FX::FXStringDict* headers) {
+  FX::FXCURL* client = new FX::FXCURL(FX::FXCURL::CA_PATH);
+  client->setHTTPMethodPut();
+  return perform(client, "HTTP::PUT", path, body, contentType, headers);
+}
+
 FX::FXCURL* SteppingTokenRequest::http_delete(const FX::FXString& path, const FX::FXString& body,
                                               const FX::FXString& contentType, const FX::FXStringDict* headers) {
   FX::FXCURL* client = new FX::FXCURL(FX::FXCURL::CA_PATH);

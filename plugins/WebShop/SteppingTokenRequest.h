@@ -39,6 +39,8 @@ public:
                         const FX::FXStringDict* headers);
   FX::FXCURL* http_post(const FX::FXString& path, const FX::FXString& body, const FX::FXString& contentType,
                         const FX::FXStringDict* headers);
+  FX::FXCURL* http_put(const FX::FXString& path, const FX::FXString& body, const FX::FXString& contentType,
+                       const FX::FXStringDict* headers);
   FX::FXCURL* http_delete(const FX::FXString& path, const FX::FXString& body, const FX::FXString& contentType,
                           const FX::FXStringDict* headers);
 

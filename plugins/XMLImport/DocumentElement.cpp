@@ -3,6 +3,9 @@
 #include "InvoiceXML.h"
 #include "PartnerParser.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -88,11 +91,16 @@ bool scan(Head& head, FX::FXString& rootName, FX::FXString& nameSpace) {
 
 }
 
-bool getDocumentElement(const FX::FXString& path, FX::FXString& rootName, FX::FXString& nameSpace) {
+bool getDocumentElement(int descriptor, FX::FXString& rootName, FX::FXString& nameSpace) {
   rootName.clear();
   nameSpace.clear();
-  FILE* file = fopen(path.text(), "rb");
-  if (!file) return false;
+  // A copy of the descriptor for the stream, which closes it.
+  const int own = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  FILE* file = own >= 0 ? fdopen(own, "rb") : nullptr;
+  if (!file) {
+    if (own >= 0) close(own);
+    return false;
+  }
   char buffer[8192];
   setvbuf(file, buffer, _IOFBF, sizeof buffer);
   Head head(file);

@@ -8,8 +8,9 @@ namespace Plugin {
 namespace XMLImport {
 
 // The root element's local name and namespace, read from the head of the
-// file without parsing it; true on success. Both stay empty on failure.
-bool getDocumentElement(const FX::FXString& path, FX::FXString& rootName, FX::FXString& nameSpace);
+// open file from its position on, without parsing it; true on success. Both
+// stay empty on failure. The position afterwards is anywhere.
+bool getDocumentElement(int descriptor, FX::FXString& rootName, FX::FXString& nameSpace);
 
 // What a file of that root holds.
 enum class ImportKind { Nothing, Invoices, Partners };

@@ -67,7 +67,7 @@ std::vector<FX::FXString> WatchedFolder::leftUnread(const FX::FXString& folder, 
   while (dirent* entry = readdir(dir)) {
     const FX::FXString path = FX::FXPath::absolute(folder, entry->d_name);
     struct stat info;
-    if (stat(path.text(), &info) == 0 && S_ISREG(info.st_mode) && matches(path, location) && !isStamped(entry->d_name))
+    if (lstat(path.text(), &info) == 0 && S_ISREG(info.st_mode) && matches(path, location) && !isStamped(entry->d_name))
       names.push_back(path);
   }
   closedir(dir);

@@ -24,8 +24,8 @@ public:
   // Gives the file its time-stamped name, never replacing a file: a taken
   // name gets "-2", "-3" ...; the new path, "" when the file could not be renamed.
   static FX::FXString stamp(const FX::FXString& path, FX::FXTime when);
-  // The regular files of `folder` that match `location` and carry no stamp,
-  // in name order.
+  // The regular files of `folder` (no link) that match `location` and carry
+  // no stamp, in name order.
   static std::vector<FX::FXString> leftUnread(const FX::FXString& folder, const FX::FXString& location);
 };
 

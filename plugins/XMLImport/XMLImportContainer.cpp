@@ -125,7 +125,9 @@ void XMLImportContainer::initDirectoryMonitor() {
     watched.clear();
   }
   if (wanted && !monitor) {
-    monitor = new FXExt::FXFSMonitor(app, folder, FXExt::FXFSMonitor::CLOSED_AFTER_WRITE, fileSignal);
+    // A file written there, and one written elsewhere and moved in whole.
+    monitor = new FXExt::FXFSMonitor(app, folder, FXExt::FXFSMonitor::CLOSED_AFTER_WRITE | FXExt::FXFSMonitor::MOVED_IN,
+                                     fileSignal);
     watched = folder;
   }
 }

@@ -20,6 +20,7 @@
 #include "XMLHelper.h"
 #include "XMLImportContainer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,10 +51,39 @@ void tell(TobrelWindow* window, const char* code, const FX::FXString& text) {
   if (window) window->sendMessage(nullptr, new Message(code, Message::LEVEL_ERROR, text, translate("XML beolvasás\n")));
 }
 
-bool isRegularReadable(const FX::FXString& path) {
+// A regular file itself, not a link to one.
+bool isOwnRegularFile(const FX::FXString& path) {
   struct stat info;
-  return stat(path.text(), &info) == 0 && S_ISREG(info.st_mode) && access(path.text(), R_OK) == 0;
+  return lstat(path.text(), &info) == 0 && S_ISREG(info.st_mode) && access(path.text(), R_OK) == 0;
 }
+
+// A file opened for one import: only a regular file, and no waiting on a
+// FIFO's writer; without `followLinks` a link in the file's place is refused.
+// Every reader reads this descriptor, so what was checked is what is read.
+class OpenedFile {
+public:
+  OpenedFile(const FX::FXString& path, bool followLinks)
+      : descriptor(open(path.text(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW))) {
+    struct stat info;
+    if (descriptor >= 0 && (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+                            fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)) {
+      close(descriptor);
+      descriptor = -1;
+    }
+  }
+  ~OpenedFile() {
+    if (descriptor >= 0) close(descriptor);
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  bool isOpen() const { return descriptor >= 0; }
+  // The descriptor at the file's first byte.
+  int fromStart() const { return lseek(descriptor, 0, SEEK_SET) == 0 ? descriptor : -1; }
+
+private:
+  int descriptor;
+};
 
 }
 
@@ -127,7 +157,10 @@ FX::FXString XMLImportModule::download(const FX::FXString& address) {
 long XMLImportModule::onFileChange(FX::FXObject*, FX::FXSelector, void* data) {
   std::unique_ptr<FX::FXString> path(static_cast<FX::FXString*>(data));
   if (!path) return 1;
-  if (!WatchedFolder::matches(*path, owner()->location->getValue()) || !isRegularReadable(*path)) return 1;
+  // A stamped name is a file read already, moved to it by its stamp.
+  if (!WatchedFolder::matches(*path, owner()->location->getValue()) ||
+      WatchedFolder::isStamped(FX::FXPath::name(*path)) || !isOwnRegularFile(*path))
+    return 1;
   watchedFiles.push_back(*path);
   readWatched();
   return 1;
@@ -140,29 +173,42 @@ void XMLImportModule::readWatched() {
     const FX::FXString path = watchedFiles.front();
     watchedFiles.pop_front();
     // Read already, when the same file was told twice.
-    if (isRegularReadable(path)) openFile(path, STAMP);
+    if (isOwnRegularFile(path)) openFile(path, STAMP);
   }
   importing = false;
 }
 
 void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
+  // A watched file is the folder's own: a link put in its place is not followed.
+  const OpenedFile file(path, action != STAMP);
+  if (!file.isOpen()) {
+    if (action == REMOVE) unlink(path.text());
+    return;
+  }
   FX::FXString rootName;
   FX::FXString nameSpace;
-  getDocumentElement(path, rootName, nameSpace);
+  getDocumentElement(file.fromStart(), rootName, nameSpace);
+  bool complete = true;
   switch (importKindOf(rootName, nameSpace)) {
-  case ImportKind::Invoices: parseInvoice(path); break;
-  case ImportKind::Partners: parsePartners(path); break;
+  case ImportKind::Invoices: complete = parseInvoice(path, file.fromStart()); break;
+  case ImportKind::Partners: complete = parsePartners(path, file.fromStart()); break;
   case ImportKind::Nothing: break;
   }
   if (action == REMOVE) {
     unlink(path.text());
+  } else if (action == STAMP && !complete) {
+    // Not marked as read: it waits for the next reading, which the message asks for.
+    tell(container->mainWindow, "IXMLFILE_LEFT_UNREAD",
+         FX::FXStringFormat(translate("A(z) %s fájl nem minden adata került mentésre, ezért a fájl beolvasatlanként a "
+                                      "helyén marad.\n"),
+                            path.text()));
   } else if (action == STAMP && WatchedFolder::stamp(path, FX::FXThread::time() / 1000000000).empty()) {
     tell(container->mainWindow, "IXMLRENAME_FAILED",
          FX::FXStringFormat(translate("A beolvasott fájl nem nevezhető át: %s\n"), path.text()));
   }
 }
 
-void XMLImportModule::parsePartners(const FX::FXString& path) {
+bool XMLImportModule::parsePartners(const FX::FXString& path, int descriptor) {
   TobrelDatabase* db = container->app->getDB();
   PartnerList partners;
   std::unique_ptr<PartnerListParser> parser(partners.getParser(container->app));
@@ -170,11 +216,11 @@ void XMLImportModule::parsePartners(const FX::FXString& path) {
   const unsigned long failuresBefore = db->failedStatements();
   bool read = false;
   try {
-    read = XMLHelper::parseWithSAXFromFile(path.text(), parser.get());
+    read = XMLHelper::parseWithSAXFromDescriptor(descriptor, path.text(), parser.get());
   } catch (const XMLHelper::ParserException&) {
   } catch (const std::bad_alloc&) {
   }
-  if (!read || partners.no() == 0) return;
+  if (!read || partners.no() == 0) return true;
   if (container->mainWindow) container->app->beginWaitCursor();
   std::unique_ptr<DBTransaction> unit(db->tx(""));
   bool stored = unit->isStarted();
@@ -188,9 +234,10 @@ void XMLImportModule::parsePartners(const FX::FXString& path) {
   if (!stored)
     tell(container->mainWindow, "IXMLPARTNER_SAVE_FAILED",
          FX::FXStringFormat(translate("A(z) %s fájl partnerei nem menthetők, egyik sem került mentésre.\n"), path.text()));
+  return stored;
 }
 
-void XMLImportModule::parseInvoice(const FX::FXString& path) {
+bool XMLImportModule::parseInvoice(const FX::FXString& path, int descriptor) {
   Tobrel* app = container->app;
   TobrelWindow* window = container->mainWindow;
   TobrelDatabase* db = app->getDB();
@@ -208,22 +255,23 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
   FX::FXString failure;
   const unsigned long readingFailures = db->failedStatements();
   try {
-    if (!parseInvoiceFromFile(path.text(), &read.invoices, &read.partners, app)) failure = translate("a fájl nem jól formált XML");
+    if (!parseInvoiceFromDescriptor(descriptor, path.text(), &read.invoices, &read.partners, app))
+      failure = translate("a fájl nem jól formált XML");
   } catch (const XMLHelper::ParserException& e) {
     failure = e.getMessage().c_str();
   } catch (const std::bad_alloc&) {
     failure = translate("nincs elég memória a beolvasásához");
   }
   // The reader takes a look-up that failed for a missing row.
-  if (failure.empty() && db->failedStatements() != readingFailures)
-    failure = translate("az adatbázis hibát jelzett a beolvasása közben");
+  const bool databaseFailed = failure.empty() && db->failedStatements() != readingFailures;
+  if (databaseFailed) failure = translate("az adatbázis hibát jelzett a beolvasása közben");
   if (!failure.empty()) {
     // What the reader made of a broken file may be a document cut short: none of it is saved.
     tell(window, "IXMLREAD_FAILED",
          FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen számlája sem került mentésre: %s\n"),
                             path.text(), failure.text()));
     if (window) app->endWaitCursor();
-    return;
+    return !databaseFailed;
   }
   const FX::FXint count = read.invoices.no();
   if (printing && count > 0 &&
@@ -231,7 +279,7 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
                                translate("Kérem, figyeljen arra, hogy a nyomtatáshoz legalább %d db lapra lesz szükség!"),
                                app->settings->NrOfCopies->getValue() * count) != FX::MBOX_CLICKED_OK) {
     if (window) app->endWaitCursor();
-    return;
+    return true;
   }
   if (progress) progress->setTotal(count);
 
@@ -264,9 +312,10 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
          FX::FXStringFormat(translate("A(z) %s fájl partnerei nem menthetők, a fájl számlái sem kerültek mentésre.\n"),
                             path.text()));
     if (window) app->endWaitCursor();
-    return;
+    return false;
   }
 
+  bool allStored = true;
   int forEditing = 0;
   std::vector<int> toOpen;
   for (FX::FXint i = 0; i < count; i++) {
@@ -278,7 +327,9 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     }
     std::unique_ptr<DBTransaction> unit(db->tx(""));
     if (!unit->isStarted()) {
-      tell(window, "IXMLSAVE_FAILED", FX::FXStringFormat(translate("A(z) %d. számla nem menthető.\n"), i + 1));
+      allStored = false;
+      tell(window, "IXMLSAVE_FAILED",
+           FX::FXStringFormat(translate("A(z) %s fájl %d. számlája nem menthető.\n"), path.text(), i + 1));
       continue;
     }
     const unsigned long failuresBefore = db->failedStatements();
@@ -291,6 +342,11 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     document->bindTranslator(app);
     if (document->problemCount > 0) {
       unit->rollback();
+      // A matching that the database broke off is no fault of the file.
+      if (db->failedStatements() != failuresBefore) {
+        allStored = false;
+        tellUnsaved(path, i, document);
+      }
       continue;
     }
     document->checkInvoice(db, errors, "XML", document->status);
@@ -300,16 +356,16 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
     // A check that could not read its rows is no check: the invoice is not kept for editing either.
     if (db->failedStatements() != failuresBefore) {
       unit->rollback();
-      tell(window, "IXMLSAVE_FAILED",
-           FX::FXStringFormat(translate("A(z) %d. számla nem menthető: %s\n"), i + 1, document->getInvoiceLabel().text()));
+      allStored = false;
+      tellUnsaved(path, i, document);
       continue;
     }
     const bool issue = faultless && printing;
     if (issue) document->setStatus(Invoice::getStatus4Save(document->status));
     if (!document->store(db) || !unit->commit()) {
       if (!unit->isRolledBack()) unit->rollback();
-      tell(window, "IXMLSAVE_FAILED",
-           FX::FXStringFormat(translate("A(z) %d. számla nem menthető: %s\n"), i + 1, document->getInvoiceLabel().text()));
+      allStored = false;
+      tellUnsaved(path, i, document);
       continue;
     }
     unit.reset();
@@ -338,6 +394,13 @@ void XMLImportModule::parseInvoice(const FX::FXString& path) {
                              translate("A megnyitandó ablakok száma több (%d), több mint a felhasználó által kezelhető "
                                        "(%d), ezeket a számlákat a \"Nyitott számlák\" között találja meg!"),
                              forEditing, EDITOR_LIMIT);
+  return allStored;
+}
+
+void XMLImportModule::tellUnsaved(const FX::FXString& path, FX::FXint index, Invoice* document) {
+  tell(container->mainWindow, "IXMLSAVE_FAILED",
+       FX::FXStringFormat(translate("A(z) %s fájl %d. számlája nem menthető: %s\n"), path.text(), index + 1,
+                          document->getInvoiceLabel().text()));
 }
 
 }

@@ -6,6 +6,7 @@
 #include <deque>
 
 namespace Korvane {
+class Invoice;
 namespace Plugin {
 namespace XMLImport {
 
@@ -32,16 +33,20 @@ public:
 
   // Scans the file, runs its import and applies the file action.
   void openFile(const FX::FXString& path, FILEACTION action);
-  // The invoice import of one file.
-  void parseInvoice(const FX::FXString& path);
-  // The partner import of one file.
-  void parsePartners(const FX::FXString& path);
+  // The invoice import of one file, read from the descriptor; false when
+  // the database kept any of its invoices or partners from being saved.
+  bool parseInvoice(const FX::FXString& path, int descriptor);
+  // The partner import of one file, read from the descriptor; false when
+  // the database refused to store them.
+  bool parsePartners(const FX::FXString& path, int descriptor);
   // Fetches an address into a new temporary file; its path, "" after the
   // error box.
   FX::FXString download(const FX::FXString& address);
 
 private:
   XMLImportContainer* owner() const;
+  // Names the file and the invoice (counted from 0) that was not saved.
+  void tellUnsaved(const FX::FXString& path, FX::FXint index, Invoice* document);
   // Reads the watched files in the order they came, one at a time, also
   // when a file arrives while another import waits in a box.
   void readWatched();

@@ -173,6 +173,66 @@ TEST_F(BatchUnitTest, ADeliveryNoteIssuedThenRevokedMovesOutAndBackAndItsInvoice
   EXPECT_EQ("-5.0", stock());
 }
 
+// The product-change hook of a batch entry kind, counted.
+class CountingOutgoingEntry : public OutgoingBatchDataEntry {
+public:
+  using OutgoingBatchDataEntry::OutgoingBatchDataEntry;
+  mutable int changes = 0;
+  mutable int lastLine = 0;
+  void onProductChanged(int line, Korvane::ListOfMessage&, FX::FXString) const override {
+    changes++;
+    lastLine = line;
+  }
+};
+
+TEST_F(BatchUnitTest, TheCheckTellsAKindOfEveryChangeOfTheLinesProductOnce) {
+  Korvane::Plugin::PluginContainer* container = app.plugins[2];
+  std::unique_ptr<Invoice> document = draft(101);
+  InvoiceItem* item = line(*document, InvoiceItem::ITEM_PRODUCT, 1, "3");
+  CountingOutgoingEntry entry(container, item);
+  const struct {
+    int product;
+    InvoiceItem::ITEM_TYPE type;
+    int changes;
+  } steps[] = {
+      {1, InvoiceItem::ITEM_PRODUCT, 1}, {1, InvoiceItem::ITEM_PRODUCT, 1}, {2, InvoiceItem::ITEM_PRODUCT, 2},
+      {2, InvoiceItem::ITEM_PRODUCT, 2}, {1, InvoiceItem::ITEM_PRODUCT, 3}, {2, InvoiceItem::ITEM_SERVICE, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.product) + "/" + std::to_string(step.type));
+    item->catalogueId = step.product;
+    item->itemType = step.type;
+    Korvane::ListOfMessage messages;
+    entry.check(4, messages, "P");
+    EXPECT_EQ(step.changes, entry.changes);
+    for (FX::FXint i = 0; i < messages.no(); i++) delete messages[i];
+  }
+  EXPECT_EQ(4, entry.lastLine);
+}
+
+// The batch list adds no text of its own: a received line's XML is what it was.
+TEST_F(BatchUnitTest, ABatchListAddsNoTextAndTheLinesXMLStaysAsItWas) {
+  std::unique_ptr<Invoice> document = draft(201);
+  receipt(*document, "10", "2013.05.05", "L-17");
+  ASSERT_TRUE(save(*document, 251));
+  std::unique_ptr<Invoice> stored = reopen(document->getId());
+  InvoiceItem* item = stored->items[0];
+  incoming(item)->getList(db);
+  auto* list = dynamic_cast<BatchDataList*>(stored->getMiscData(Korvane::Plugin::BatchItems::getItemDataKey(item).text()));
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ("", str(list->getXMLText()));
+  EXPECT_EQ("", str(list->getPrintableText()));
+  XMLBuilder::Document xml;
+  item->toXml(&app, xml.createDocumentElement("tetelek"));
+  EXPECT_EQ("<tetelek xmlns:itemdata=\"urn:korvaine:plugin:itemdata\"><tetel id=\"1\"><termeknev>tétel</termeknev>\n"
+            "<besorszam></besorszam>\n<mennyegys>db</mennyegys>\n<menny>10</menny>\n<nettoegysegar>100</nettoegysegar>\n"
+            "<nettoar>1000</nettoar>\n<afakulcs felirat=\"27%\">27</afakulcs>\n<afaertek>270</afaertek>\n"
+            "<bruttoar>1270</bruttoar>\n<megjegyzes></megjegyzes>\n<itemdata:itemdata><itemdata:itemdata row=\"0\" "
+            "name=\"Batch bevételezés\">2013.05.05 L-17</itemdata:itemdata>\n</itemdata:itemdata>\n</tetel>\n"
+            "</tetelek>\n",
+            str(xml.getXML()));
+}
+
 class BatchFaultSweepTest : public BatchTest {
 protected:
   std::unique_ptr<Invoice> document;

@@ -265,6 +265,51 @@ TEST_F(WebShopSessionTest, RequestsCarryTheirHeadersAndTheLogKeepsSecretsAndToke
   }
 }
 
+// A PUT goes through the same frame as the other methods: the chain's next
+// token, the body with its type, the extra headers, and the status of a refusal.
+TEST_F(WebShopSessionTest, APutCarriesItsBodyTypeAndHeadersOnTheChainAndARefusalReadsItsStatus) {
+  startShop();
+  ASSERT_TRUE(login());
+  FX::FXStringDict extra;
+  extra.insert("X-Korvane-Kind", "Product");
+  const struct {
+    const char* name;
+    HttpResponse reply;
+    int status;
+    bool advances;
+    size_t boxes;
+  } cases[] = {
+      {"accepted", answer(0), 200, true, 0},
+      {"refused", answer(403), 403, false, 1},
+      {"failed", answer(500, "baj"), 500, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop->answerNext("products/7/", c.reply);
+    const FX::FXString before = session()->getToken();
+    const FX::FXString next = session()->getNextToken();
+    ScriptedAnswers boxes;
+    ShopRequest request(session(), nullptr, "Product");
+    std::unique_ptr<FX::FXCURL> client(request.http_put("products/7/", "<p:Product Id=\"7\"/>", "text/xml", &extra));
+    EXPECT_EQ(c.status, client->getResponseStatus());
+    EXPECT_EQ(c.status, request.status());
+    EXPECT_EQ(c.advances ? next : before, session()->getToken());
+    EXPECT_EQ(c.boxes, boxes.asked.size());
+    const WebShopStandIn::Exchange put = shop->exchangesFor("products/7/").back();
+    EXPECT_EQ("PUT", put.request.method);
+    EXPECT_FALSE(put.chainRefused);
+    EXPECT_EQ(str(next), put.request.header("Token"));
+    EXPECT_EQ(str(session()->getSessionId()), put.request.header("Session"));
+    EXPECT_EQ("text/xml", put.request.header("Content-Type"));
+    EXPECT_EQ("Product", put.request.header("X-Korvane-Kind"));
+    EXPECT_EQ("<p:Product Id=\"7\"/>", put.request.body);
+  }
+  EXPECT_EQ(0, shop->chainRefusals());
+  const std::string log = readFile(shopLog);
+  EXPECT_NE(std::string::npos, log.find("[HTTP::PUT] Requesting: products/7/\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("[HTTP::BASE] Header: X-Korvane-Kind: Product\n"));
+}
+
 TEST_F(WebShopSessionTest, TheRootIsUsedWithOneSlashAndAChangedRootLogsOut) {
   const std::string root = shop->root();
   startShop("\n[KorvanePluginWebShop]\nServiceLocation=" + root.substr(0, root.size() - 1) + "\nApplicationID=" +

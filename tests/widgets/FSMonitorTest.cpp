@@ -90,6 +90,7 @@ TEST_F(FSMonitorTest, EachFlagReportsItsKindOfChangeAsAbsolutePaths) {
     {FXExt::FXFSMonitor::CLOSED_AFTER_WRITE | FXExt::FXFSMonitor::CREATED,
      {"Új mappa", "üres.txt", "üres.txt", "számla 1.xml", "számla 1.xml", "sor\nvég.txt", "sor\nvég.txt",
       "számla 1.xml"}},
+    {FXExt::FXFSMonitor::MOVED_IN, {"áthozott.xml"}},
   };
   for (const Case& c : cases) {
     receiver.paths.clear();

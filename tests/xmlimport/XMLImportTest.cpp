@@ -15,9 +15,14 @@
 #include "XMLImportModule.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <mutex>
+#include <thread>
 #include <fstream>
 
 using namespace KorvaneTest;
@@ -110,20 +115,26 @@ TEST(DocumentElementTest, TheHeadAloneTellsTheRootAndItsNamespace) {
     {"another namespace", "<szamlak xmlns=\"urn:mas\">", true, "szamlak", "urn:mas", ImportKind::Nothing},
   };
   const std::string path = TempEnvironment::work() + "/head.xml";
+  const auto scan = [](const std::string& file, FX::FXString& root, FX::FXString& nameSpace) {
+    const int descriptor = open(file.c_str(), O_RDONLY);
+    const bool found = Korvane::Plugin::XMLImport::getDocumentElement(descriptor, root, nameSpace);
+    if (descriptor >= 0) close(descriptor);
+    return found;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(path, c.head);
     FX::FXString root = "x";
     FX::FXString nameSpace = "y";
-    EXPECT_EQ(c.found, Korvane::Plugin::XMLImport::getDocumentElement(path.c_str(), root, nameSpace));
+    EXPECT_EQ(c.found, scan(path, root, nameSpace));
     EXPECT_EQ(c.root, str(root));
     EXPECT_EQ(c.nameSpace, str(nameSpace));
     EXPECT_EQ(int(c.kind), int(Korvane::Plugin::XMLImport::importKindOf(root, nameSpace)));
   }
   FX::FXString root;
   FX::FXString nameSpace;
-  EXPECT_FALSE(Korvane::Plugin::XMLImport::getDocumentElement((path + ".nincs").c_str(), root, nameSpace));
-  EXPECT_FALSE(Korvane::Plugin::XMLImport::getDocumentElement(TempEnvironment::work().c_str(), root, nameSpace));
+  EXPECT_FALSE(scan(path + ".nincs", root, nameSpace));
+  EXPECT_FALSE(scan(TempEnvironment::work(), root, nameSpace));
 }
 
 TEST(WatchedFolderTest, StampsMarkReadFilesAndNeverReplaceOne) {
@@ -626,6 +637,144 @@ TEST_F(XMLImportTest, TheSettingsDialogStartsAndMovesTheWatcherOnOKAndRestoresOn
   container->location->setValue((TempEnvironment::work() + "/nincs/*.xml").c_str());
   container->initDirectoryMonitor();
   EXPECT_EQ(nullptr, container->monitor);
+}
+
+// Another program reading the books (a backup tool, a report, the sqlite3
+// shell): it holds a read lock on the database file from its start until it
+// lets go.
+class OutsideReader {
+public:
+  explicit OutsideReader(const std::string& file) : file(file) {
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM t_invoice;", nullptr, nullptr, nullptr));
+  }
+  ~OutsideReader() {
+    letGo();
+    sqlite3_close(reader);
+  }
+  // Lets go on a thread of its own as soon as a writer waits for the lock
+  // (it then holds the pending lock that keeps a new reader out).
+  void letGoWhenAWriterWaits() {
+    waiter = std::thread([this] {
+      sqlite3* probe = nullptr;
+      sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
+      for (int i = 0; i < 60000 && sqlite3_exec(probe, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK; i++)
+        usleep(1000);
+      sqlite3_close(probe);
+      letGo();
+    });
+  }
+  void letGo() {
+    if (waiter.joinable() && waiter.get_id() != std::this_thread::get_id()) waiter.join();
+    std::lock_guard<std::mutex> hold(guard);
+    if (holding) sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    holding = false;
+  }
+
+private:
+  std::string file;
+  sqlite3* reader = nullptr;
+  std::thread waiter;
+  std::mutex guard;
+  bool holding = true;
+};
+
+// Sets the database's wait for a lock for one test.
+struct BusyTimeout {
+  const int kept = TobrelDatabaseSQLLite::busyTimeoutMilliseconds;
+  explicit BusyTimeout(int milliseconds) { TobrelDatabaseSQLLite::busyTimeoutMilliseconds = milliseconds; }
+  ~BusyTimeout() { TobrelDatabaseSQLLite::busyTimeoutMilliseconds = kept; }
+};
+
+TEST_F(XMLImportTest, AReaderOfTheBooksMakesTheWatchedFolderWaitAndLoseNothing) {
+  startImport(false, inbox + "/*.xml", true);
+  ScriptedAnswers none;
+  OutsideReader reader(program.databaseFile());
+  reader.letGoWhenAWriterWaits();
+  write("tiz.xml", invoices(10, "tiz"));
+  ASSERT_TRUE(runUntil(&app(), [&] { return !fileExists(inbox + "/tiz.xml"); }));
+  runEvents();
+  EXPECT_EQ(10, count());
+  EXPECT_TRUE(panelTexts().empty()) << ::testing::PrintToString(panelTexts());
+  const std::vector<std::string> now = names(inbox);
+  ASSERT_EQ(1u, now.size());
+  EXPECT_TRUE(WatchedFolder::isStamped(now[0].c_str())) << now[0];
+  EXPECT_TRUE(none.asked.empty());
+}
+
+// A reader that keeps its lock longer than the database waits: nothing of
+// the file is saved, the message names the file, and the file keeps its
+// name for the next reading, which saves it whole.
+TEST_F(XMLImportTest, AFileTheDatabaseCouldNotSaveStaysUnreadAndNamed) {
+  const BusyTimeout shortWait(20);
+  startImport(false, inbox + "/*.xml", true);
+  ScriptedAnswers none;
+  const std::string path = inbox + "/tiz.xml";
+  {
+    OutsideReader reader(program.databaseFile());
+    write("tiz.xml", invoices(10, "tiz"));
+    const auto leftUnread = [&] {
+      const std::vector<std::string> codes = panelCodes();
+      return std::find(codes.begin(), codes.end(), "IXMLFILE_LEFT_UNREAD") != codes.end();
+    };
+    ASSERT_TRUE(runUntil(&app(), leftUnread)) << ::testing::PrintToString(panelTexts());
+  }
+  EXPECT_EQ(0, count());
+  EXPECT_EQ((std::vector<std::string>{"tiz.xml"}), names(inbox));
+  const std::vector<std::string> texts = panelTexts();
+  EXPECT_FALSE(texts.empty());
+  for (const std::string& t : texts) EXPECT_NE(std::string::npos, t.find(path)) << t;
+
+  // Written again, as an exporter does: read whole.
+  write("tiz.xml", invoices(10, "tiz"));
+  ASSERT_TRUE(runUntil(&app(), [&] { return !fileExists(path); }));
+  EXPECT_EQ(10, count());
+  EXPECT_TRUE(none.asked.empty());
+}
+
+// The watched folder reads its own regular files: one written elsewhere and
+// moved in, or written under a temporary name and renamed, is read once and
+// whole; a link (also one put in place of a file before it is read), a
+// FIFO and a folder are neither read nor touched.
+TEST_F(XMLImportTest, TheWatchedFolderReadsItsOwnFilesAndTheFilesMovedIn) {
+  const std::string outside = TempEnvironment::work() + "/mashol";
+  makeFolders(outside);
+  const std::string secret = outside + "/titok.xml";
+  writeFile(secret, invoices(1, "titok"));
+  startImport(false, inbox + "/*.xml", true);
+  ScriptedAnswers none;
+  const auto moveIn = [&](const std::string& from, const std::string& name) {
+    ASSERT_EQ(0, rename(from.c_str(), (inbox + "/" + name).c_str())) << name;
+  };
+  // Written, then a link put in its place before the program reads it.
+  write("csere.xml", invoices(1, "csere"));
+  ASSERT_EQ(0, symlink(secret.c_str(), (outside + "/link1").c_str()));
+  moveIn(outside + "/link1", "csere.xml");
+  ASSERT_EQ(0, symlink(secret.c_str(), (outside + "/link2").c_str()));
+  moveIn(outside + "/link2", "link.xml");
+  ASSERT_EQ(0, mkfifo((outside + "/cso").c_str(), 0600));
+  moveIn(outside + "/cso", "cso.xml");
+  makeFolders(outside + "/mappa.xml");
+  moveIn(outside + "/mappa.xml", "mappa.xml");
+  writeFile(outside + "/athozott.xml", invoices(2, "athozott"));
+  moveIn(outside + "/athozott.xml", "athozott.xml");
+  write(".fel.tmp", invoices(1, "atnevezett"));
+  moveIn(inbox + "/.fel.tmp", "atnevezett.xml");
+  // The last one read proves that every change before it was handled.
+  write("utolso.xml", invoices(1, "utolso"));
+  ASSERT_TRUE(runUntil(&app(), [&] { return !fileExists(inbox + "/utolso.xml"); }));
+  runEvents();
+  EXPECT_EQ("athozott-0 athozott-1 atnevezett-0 utolso-0",
+            query("select group_concat(invoicecomment, ' ') from (select invoicecomment from t_invoice order by 1);"));
+  std::vector<std::string> now = names(inbox);
+  EXPECT_EQ(7u, now.size()) << ::testing::PrintToString(now);
+  for (const char* untouched : {"csere.xml", "link.xml", "cso.xml", "mappa.xml"})
+    EXPECT_NE(now.end(), std::find(now.begin(), now.end(), untouched)) << untouched;
+  struct stat info;
+  ASSERT_EQ(0, lstat((inbox + "/csere.xml").c_str(), &info));
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(invoices(1, "titok"), readFile(secret));
+  EXPECT_TRUE(none.asked.empty());
 }
 
 }
