@@ -21,18 +21,11 @@ constexpr const char* ASK_SETTING = "addTaxRate27OnStart";
 
 }
 
-FXIMPLEMENT_ABSTRACT(ChangeVATRateContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(ChangeVATRateContainer, IconPluginContainer, nullptr, 0)
 
 ChangeVATRateContainer::ChangeVATRateContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, "ÁFA-kulcs csere", "2009.06.25", "Segíti az ÁFA-kulcsok gyors cseréjét.\n"),
-      icon(new FX::FXGIFIcon(app, ChangeVATRateIcons::icon_changevatrate)) {
-  title = translate(N_("ÁFA-kulcs csere"));
-  description = translate(N_("Segíti az ÁFA kulcsok gyors cseréjét."));
-}
-
-ChangeVATRateContainer::~ChangeVATRateContainer() { delete icon; }
-
-FX::FXIcon* ChangeVATRateContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("ÁFA-kulcs csere"), "2009.06.25", N_("Segíti az ÁFA kulcsok gyors cseréjét."),
+                          ChangeVATRateIcons::icon_changevatrate) {}
 
 int ChangeVATRateContainer::init() {
   modules.append(new ChangeVATRateModule(this));

@@ -2,7 +2,7 @@
 #define KORVANE_PLUGIN_CHANGEVATRATE_CHANGEVATRATECONTAINER_H
 
 #include "MenuItemPlugin.h"
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -10,24 +10,19 @@ namespace ChangeVATRate {
 
 // Moves the catalogue from one VAT key to another ("ÁFA-kulcs csere" in the
 // tools menu) and offers at start to create the 27% key when it is missing.
-class ChangeVATRateContainer : public PluginContainer {
+class ChangeVATRateContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(ChangeVATRateContainer)
 public:
   // Whether the start asks for missing keys.
   FX::FXuchar addTaxRate27OnStart = 1;
 
   explicit ChangeVATRateContainer(Tobrel* app);
-  ~ChangeVATRateContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
   // The offer of the missing keys.
   int start() override;
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
-
-private:
-  FX::FXIcon* icon;
 };
 
 // The tools-menu entry.

@@ -12,7 +12,7 @@ namespace Export2RLBDBF {
 FXIMPLEMENT_ABSTRACT(Export2RLBDBFContainer, IconPluginContainer, nullptr, 0)
 
 Export2RLBDBFContainer::Export2RLBDBFContainer(Tobrel* app)
-    : IconPluginContainer(app, PLUGIN_DOMAIN, N_("Exportálás RLB-féle DBF fájlba"), "2011.05.13",
+    : IconPluginContainer(app, DOMAIN, N_("Exportálás RLB-féle DBF fájlba"), "2011.05.13",
                           N_("Adatok exportálása RLB könyvelőprogram részére.\n"),
                           Export2RLBDBFIcons::icon_rlbexport) {}
 

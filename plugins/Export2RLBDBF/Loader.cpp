@@ -1,10 +1,9 @@
 #include "Loader.h"
 
 #include "CDBase.h"
+#include "Export2RLBDBFTexts.h"
 #include "Statement.h"
 #include "VATLoader.h"
-
-#include <libintl.h>
 
 namespace Korvane {
 namespace Plugin {
@@ -12,8 +11,6 @@ namespace Export2RLBDBF {
 namespace Util {
 
 namespace {
-
-const char* const DOMAIN = "KorvanePluginExport2RLBDBF";
 
 // The row's columns, in the order of the selection.
 enum {
@@ -131,10 +128,10 @@ void Loader::finishRecord(const char* settled) {
   putDate("KIEGYDAT", settled);
   if (tooManyGroups || amountTooLong) {
     FX::FXString reason;
-    if (tooManyGroups) reason = dgettext(DOMAIN, "négynél több ÁFA-kulcs: csak az első négy került a fájlba");
+    if (tooManyGroups) reason = translate("négynél több ÁFA-kulcs: csak az első négy került a fájlba");
     if (tooManyGroups && amountTooLong) reason += "; ";
     if (amountTooLong)
-      reason += dgettext(DOMAIN, "egy összeg nem fér el a mezőjében: csak az első számjegyei kerültek a fájlba");
+      reason += translate("egy összeg nem fér el a mezőjében: csak az első számjegyei kerültek a fájlba");
     unrecorded.push_back({invoiceId, reference, reason});
   } else {
     exported.append(new FXExt::FXPair<int, FX::FXString>(invoiceId, settled ? settled : ""));

@@ -2,9 +2,8 @@
 
 #include "CDBase.h"
 #include "DBTransaction.h"
+#include "Export2RLBDBFTexts.h"
 #include "TobrelDatabase.h"
-
-#include <libintl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,8 +14,6 @@ namespace Plugin {
 namespace Export2RLBDBF {
 
 namespace {
-
-const char* const DOMAIN = "KorvanePluginExport2RLBDBF";
 
 const char* const SELECTION =
   "select t_invoice_id, created, compilance, deadline, reference, t_partner_2, toname, tozip, tocity, toplacename || ' ' "
@@ -113,7 +110,7 @@ ExportResult exportInvoices(TobrelDatabase* db, const ExportFilter& filter, cons
   const std::vector<DBF_FIELD_DATA> fields = exportFields();
   CDBase table(dbf_create(result.path.text(), fields.data(), int(fields.size()), 0, EXPORT_FILE_NAME));
   if (!table.IsOpen()) {
-    result.error = FX::FXStringFormat(dgettext(DOMAIN, "A(z) %s fájl nem hozható létre!"), result.path.text());
+    result.error = FX::FXStringFormat(translate("A(z) %s fájl nem hozható létre!"), result.path.text());
     return result;
   }
   createExportTable(db);
@@ -122,7 +119,7 @@ ExportResult exportInvoices(TobrelDatabase* db, const ExportFilter& filter, cons
   Statement selection = selectionStatement(db, filter);
   const bool selected = transaction->isStarted() && selection.execute(&loader, true) == 0 && !loader.hasFailed();
   table.Close();
-  const FX::FXString refused = dgettext(DOMAIN, "Az adatbázis hibát jelzett, az export nem készült el.");
+  const FX::FXString refused = translate("Az adatbázis hibát jelzett, az export nem készült el.");
   if (!selected) return failure(result, refused);
   for (FX::FXint i = 0; i < loader.exported.no(); i++) {
     if (!record(db, *loader.exported[i])) return failure(result, refused);

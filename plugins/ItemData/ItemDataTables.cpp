@@ -1,5 +1,6 @@
 #include "ItemDataTables.h"
 
+#include "Model.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 
@@ -29,36 +30,29 @@ const Korvane::Model::ColumnDeclaration ITEM_VARIABLE[] = {
   {"vvalue", Column::TEXT},
 };
 
+// The variables a catalogue item of one kind asks for, per direction and in order.
+struct AssignedVariables {
+  Korvane::Model::ColumnDeclaration columns[4];
+  constexpr AssignedVariables(const char* owner, const char* ownerTable)
+      : columns{{owner, Column::INTEGER, 0, ownerTable, 1, "", Column::DELETE_CASCADE},
+                {"t_itemvariable_1", Column::INTEGER, 0, "t_itemvariable", 1, "", Column::DELETE_CASCADE},
+                {"position", Column::INTEGER},
+                {"direction", Column::INTEGER}} {}
+};
+
+const AssignedVariables PRODUCT_ITEM_DATA("t_product_1", "t_product");
+const AssignedVariables SUITE_ITEM_DATA("t_suite_1", "t_suite");
+const AssignedVariables SERVICE_ITEM_DATA("t_service_1", "t_service");
+
 }
-
-FXIMPLEMENT(BaseItemData, Korvane::Model::Table, nullptr, 0)
-
-BaseItemData::BaseItemData(Korvane::Model::Schema* schema, const FX::FXString& name, const FX::FXString& ownerTable)
-    : Korvane::Model::Table(schema, name), ownerTable(ownerTable) {}
-
-void BaseItemData::init() {
-  addReference(ownerTable + "_1", Column::INTEGER, 0, ownerTable, 1, "", Column::DELETE_CASCADE);
-  addReference("t_itemvariable_1", Column::INTEGER, 0, "t_itemvariable", 1, "", Column::DELETE_CASCADE);
-  addColumn("position", Column::INTEGER);
-  addColumn("direction", Column::INTEGER);
-}
-
-FXIMPLEMENT(ProductItemData, BaseItemData, nullptr, 0)
-ProductItemData::ProductItemData(Korvane::Model::Schema* schema) : BaseItemData(schema, "t_productitemdata", "t_product") {}
-
-FXIMPLEMENT(SuiteItemData, BaseItemData, nullptr, 0)
-SuiteItemData::SuiteItemData(Korvane::Model::Schema* schema) : BaseItemData(schema, "t_suiteitemdata", "t_suite") {}
-
-FXIMPLEMENT(ServiceItemData, BaseItemData, nullptr, 0)
-ServiceItemData::ServiceItemData(Korvane::Model::Schema* schema) : BaseItemData(schema, "t_serviceitemdata", "t_service") {}
 
 void initDB(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
   new Korvane::Model::DeclaredTable(&schema, "t_invoiceitemdata", INVOICE_ITEM_DATA);
   new Korvane::Model::DeclaredTable(&schema, "t_itemvariable", ITEM_VARIABLE);
-  new ProductItemData(&schema);
-  new SuiteItemData(&schema);
-  new ServiceItemData(&schema);
+  new Korvane::Model::DeclaredTable(&schema, "t_productitemdata", PRODUCT_ITEM_DATA.columns);
+  new Korvane::Model::DeclaredTable(&schema, "t_suiteitemdata", SUITE_ITEM_DATA.columns);
+  new Korvane::Model::DeclaredTable(&schema, "t_serviceitemdata", SERVICE_ITEM_DATA.columns);
   schema.syncWithIndexes(db);
   // A failed count (-1) is not taken for a missing row.
   if (db->queryInt("select count(1) from t_itemvariable where t_itemvariable_id=-1", true, -1) != 0) return;

@@ -2,9 +2,8 @@
 
 #include "MultiLangIcons.h"
 #include "MultiLangProvider.h"
+#include "PluginTexts.h"
 #include "Tobrel.h"
-
-#include <libintl.h>
 
 namespace Korvane {
 namespace Plugin {
@@ -12,25 +11,15 @@ namespace MultiLang {
 
 namespace {
 
-constexpr const char* DOMAIN = "KorvanePluginMultiLang";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginMultiLang")
 
 }
 
-FXIMPLEMENT_ABSTRACT(MultiLangContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(MultiLangContainer, IconPluginContainer, nullptr, 0)
 
 MultiLangContainer::MultiLangContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("Többnyelvű számla"), "2010.06.17",
-                      N_("Többnyelvű számla létrehozását segítő modul\n")),
-      icon(new FX::FXGIFIcon(app, MultiLangIcons::icon_multilang)) {
-  title = translate(title.text());
-  description = translate(N_("Többnyelvű számla létrehozását segítő modul."));
-}
-
-MultiLangContainer::~MultiLangContainer() { delete icon; }
-
-FX::FXIcon* MultiLangContainer::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Többnyelvű számla"), "2010.06.17",
+                          N_("Többnyelvű számla létrehozását segítő modul."), MultiLangIcons::icon_multilang) {}
 
 int MultiLangContainer::init() {
   MultiLangProvider* provider = new MultiLangProvider(this);

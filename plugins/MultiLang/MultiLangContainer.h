@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_MULTILANG_MULTILANGCONTAINER_H
 #define KORVANE_PLUGIN_MULTILANG_MULTILANGCONTAINER_H
 
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -9,15 +9,11 @@ namespace MultiLang {
 
 // Documents printed in the languages of the PO files of the plug-in
 // folder's "multilang" folder, read once at start.
-class MultiLangContainer : public PluginContainer {
+class MultiLangContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(MultiLangContainer)
 public:
-  FX::FXIcon* icon;
-
   explicit MultiLangContainer(Tobrel* app);
-  ~MultiLangContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
   int start() override;
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;

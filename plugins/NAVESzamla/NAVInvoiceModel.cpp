@@ -3,20 +3,18 @@
 
 #include "Invoice.h"
 #include "ModelBaseDataPayment.h"
+#include "NAVTexts.h"
 #include "Statement.h"
 #include "TobrelDatabase.h"
 #include "XMLBuilder.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <libintl.h>
 
 namespace Korvane {
 namespace Plugin {
 namespace NAVInvoice {
 namespace Model {
-
-const char* const TEXT_DOMAIN = "KorvanePluginNAVESzamla";
 
 namespace {
 
@@ -98,7 +96,7 @@ void initDb(TobrelDatabase* db) {
   if (db->queryInt("select count(0) from t_navsyncstatus", true, -1) == 0) {
     for (const StatusRow& row : STATUSES) {
       InsertStatement insert(db, "t_navsyncstatus");
-      insert.setString("value", dgettext(TEXT_DOMAIN, row.value));
+      insert.setString("value", translate(row.value));
       if (row.navvalue) insert.setString("navvalue", row.navvalue);
       insert.execute(nullptr, true);
     }

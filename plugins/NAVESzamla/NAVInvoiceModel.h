@@ -17,9 +17,6 @@ namespace Plugin {
 namespace NAVInvoice {
 namespace Model {
 
-// The gettext domain of the reporting plug-in.
-extern const char* const TEXT_DOMAIN;
-
 // The sending statuses, the ids of t_navsyncstatus.
 enum SendingStatus {
   STATUS_SENDING = 1,

@@ -2,19 +2,13 @@
 #define KORVANE_PLUGIN_NAVINVOICE_NAVTEXTS_H
 
 #include <fx.h>
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace NAVInvoice {
 
-// The plug-in's code name: its gettext domain and settings section.
-constexpr const char* DOMAIN = "KorvanePluginNAVESzamla";
-
-// A text of the plug-in through its own catalogue.
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-// Marks a text for the catalogue that is translated later.
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginNAVESzamla")
 
 // Makes the service location end in "/v2/", as the operation names follow it.
 void fixServiceLocation(FX::FXString& location);

@@ -2,10 +2,9 @@
 
 #include "DatabaseInvoiceLoader.h"
 #include "FXCheckedFileStream.h"
+#include "NAVReportTexts.h"
 #include "NavReportWriter.h"
 #include "TobrelDatabase.h"
-
-#include <libintl.h>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -15,8 +14,6 @@ namespace Plugin {
 namespace NAVReport {
 
 namespace {
-
-const char* const DOMAIN = "KorvanePluginNAVReport";
 
 void removeRegularFile(const FX::FXString& path) {
   struct stat status;
@@ -46,7 +43,7 @@ ExportResult exportAuditData(TobrelDatabase* db, const ReportData& data) {
   FXExt::FXCheckedFileStream stream;
   if (!stream.open(result.path, FX::FXStreamSave, 8192)) {
     result.error = FX::FXStringFormat(
-      dgettext(DOMAIN, "Az exportálás meghiúsult!\nValószínűleg nincs írás joga a következő file-ra: %s!"),
+      translate("Az exportálás meghiúsult!\nValószínűleg nincs írás joga a következő file-ra: %s!"),
       result.path.text());
     return result;
   }
@@ -57,16 +54,16 @@ ExportResult exportAuditData(TobrelDatabase* db, const ReportData& data) {
     stream.close();
     removeRegularFile(result.path);
     result.missing = writer.getMissingValues();
-    result.error = selected ? dgettext(DOMAIN, "Az exportálás meghiúsult: a következő számlákból hiányoznak a séma "
-                                               "által megkövetelt adatok.")
-                            : dgettext(DOMAIN, "Az exportálás meghiúsult: a számlák nem olvashatók az adatbázisból.");
+    result.error = selected ? translate("Az exportálás meghiúsult: a következő számlákból hiányoznak a séma "
+                                        "által megkövetelt adatok.")
+                            : translate("Az exportálás meghiúsult: a számlák nem olvashatók az adatbázisból.");
     return result;
   }
   const bool saved = writer.save(stream);
   const bool closed = stream.close();
   if (!saved || !closed) {
     removeRegularFile(result.path);
-    result.error = FX::FXStringFormat(dgettext(DOMAIN, "Az exportálás meghiúsult!\nA(z) %s fájl írása nem sikerült."),
+    result.error = FX::FXStringFormat(translate("Az exportálás meghiúsult!\nA(z) %s fájl írása nem sikerült."),
                                       result.path.text());
     return result;
   }

@@ -13,14 +13,14 @@ namespace NAVReport {
 FXIMPLEMENT_ABSTRACT(Container, IconPluginContainer, nullptr, 0)
 
 Container::Container(Tobrel* app)
-    : IconPluginContainer(app, PLUGIN_DOMAIN, N_("NAV Riport"), "2016.02.24",
+    : IconPluginContainer(app, DOMAIN, N_("NAV Riport"), "2016.02.24",
                           N_("Adóhatósági ellenőrzési adatszolgáltatás funkciót megvalósító kiegészítő."),
                           NAVReportIcons::icon_navreport) {}
 
 int Container::init() {
   // The tools-menu entry opens the export window.
   modules.append(new DialogToolPlugin(
-      this, PLUGIN_DOMAIN, N_("Adóhatósági ellenőrzési adatszolgáltatás"),
+      this, DOMAIN, N_("Adóhatósági ellenőrzési adatszolgáltatás"),
       [](PluginContainer* owner) -> FX::FXDialogBox* { return new Window(owner->app); }));
   return 1;
 }

@@ -4,6 +4,7 @@
 #include "Invoice.h"
 #include "InvoiceItem.h"
 #include "InvoiceLoader.h"
+#include "NAVReportTexts.h"
 #include "Partner.h"
 #include "VATItem.h"
 
@@ -19,8 +20,6 @@ const char* const SZAMLA_NAMESPACE = "http://schemas.nav.gov.hu/2013/szamla";
 const FXExt::FXDecimal HUNDRED(100, 0, 4);
 
 namespace {
-
-const char* const DOMAIN = "KorvanePluginNAVReport";
 
 FX::FXString dashed(FX::FXString date) { return date.substitute('.', '-'); }
 
@@ -160,20 +159,20 @@ void NavModelReportWriter::updateRanges(const FX::FXString& number, const FX::FX
 // The values the 2013 schema requires that the document model may lack.
 void NavModelReportWriter::checkRequired(const Korvane::Invoice& invoice) {
   std::vector<FX::FXString> lacking;
-  if (invoice.seller->taxnr.empty()) lacking.push_back(dgettext(DOMAIN, "az eladó adószáma"));
+  if (invoice.seller->taxnr.empty()) lacking.push_back(translate("az eladó adószáma"));
   const struct {
     const Korvane::Partner* party;
     const char* postcode;
     const char* city;
-  } parties[] = {{invoice.seller, dgettext(DOMAIN, "az eladó irányítószáma"), dgettext(DOMAIN, "az eladó települése")},
-                 {invoice.buyer, dgettext(DOMAIN, "a vevő irányítószáma"), dgettext(DOMAIN, "a vevő települése")}};
+  } parties[] = {{invoice.seller, translate("az eladó irányítószáma"), translate("az eladó települése")},
+                 {invoice.buyer, translate("a vevő irányítószáma"), translate("a vevő települése")}};
   for (const auto& p : parties) {
     if (p.party->zip.count() < 4) lacking.push_back(p.postcode);
     if (p.party->city.empty()) lacking.push_back(p.city);
   }
   for (FX::FXint i = 0; i < invoice.items.no(); i++) {
     if (invoice.items[i]->measurement.empty())
-      lacking.push_back(FX::FXStringFormat(dgettext(DOMAIN, "a(z) %d. tétel mennyiségi egysége"), i + 1));
+      lacking.push_back(FX::FXStringFormat(translate("a(z) %d. tétel mennyiségi egysége"), i + 1));
   }
   for (const FX::FXString& what : lacking) missing.push_back(invoice.reference + ": " + what);
 }

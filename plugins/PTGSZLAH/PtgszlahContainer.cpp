@@ -13,14 +13,14 @@ namespace Ptgszlah {
 FXIMPLEMENT_ABSTRACT(Container, IconPluginContainer, nullptr, 0)
 
 Container::Container(Tobrel* app)
-    : IconPluginContainer(app, PLUGIN_DOMAIN, N_("PTGSZLAH export"), "2016.10.19",
+    : IconPluginContainer(app, DOMAIN, N_("PTGSZLAH export"), "2016.10.19",
                           N_("Abevjava PTGSZLAH exportálását végző kiegészítő."),
                           PtgszlahIcons::icon_ptgszlah) {}
 
 int Container::init() {
   // The tools-menu entry opens the export dialog.
   modules.append(new DialogToolPlugin(
-      this, PLUGIN_DOMAIN, N_("PTGSZLAH export"),
+      this, DOMAIN, N_("PTGSZLAH export"),
       [](PluginContainer* owner) -> FX::FXDialogBox* { return new Window(owner->app, owner); }));
   return 1;
 }

@@ -3,9 +3,8 @@
 #include "FXCheckedFileStream.h"
 #include "Partner.h"
 #include "PtgszlahReportWriter.h"
+#include "PtgszlahTexts.h"
 #include "TobrelDatabase.h"
-
-#include <libintl.h>
 
 #include <cctype>
 
@@ -14,8 +13,6 @@ namespace Plugin {
 namespace Ptgszlah {
 
 namespace {
-
-const char* const DOMAIN = "KorvanePluginPTGSZLAH";
 
 const char* const MONTH_SELECTION =
   "select invoice.created, invoice.reference, invoice.t_invoicestatus_1, base.reference, invoice.toname, "
@@ -70,26 +67,26 @@ ExportResult exportMonth(TobrelDatabase* db, const ReportData& data) {
   result.path = FX::FXPath::absolute(data.file);
   if (!validMonth(data.month)) {
     result.error = FX::FXStringFormat(
-      dgettext(DOMAIN, "Érvénytelen hónap: „%s”!\nA hónapot év.hónap alakban kell megadni, 01 és 12 közötti hónappal."),
+      translate("Érvénytelen hónap: „%s”!\nA hónapot év.hónap alakban kell megadni, 01 és 12 közötti hónappal."),
       data.month.text());
     return result;
   }
   FXExt::FXCheckedFileStream stream;
   if (!stream.open(result.path, FX::FXStreamSave, 8192)) {
     result.error = FX::FXStringFormat(
-      dgettext(DOMAIN, "Az exportálás meghiúsult!\nValószínűleg nincs írás joga a következő file-ra: %s!"),
+      translate("Az exportálás meghiúsult!\nValószínűleg nincs írás joga a következő file-ra: %s!"),
       result.path.text());
     return result;
   }
   PtgszlahReportWriter writer(data);
   if (monthStatement(db, data.month).execute(&writer, true) != 0) {
     stream.close();
-    return failure(result, dgettext(DOMAIN, "Az exportálás meghiúsult: a számlák nem olvashatók az adatbázisból."));
+    return failure(result, translate("Az exportálás meghiúsult: a számlák nem olvashatók az adatbázisból."));
   }
   const bool saved = writer.save(stream);
   if (!stream.close() || !saved)
     return failure(result,
-                   FX::FXStringFormat(dgettext(DOMAIN, "Az exportálás meghiúsult!\nA(z) %s fájl írása nem sikerült."),
+                   FX::FXStringFormat(translate("Az exportálás meghiúsult!\nA(z) %s fájl írása nem sikerült."),
                                       result.path.text()));
   result.done = true;
   result.count = writer.getNumRows();

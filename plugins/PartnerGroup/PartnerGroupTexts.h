@@ -1,17 +1,13 @@
 #ifndef KORVANE_PLUGIN_PARTNERGROUP_PARTNERGROUPTEXTS_H
 #define KORVANE_PLUGIN_PARTNERGROUP_PARTNERGROUPTEXTS_H
 
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace PartnerGroup {
 
-// The plug-in's code name: its gettext domain and settings section.
-constexpr const char* DOMAIN = "KorvanePluginPartnerGroup";
-
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginPartnerGroup")
 
 }
 }

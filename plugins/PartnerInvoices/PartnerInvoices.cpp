@@ -3,9 +3,8 @@
 #include "DocumentsPage.h"
 #include "PartnerDataWindow.h"
 #include "PartnerInvoicesIcons.h"
+#include "PluginTexts.h"
 #include "Tobrel.h"
-
-#include <libintl.h>
 
 namespace Korvane {
 namespace Plugin {
@@ -13,9 +12,7 @@ namespace PartnerInvoices {
 
 namespace {
 
-constexpr const char* DOMAIN = "KorvanePluginPartnerInvoices";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginPartnerInvoices")
 
 const DocumentsPage::Column COLUMNS[] = {
   {N_("Sorszám"), 55}, {N_("Kiállítás dátuma"), 40}, {N_("Netto végösszeg"), 50},
@@ -25,18 +22,12 @@ const DocumentsPage::Layout LAYOUT = {"PartnersInvoiceList", COLUMNS, ARRAYNUMBE
 
 }
 
-FXIMPLEMENT_ABSTRACT(Container, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(Container, IconPluginContainer, nullptr, 0)
 
 Container::Container(Tobrel* app)
-    : PluginContainer(app, DOMAIN, "PartnerInvoices Plugin", "2011.05.31", ""),
-      icon(new FX::FXGIFIcon(app, PartnerInvoicesIcons::icon_partnerinvoices)) {
-  title = translate(N_("Partnerek számlái"));
-  description = translate(N_("Megjeleníti adott partnerhez tartozó bizonylatok listáját"));
-}
-
-Container::~Container() { delete icon; }
-
-FX::FXIcon* Container::getIcon16() { return icon; }
+    : IconPluginContainer(app, DOMAIN, N_("Partnerek számlái"), "2011.05.31",
+                          N_("Megjeleníti adott partnerhez tartozó bizonylatok listáját"),
+                          PartnerInvoicesIcons::icon_partnerinvoices) {}
 
 int Container::init() {
   modules.append(new Plugin(this));

@@ -2,7 +2,7 @@
 #define KORVANE_PLUGIN_PARTNERINVOICES_H
 
 #include "PanelProvider.h"
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 namespace Korvane {
 namespace Plugin {
@@ -10,15 +10,11 @@ namespace PartnerInvoices {
 
 // The documents whose seller or buyer is the edited partner, on a page of
 // the partner editor.
-class Container : public PluginContainer {
+class Container : public IconPluginContainer {
   FXDECLARE_ABSTRACT(Container)
 public:
-  FX::FXIcon* icon;
-
   explicit Container(Tobrel* app);
-  ~Container() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
 };
 

@@ -1,5 +1,6 @@
 #include "InvoiceItemHook.h"
 
+#include "CatalogueKind.h"
 #include "InvoiceItem.h"
 #include "PluginContainer.h"
 #include "ProductDataTexts.h"
@@ -41,24 +42,11 @@ private:
   ProductData* current;
 };
 
-// The values of a catalogue kind's items; null for a line of no catalogue item.
-const char* valueQuery(int kind) {
-  switch (kind) {
-    case InvoiceItem::ITEM_PRODUCT:
-      return "select name, value, print, xml from t_productproductdata join t_productgroupproductdata on "
-             "t_productgroupproductdata_1=t_productgroupproductdata_id  join t_productdata on t_productdata_1 = "
-             "t_productdata_id where t_product_1=%id";
-    case InvoiceItem::ITEM_SERVICE:
-      return "select name, value, print, xml from t_serviceproductdata join t_productgroupproductdata on "
-             "t_productgroupproductdata_1=t_productgroupproductdata_id  join t_productdata on t_productdata_1 = "
-             "t_productdata_id where t_service_1=%id";
-    case InvoiceItem::ITEM_SUITE:
-      return "select name, value, print, xml from t_suiteproductdata join t_productgroupproductdata on "
-             "t_productgroupproductdata_1=t_productgroupproductdata_id  join t_productdata on t_productdata_1 = "
-             "t_productdata_id where t_suite_1=%id";
-    default: return nullptr;
-  }
-}
+// The values of the line's catalogue item, by its kind.
+const char* const LINE_VALUES =
+    "select name, value, print, xml from t_%sproductdata join t_productgroupproductdata on "
+    "t_productgroupproductdata_1=t_productgroupproductdata_id  join t_productdata on t_productdata_1 = "
+    "t_productdata_id where t_%s_1=%%id";
 
 const ProductDataList* valuesOf(Korvane::Entity* entity) {
   return entity ? dynamic_cast<const ProductDataList*>(entity->getMiscData(MISCDATA_NAME)) : nullptr;
@@ -99,10 +87,11 @@ bool Plugin::load(Korvane::Entity* entity) const {
   InvoiceItem* line = dynamic_cast<InvoiceItem*>(entity);
   // A line keeps its values also when it is given another catalogue item.
   if (!line || line->getMiscData(MISCDATA_NAME)) return false;
-  const char* query = valueQuery(line->itemType);
-  if (!query) return false;
+  // A line of no catalogue item has no values.
+  const FX::FXString kind = catalogueKindOf(line);
+  if (kind.empty()) return false;
   std::unique_ptr<ProductDataList> list(new ProductDataList(line));
-  Statement statement(container->app->getDB(), query);
+  Statement statement(container->app->getDB(), FX::FXStringFormat(LINE_VALUES, kind.text(), kind.text()));
   statement.setInt("id", line->catalogueId);
   ProductDataLoader loader(list.get());
   statement.execute(&loader, true);

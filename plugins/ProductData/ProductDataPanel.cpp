@@ -5,6 +5,7 @@
 #include "PluginContainer.h"
 #include "ProductDataTexts.h"
 #include "ProductGroupPanel.h"
+#include "ProductGroupTexts.h"
 #include "ProductGroupTreeData.h"
 #include "Statement.h"
 #include "Tobrel.h"
@@ -227,7 +228,7 @@ int ProductDataPanel::getPK() const { return window ? window->id : 0; }
 
 bool ProductDataPanel::tickedGroups(FX::FXArray<FX::FXint>& ids) const {
   ProductGroup::UI::ProductGroupPanel* groups =
-      window ? dynamic_cast<ProductGroup::UI::ProductGroupPanel*>(window->getPanel(GROUP_DOMAIN)) : nullptr;
+      window ? dynamic_cast<ProductGroup::UI::ProductGroupPanel*>(window->getPanel(ProductGroup::DOMAIN)) : nullptr;
   if (!groups) return false;
   FX::FXObjectListOf<FX::FXTreeItem> items;
   groups->getAllSelectedItems(items);

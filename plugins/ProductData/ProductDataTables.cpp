@@ -1,5 +1,6 @@
 #include "ProductDataTables.h"
 
+#include "Model.h"
 #include "TobrelDatabase.h"
 
 #include <sqlite3.h>
@@ -11,64 +12,48 @@ namespace Model {
 
 using Korvane::Model::Column;
 
-FXIMPLEMENT(ProductData, Korvane::Model::Table, nullptr, 0)
+namespace {
 
-ProductData::ProductData(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_productdata") {}
+// One variable: its name, type, print and XML flags and parameter.
+const Korvane::Model::ColumnDeclaration VARIABLE[] = {
+  {"name", Column::TEXT},
+  {"type", Column::INTEGER},
+  {"print", Column::FLAG},
+  {"xml", Column::FLAG},
+  {"args", Column::TEXT},
+};
 
-void ProductData::init() {
-  addColumn("name", Column::TEXT);
-  addColumn("type", Column::INTEGER);
-  addColumn("print", Column::FLAG);
-  addColumn("xml", Column::FLAG);
-  addColumn("args", Column::TEXT);
+// One attachment of a variable to a product group, with its position.
+const Korvane::Model::ColumnDeclaration ATTACHMENT[] = {
+  {"t_productgroup_1", Column::INTEGER, 0, "t_productgroup", 1, "", Column::DELETE_CASCADE},
+  {"t_productdata_1", Column::INTEGER, 0, "t_productdata", 1, "", Column::DELETE_CASCADE},
+  {"position", Column::INTEGER},
+};
+
+// One recorded value of a catalogue item of one kind, through an attachment.
+struct RecordedValues {
+  Korvane::Model::ColumnDeclaration columns[3];
+  constexpr RecordedValues(const char* owner, const char* ownerTable)
+      : columns{{"t_productgroupproductdata_1", Column::INTEGER, 0, "t_productgroupproductdata", 1, "",
+                 Column::DELETE_CASCADE},
+                {owner, Column::INTEGER, 0, ownerTable, 1, "", Column::DELETE_CASCADE},
+                {"value", Column::TEXT}} {}
+};
+
+const RecordedValues PRODUCT_VALUES("t_product_1", "t_product");
+const RecordedValues SERVICE_VALUES("t_service_1", "t_service");
+const RecordedValues SUITE_VALUES("t_suite_1", "t_suite");
+
 }
-
-FXIMPLEMENT(ProductGroupProductData, Korvane::Model::Table, nullptr, 0)
-
-ProductGroupProductData::ProductGroupProductData(Korvane::Model::Schema* schema)
-    : Korvane::Model::Table(schema, "t_productgroupproductdata") {}
-
-void ProductGroupProductData::init() {
-  addReference("t_productgroup_1", Column::INTEGER, 0, "t_productgroup", 1, "", Column::DELETE_CASCADE);
-  addReference("t_productdata_1", Column::INTEGER, 0, "t_productdata", 1, "", Column::DELETE_CASCADE);
-  addColumn("position", Column::INTEGER);
-}
-
-FXIMPLEMENT(ItemProductData, Korvane::Model::Table, nullptr, 0)
-
-ItemProductData::ItemProductData(Korvane::Model::Schema* schema, const FX::FXString& name,
-                                 const FX::FXString& ownerTable)
-    : Korvane::Model::Table(schema, name), ownerTable(ownerTable) {}
-
-void ItemProductData::init() {
-  addReference("t_productgroupproductdata_1", Column::INTEGER, 0, "t_productgroupproductdata", 1, "",
-               Column::DELETE_CASCADE);
-  addReference(ownerTable + "_1", Column::INTEGER, 0, ownerTable, 1, "", Column::DELETE_CASCADE);
-  addColumn("value", Column::TEXT);
-}
-
-FXIMPLEMENT(ProductProductData, ItemProductData, nullptr, 0)
-ProductProductData::ProductProductData(Korvane::Model::Schema* schema)
-    : ItemProductData(schema, "t_productproductdata", "t_product") {}
-
-FXIMPLEMENT(ServiceProductData, ItemProductData, nullptr, 0)
-ServiceProductData::ServiceProductData(Korvane::Model::Schema* schema)
-    : ItemProductData(schema, "t_serviceproductdata", "t_service") {}
-
-FXIMPLEMENT(SuiteProductData, ItemProductData, nullptr, 0)
-SuiteProductData::SuiteProductData(Korvane::Model::Schema* schema)
-    : ItemProductData(schema, "t_suiteproductdata", "t_suite") {}
 
 void init(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
-  new ProductData(&schema);
-  new ProductGroupProductData(&schema);
-  new ProductProductData(&schema);
-  new ServiceProductData(&schema);
-  new SuiteProductData(&schema);
-  // A table created by a sync gets its indexes from the next one.
-  schema.sync(db);
-  schema.sync(db);
+  new Korvane::Model::DeclaredTable(&schema, "t_productdata", VARIABLE);
+  new Korvane::Model::DeclaredTable(&schema, "t_productgroupproductdata", ATTACHMENT);
+  new Korvane::Model::DeclaredTable(&schema, "t_productproductdata", PRODUCT_VALUES.columns);
+  new Korvane::Model::DeclaredTable(&schema, "t_serviceproductdata", SERVICE_VALUES.columns);
+  new Korvane::Model::DeclaredTable(&schema, "t_suiteproductdata", SUITE_VALUES.columns);
+  schema.syncWithIndexes(db);
   // A deleted group takes its attachments along inside its own delete,
   // whichever writer deletes it; those that deletes left behind before
   // go once the trigger is there. Without the group table there is neither.

@@ -1,5 +1,6 @@
 #include "ProductHook.h"
 
+#include "CatalogueKind.h"
 #include "PluginContainer.h"
 #include "Product.h"
 #include "ProductDataTexts.h"
@@ -89,20 +90,21 @@ bool Plugin::canHandle(const FX::FXMetaClass& entityClass) const {
 }
 
 bool Plugin::load(Korvane::Entity* entity) const {
-  Korvane::Product* product = dynamic_cast<Korvane::Product*>(entity);
-  if (!product) return true;
-  std::unique_ptr<ProductDataList> list(new ProductDataList(product));
+  // The values are kept for products only.
+  const FX::FXString kind = catalogueKindOf(entity);
+  if (kind != "product") return true;
+  std::unique_ptr<ProductDataList> list(new ProductDataList(entity));
   Statement statement(container->app->getDB(),
                       FX::FXString().format("select name, value, xml, position from t_%sproductdata join "
                                             "t_productgroupproductdata on "
                                             "t_productgroupproductdata_id=t_productgroupproductdata_1 join "
                                             "t_productdata on t_productdata_1=t_productdata_id where t_%s_1=%%id "
                                             "order by position",
-                                            "product", "product"));
-  statement.setInt("id", product->getId());
+                                            kind.text(), kind.text()));
+  statement.setInt("id", entity->getId());
   ValueLoader loader(list.get());
   statement.execute(&loader, true);
-  if (list->no() > 0) product->addMiscData(MISCDATA_NAME, list.release());
+  if (list->no() > 0) entity->addMiscData(MISCDATA_NAME, list.release());
   return true;
 }
 

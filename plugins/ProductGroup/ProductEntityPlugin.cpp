@@ -1,5 +1,6 @@
 #include "ProductEntityPlugin.h"
 
+#include "CatalogueKind.h"
 #include "PluginContainer.h"
 #include "Product.h"
 #include "ProductGroup.h"
@@ -51,17 +52,18 @@ bool Plugin::canHandle(const FX::FXMetaClass& entityClass) const {
 }
 
 bool Plugin::load(Korvane::Entity* entity) const {
-  Product* product = dynamic_cast<Product*>(entity);
-  if (!product) return true;
+  // Memberships are read for products only.
+  const FX::FXString kind = catalogueKindOf(entity);
+  if (kind != "product") return true;
   TobrelDatabase* db = container->app->getDB();
-  std::unique_ptr<ProductGroupList> list(new ProductGroupList(product));
+  std::unique_ptr<ProductGroupList> list(new ProductGroupList(entity));
   Statement statement(db, FX::FXString().format("select t_productgroup_1 from t_%sproductgroup where t_%s_1=%%id",
-                                                "product", "product"));
-  statement.setInt("id", product->getId());
+                                                kind.text(), kind.text()));
+  statement.setInt("id", entity->getId());
   MembershipLoader loader(list.get());
   if (statement.execute(&loader, true) != SQLITE_OK || list->no() == 0) return true;
   for (FX::FXint i = 0; i < list->no(); i++) (*list)[i]->load(db);
-  product->addMiscData(MISCDATA_NAME, list.release());
+  entity->addMiscData(MISCDATA_NAME, list.release());
   return true;
 }
 

@@ -1,13 +1,12 @@
 #include "ProductInvoices.h"
 
 #include "DocumentsPage.h"
+#include "PluginTexts.h"
 #include "ProductDataWindow.h"
 #include "ProductInvoicesIcons.h"
 #include "ServiceDataWindow.h"
 #include "SuiteDataWindow.h"
 #include "Tobrel.h"
-
-#include <libintl.h>
 
 namespace Korvane {
 namespace Plugin {
@@ -15,9 +14,7 @@ namespace ProductInvoices {
 
 namespace {
 
-constexpr const char* DOMAIN = "KorvanePluginProductInvoices";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginProductInvoices")
 
 const DocumentsPage::Column COLUMNS[] = {
   {N_("Sorszám"), 55}, {N_("Vevő"), 50}, {N_("Kiállítás dátuma"), 20},

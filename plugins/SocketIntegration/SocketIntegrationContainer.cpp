@@ -82,12 +82,13 @@ FXDEFMAP(SocketIntegrationContainer) SocketIntegrationContainerMap[] = {
   FXMAPFUNC(FX::SEL_IO_READ, SocketIntegrationContainer::ID_REQUEST, SocketIntegrationContainer::onDataReceived),
 };
 
-FXIMPLEMENT_ABSTRACT(SocketIntegrationContainer, PluginContainer, SocketIntegrationContainerMap,
+FXIMPLEMENT_ABSTRACT(SocketIntegrationContainer, IconPluginContainer, SocketIntegrationContainerMap,
                      ARRAYNUMBER(SocketIntegrationContainerMap))
 
 SocketIntegrationContainer::SocketIntegrationContainer(Tobrel* app)
-    : PluginContainer(app, "SocketIntegration", "Socket alapú integrációs felület", "2010.11.02",
-                      "Külső alkalmazások kommunikációs felülete a számlázóprogrammal.\n") {}
+    : IconPluginContainer(app, "SocketIntegration", "Socket alapú integrációs felület", "2010.11.02",
+                          "Külső alkalmazások kommunikációs felülete a számlázóprogrammal.\n",
+                          SocketIntegrationIcons::icon_socket) {}
 
 SocketIntegrationContainer::~SocketIntegrationContainer() {
   if (server) {
@@ -98,13 +99,9 @@ SocketIntegrationContainer::~SocketIntegrationContainer() {
   // Requests not delivered belonged to the server thread, which has let them go.
   if (handOver) handOver->takeUndelivered();
   delete handOver;
-  delete icon;
 }
 
-FX::FXIcon* SocketIntegrationContainer::getIcon16() { return icon; }
-
 int SocketIntegrationContainer::init() {
-  icon = new FX::FXGIFIcon(app, SocketIntegrationIcons::icon_socket);
   port = new FXExt::FXPortableIntSetting(app->settings, SECTION, "Port", 5555);
   port->readValue();
   timeout = new FXExt::FXPortableIntSetting(app->settings, SECTION, "Timeout", 5);

@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLUGIN_SOCKETINTEGRATION_SOCKETINTEGRATIONCONTAINER_H
 #define KORVANE_PLUGIN_SOCKETINTEGRATION_SOCKETINTEGRATIONCONTAINER_H
 
-#include "PluginContainer.h"
+#include "IconPluginContainer.h"
 
 #include <string>
 
@@ -21,12 +21,11 @@ class SocketServerThread;
 // Other programs hand the program an invoice over TCP and get it back
 // issued with its printed copies, or the problems found; or they ask for
 // the central bank's rates. The document work runs on the GUI thread.
-class SocketIntegrationContainer : public PluginContainer {
+class SocketIntegrationContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(SocketIntegrationContainer)
 public:
   enum { ID_REQUEST = 104 };
 
-  FX::FXIcon* icon = nullptr;
   FXExt::FXPortableIntSetting* port = nullptr;
   FXExt::FXPortableIntSetting* timeout = nullptr;
   FXExt::FXPortableStringSetting* address = nullptr;
@@ -36,7 +35,6 @@ public:
   explicit SocketIntegrationContainer(Tobrel* app);
   ~SocketIntegrationContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
   int start() override;
   long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;

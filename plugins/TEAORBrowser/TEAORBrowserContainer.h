@@ -4,15 +4,13 @@
 #include "IconPluginContainer.h"
 #include "MenuItemPlugin.h"
 
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace TEAORBrowser {
 
-constexpr const char* DOMAIN = "KorvanePluginTEAORBrowser";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginTEAORBrowser")
 
 // The activity-code list, downloaded whole into a tree; a window of the
 // Tools menu.

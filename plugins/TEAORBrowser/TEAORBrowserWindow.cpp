@@ -26,7 +26,7 @@ void TEAORBrowserWindow::create() {
   FX::FXString error;
   if (!CodeBrowser::download(address, body, error)) {
     FXExt::FXPrompt::error(getApp(), FX::MBOX_OK, translate("Online TEAOR böngésző"),
-                           dgettext(DOMAIN, "Hiba a letöltés során:\n%s"), error.text());
+                           translate("Hiba a letöltés során:\n%s"), error.text());
     return;
   }
   TEAORTreeResponseParser parser(tree, entries);

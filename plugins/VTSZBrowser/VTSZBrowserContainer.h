@@ -4,15 +4,13 @@
 #include "IconPluginContainer.h"
 #include "MenuItemPlugin.h"
 
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace VTSZBrowser {
 
-constexpr const char* DOMAIN = "KorvanePluginVTSZBrowser";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginVTSZBrowser")
 
 // The customs-tariff code list, browsed level by level from the code-list
 // service; a window of the Tools menu.

@@ -23,7 +23,7 @@ void VTSZTreeData::loadNode(FX::FXTreeList* tree, FX::FXTreeItem* item) {
   if (!CodeBrowser::download(item ? root + href : root, body, error)) {
     app->endWaitCursor();
     FXExt::FXPrompt::error(app, FX::MBOX_OK, translate("Online VTSZ böngésző"),
-                           dgettext(DOMAIN, "Hiba a letöltés során:\n%s"), error.text());
+                           translate("Hiba a letöltés során:\n%s"), error.text());
     return;
   }
   VTSZTreeDataResponseParser parser(tree, item, root);

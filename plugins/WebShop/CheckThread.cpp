@@ -1,6 +1,6 @@
 #include "CheckThread.h"
 
-#include "InvoiceCheck.h"
+#include "WebShopInvoiceCheck.h"
 
 namespace Korvane {
 namespace Plugin {

@@ -1,6 +1,7 @@
 #include "WebShopEntityPlugin.h"
 
 #include "AfterCommit.h"
+#include "CatalogueKind.h"
 #include "DeleteProduct.h"
 #include "Invoice.h"
 #include "InvoiceItem.h"
@@ -22,11 +23,11 @@ FXIMPLEMENT_ABSTRACT(Plugin, EntityPlugin, nullptr, 0)
 
 namespace {
 
-// "product" for t_product, "invoice" for t_invoice.
+// "product" for t_product, "invoice" for t_invoice; the shop keeps no other kind.
 FX::FXString kindOf(const ::Korvane::Entity* entity) {
-  if (dynamic_cast<const Product*>(entity)) return "product";
   if (dynamic_cast<const Invoice*>(entity)) return "invoice";
-  return FX::FXString();
+  const FX::FXString kind = catalogueKindOf(entity);
+  return kind == "product" ? kind : FX::FXString();
 }
 
 }

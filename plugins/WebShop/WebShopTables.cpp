@@ -1,5 +1,7 @@
 #include "WebShopTables.h"
 
+#include "Model.h"
+
 namespace Korvane {
 namespace Plugin {
 namespace WebShop {
@@ -7,55 +9,44 @@ namespace Model {
 
 using Korvane::Model::Column;
 
-FXIMPLEMENT(WebShopState, Korvane::Model::Table, nullptr, 0)
+namespace {
 
-WebShopState::WebShopState(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_webshopstate") {}
+// One finished request run: its entity kind, local start and the shop's time.
+const Korvane::Model::ColumnDeclaration STATE[] = {
+  {"entity", Column::TEXT},
+  {"syncts", Column::TIMESTAMP},
+  {"remotets", Column::TIMESTAMP},
+};
 
-void WebShopState::init() {
-  addColumn("entity", Column::TEXT);
-  addColumn("syncts", Column::TIMESTAMP);
-  addColumn("remotets", Column::TIMESTAMP);
-}
+// The shop's id of a catalogue item (only products are ever filed).
+const Korvane::Model::ColumnDeclaration PRODUCT[] = {
+  {"webshopid", Column::TEXT},
+  {"t_product_1", Column::INTEGER, 1, "t_product", 1, "", Column::DELETE_CASCADE},
+  {"t_suite_1", Column::INTEGER, 1, "t_suite", 1, "", Column::DELETE_CASCADE},
+  {"t_service_1", Column::INTEGER, 1, "t_service", 1, "", Column::DELETE_CASCADE},
+};
 
-FXIMPLEMENT(WebShopProduct, Korvane::Model::Table, nullptr, 0)
+// The shop's id of an imported order.
+const Korvane::Model::ColumnDeclaration INVOICE[] = {
+  {"webshopid", Column::TEXT},
+  {"t_invoice_1", Column::INTEGER, 1, "t_invoice", 0, "", Column::DELETE_CASCADE},
+};
 
-WebShopProduct::WebShopProduct(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_webshopproduct") {}
+// The shop's id of an order's line; declared only.
+const Korvane::Model::ColumnDeclaration INVOICE_ITEM[] = {
+  {"webshopid", Column::TEXT},
+  {"t_invoiceitem_1", Column::INTEGER, 1, "t_invoiceitem", 0, "", Column::DELETE_CASCADE},
+};
 
-void WebShopProduct::init() {
-  addColumn("webshopid", Column::TEXT);
-  addReference("t_product_1", Column::INTEGER, 1, "t_product", 1, "", Column::DELETE_CASCADE);
-  addReference("t_suite_1", Column::INTEGER, 1, "t_suite", 1, "", Column::DELETE_CASCADE);
-  addReference("t_service_1", Column::INTEGER, 1, "t_service", 1, "", Column::DELETE_CASCADE);
-}
-
-FXIMPLEMENT(WebShopInvoice, Korvane::Model::Table, nullptr, 0)
-
-WebShopInvoice::WebShopInvoice(Korvane::Model::Schema* schema) : Korvane::Model::Table(schema, "t_webshopinvoice") {}
-
-void WebShopInvoice::init() {
-  addColumn("webshopid", Column::TEXT);
-  addReference("t_invoice_1", Column::INTEGER, 1, "t_invoice", 0, "", Column::DELETE_CASCADE);
-}
-
-FXIMPLEMENT(WebShopInvoiceItem, Korvane::Model::Table, nullptr, 0)
-
-WebShopInvoiceItem::WebShopInvoiceItem(Korvane::Model::Schema* schema)
-    : Korvane::Model::Table(schema, "t_webshopinvoiceitem") {}
-
-void WebShopInvoiceItem::init() {
-  addColumn("webshopid", Column::TEXT);
-  addReference("t_invoiceitem_1", Column::INTEGER, 1, "t_invoiceitem", 0, "", Column::DELETE_CASCADE);
 }
 
 void init(TobrelDatabase* db) {
   Korvane::Model::Schema schema;
-  new WebShopState(&schema);
-  new WebShopProduct(&schema);
-  new WebShopInvoice(&schema);
-  new WebShopInvoiceItem(&schema);
-  // A table created by a sync gets its indexes from the next one.
-  schema.sync(db);
-  schema.sync(db);
+  new Korvane::Model::DeclaredTable(&schema, "t_webshopstate", STATE);
+  new Korvane::Model::DeclaredTable(&schema, "t_webshopproduct", PRODUCT);
+  new Korvane::Model::DeclaredTable(&schema, "t_webshopinvoice", INVOICE);
+  new Korvane::Model::DeclaredTable(&schema, "t_webshopinvoiceitem", INVOICE_ITEM);
+  schema.syncWithIndexes(db);
 }
 
 }

@@ -1,19 +1,13 @@
 #ifndef KORVANE_PLUGIN_WEBSHOP_WEBSHOPTEXTS_H
 #define KORVANE_PLUGIN_WEBSHOP_WEBSHOPTEXTS_H
 
-#include <libintl.h>
+#include "PluginTexts.h"
 
 namespace Korvane {
 namespace Plugin {
 namespace WebShop {
 
-// The plug-in's code name: its gettext domain and settings section.
-constexpr const char* DOMAIN = "KorvanePluginWebShop";
-
-// A text of the plug-in through its own catalogue.
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-// Marks a text for the catalogue that is translated later.
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginWebShop")
 
 // Why a service root is not used (see ServiceRoot::isAllowed).
 constexpr const char* ROOT_REFUSED =

@@ -26,13 +26,11 @@ const char* const SECTION = "XMLImport";
 
 }
 
-FXIMPLEMENT_ABSTRACT(XMLImportContainer, PluginContainer, nullptr, 0)
+FXIMPLEMENT_ABSTRACT(XMLImportContainer, IconPluginContainer, nullptr, 0)
 
 XMLImportContainer::XMLImportContainer(Tobrel* app)
-    : PluginContainer(app, DOMAIN, N_("XML adatok beolvasása"), "2010.11.02", N_("XML fájlok beolvasása")),
-      icon(new FX::FXGIFIcon(app, XMLImportIcons::icon_xmlimport)) {
-  title = translate(title.text());
-  description = translate(description.text());
+    : IconPluginContainer(app, DOMAIN, N_("XML adatok beolvasása"), "2010.11.02", N_("XML fájlok beolvasása"),
+                          XMLImportIcons::icon_xmlimport) {
   srand(unsigned(time(nullptr)));
 }
 
@@ -40,10 +38,7 @@ XMLImportContainer::~XMLImportContainer() {
   if (monitor) monitor->stop();
   delete monitor;
   delete fileSignal;
-  delete icon;
 }
-
-FX::FXIcon* XMLImportContainer::getIcon16() { return icon; }
 
 int XMLImportContainer::init() {
   module = new XMLImportModule(this);

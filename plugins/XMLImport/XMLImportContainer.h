@@ -1,9 +1,8 @@
 #ifndef KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
 #define KORVANE_PLUGIN_XMLIMPORT_XMLIMPORTCONTAINER_H
 
-#include "PluginContainer.h"
-
-#include <libintl.h>
+#include "IconPluginContainer.h"
+#include "PluginTexts.h"
 
 namespace FXExt {
 class FXFSMonitor;
@@ -15,18 +14,15 @@ namespace Korvane {
 namespace Plugin {
 namespace XMLImport {
 
-constexpr const char* DOMAIN = "KorvanePluginXMLImport";
-inline const char* translate(const char* text) { return dgettext(DOMAIN, text); }
-constexpr const char* N_(const char* text) { return text; }
+KORVANE_PLUGIN_TEXTS("KorvanePluginXMLImport")
 
 class XMLImportModule;
 
 // Invoices and partners brought in from XML files, addresses and a watched
 // folder. The settings belong to the program's settings store.
-class XMLImportContainer : public PluginContainer {
+class XMLImportContainer : public IconPluginContainer {
   FXDECLARE_ABSTRACT(XMLImportContainer)
 public:
-  FX::FXIcon* icon;
   XMLImportModule* module = nullptr;
   FXExt::FXPortableBoolSetting* printImmediately = nullptr;
   FXExt::FXPortableStringSetting* location = nullptr;
@@ -40,7 +36,6 @@ public:
   explicit XMLImportContainer(Tobrel* app);
   ~XMLImportContainer() override;
 
-  FX::FXIcon* getIcon16() override;
   int init() override;
   // Names the files left unread in the watched folder.
   int start() override;

@@ -1,4 +1,4 @@
-#include "InvoiceCheck.h"
+#include "WebShopInvoiceCheck.h"
 
 #include "FXCURL.h"
 
