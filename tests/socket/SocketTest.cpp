@@ -1,4 +1,6 @@
 #include "../editor/FlowTestSupport.h"
+#include "Eventually.h"
+#include "FXGUIHandOver.h"
 #include "FaultSweep.h"
 #include "InsideModal.h"
 #include "InvoiceXML.h"
@@ -17,6 +19,8 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <regex>
 #include <set>
 #include <thread>
@@ -93,6 +97,33 @@ std::string greeting(int fd) {
     all.push_back(c);
   }
   return all;
+}
+
+// Waits until the server has read every byte sent on `fd` so far (its end
+// of the connection holds none unread): what is sent next reaches it in a
+// read of its own, as the protocol's closing empty line must.
+bool readByServer(int fd) {
+  sockaddr_in mine{}, theirs{};
+  socklen_t length = sizeof mine;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&mine), &length) != 0) return false;
+  length = sizeof theirs;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &length) != 0) return false;
+  char ends[32];
+  // The table shows an address as its four bytes read as a number of this machine.
+  snprintf(ends, sizeof ends, ":%04X %08X:%04X", ntohs(theirs.sin_port), unsigned(mine.sin_addr.s_addr), ntohs(mine.sin_port));
+  return eventually([&] {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    while (std::getline(table, line)) {
+      // "sl local rem st tx_queue:rx_queue ...": the server's end is local to its port.
+      if (line.find(ends) == std::string::npos) continue;
+      std::istringstream fields(line);
+      std::string number, local, remote, state, queues;
+      fields >> number >> local >> remote >> state >> queues;
+      return queues.size() == 17 && queues.compare(9, 8, "00000000") == 0;
+    }
+    return false;
+  });
 }
 
 void sendText(int fd, const std::string& text) { ASSERT_EQ(ssize_t(text.size()), ::send(fd, text.data(), text.size(), MSG_NOSIGNAL)); }
@@ -212,7 +243,7 @@ public:
       if (fd < 0) return std::string("no connection");
       greeting(fd);
       ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-      usleep(50000);
+      readByServer(fd);
       ::send(fd, "\n", 1, MSG_NOSIGNAL);
       const std::string all = readAll(fd);
       close(fd);
@@ -385,10 +416,14 @@ TEST_F(SocketTest, ClosingTheProgramWhileAClientWaitsEndsIt) {
   ASSERT_GE(fd, 0);
   greeting(fd);
   sendText(fd, invoiceXml());
-  usleep(50000);
+  ASSERT_TRUE(readByServer(fd));
   sendText(fd, "\n");
-  // The request waits for the GUI thread, which ends the program instead.
-  usleep(200000);
+  // The request waits for the GUI thread, which ends the program instead:
+  // it is stopped once the request is handed over (and put back as it was).
+  std::vector<void*> waiting;
+  eventually([&] { return !(waiting = container->handOver->takeUndelivered()).empty(); });
+  ASSERT_EQ(1u, waiting.size());
+  container->handOver->post(container, FXSEL(FX::SEL_IO_READ, SocketIntegrationContainer::ID_REQUEST), waiting[0]);
   stop();
   EXPECT_EQ("", readAll(fd, 5));
   close(fd);
