@@ -6,6 +6,8 @@
 #include "TobrelDatabase.h"
 #include "TobrelSettings.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstring>
 #include <libintl.h>
@@ -26,6 +28,8 @@ public:
     return 1;
   }
 };
+
+const char* const VERSION_QUERY = "select value from t_settings where name='DBVersion'";
 
 bool byteLess(const FX::FXString& a, const FX::FXString& b) {
   return strcmp(a.text(), b.text()) < 0;
@@ -59,10 +63,30 @@ std::vector<FX::FXString> DatabasePreparation::newerThan(const std::vector<FX::F
 }
 
 std::vector<FX::FXString> DatabasePreparation::collectUpgradeScripts() const {
-  const FX::FXString version = app->getDB()->query("select value from t_settings where name='DBVersion'", true);
+  const FX::FXString version = app->getDB()->query(VERSION_QUERY, true);
   PatchIterator iterator(scriptFolder());
   iterator.run();
   return newerThan(iterator.names, version);
+}
+
+FX::FXString DatabasePreparation::knownVersion() const {
+  PatchIterator iterator(scriptFolder());
+  iterator.run();
+  const std::vector<FX::FXString> scripts = newerThan(iterator.names, "");
+  return scripts.empty() ? FX::FXString() : FX::FXPath::title(scripts.back());
+}
+
+FX::FXString DatabasePreparation::versionOf(const FX::FXString& file) {
+  sqlite3* db = nullptr;
+  FX::FXString version;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_open_v2(file.text(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, VERSION_QUERY, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
+      sqlite3_column_text(statement, 0))
+    version = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return version;
 }
 
 bool DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scripts) {
@@ -84,8 +108,11 @@ bool DatabasePreparation::runUpgradeScripts(const std::vector<FX::FXString>& scr
         return false;
       }
     }
-    app->settings->reopenDB(true);
+    app->getDB()->disconnect();
+    app->getDB()->connect();
   }
+  // What the settings read of the books.
+  if (!scripts.empty()) app->settings->readFromDB();
   return true;
 }
 

@@ -23,16 +23,24 @@ public:
   void createBaseSchema();
   // The scripts newer than the stored version, in ascending byte order.
   std::vector<FX::FXString> collectUpgradeScripts() const;
-  // Runs each script whole in its own transaction and reopens the database
-  // after each, so the next one sees the new schema. A failing script is
-  // rolled back whole and no later one runs: false, and failure() names the
-  // script and the database's error.
+  // Runs each script whole in its own transaction and reconnects the
+  // database after each, so the next one sees the new schema (the database
+  // object stays the one that windows and plug-ins hold). A failing script
+  // is rolled back whole and no later one runs: false, and failure() names
+  // the script and the database's error.
   bool runUpgradeScripts(const std::vector<FX::FXString>& scripts);
   // Base schema and upgrade scripts; false as runUpgradeScripts.
   bool prepare();
   const FX::FXString& failure() const { return failureText; }
 
   FX::FXString scriptFolder() const;
+  // The version the newest upgrade script brings a database to; "" when
+  // there is no script.
+  FX::FXString knownVersion() const;
+
+  // The DBVersion of the database in `file`, read without writing; "" when
+  // it cannot be read or holds none.
+  static FX::FXString versionOf(const FX::FXString& file);
 
   // The scripts of `names` that run over version `version`, sorted.
   static std::vector<FX::FXString> newerThan(const std::vector<FX::FXString>& names, const FX::FXString& version);

@@ -214,11 +214,15 @@ bool TobrelSettings::reopenDB(bool force) {
   TobrelDatabaseSQLLite* opened = new TobrelDatabaseSQLLite(app, databaseFile().text());
   openFailure = opened->openingFailure();
   database = opened;
+  readFromDB();
+  return openFailure.empty();
+}
+
+void TobrelSettings::readFromDB() {
   setPSSCount();
   setPartnerCount();
   setInvoiceCount();
   loadInvoiceText();
-  return openFailure.empty();
 }
 
 FX::FXString TobrelSettings::unusableDatabaseText(const FX::FXString& reason) const {

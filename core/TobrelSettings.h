@@ -115,6 +115,9 @@ public:
   // Opens "Korvane.db" in the DBPath folder, creating the folder when needed;
   // false when it cannot be opened (openingFailure then says why).
   bool reopenDB(bool force);
+  // Reads again what the settings take of the books: the sizes of the
+  // catalogue lists and the invoice texts.
+  void readFromDB();
   const FX::FXString& openingFailure() const { return openFailure; }
   // The message that the database file cannot be used, and why.
   FX::FXString unusableDatabaseText(const FX::FXString& reason) const;

@@ -1,11 +1,13 @@
 #include "BackupArchive.h"
 
+#include "DatabasePreparation.h"
 #include "FXMD5.h"
 #include "TobrelDatabaseSQLLite.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +23,8 @@ namespace Backup {
 const char* const DATABASE_MEMBER = "Korvane.db";
 const char* const DIGEST_MEMBER = "Korvane.db.md5";
 const char* const TRAILER_MEMBER = "TRAILER!!!";
+
+FX::FXulong BackupArchive::keepFree = 16ull << 20;
 
 namespace {
 
@@ -42,6 +46,43 @@ bool writeFully(gzFile stream, const void* from, unsigned length) {
 int createNew(const FX::FXString& path, bool replace) {
   if (replace) unlink(path.text());
   return open(path.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool writeAll(int target, const unsigned char* from, size_t length) {
+  for (size_t done = 0; done < length;) {
+    const ssize_t put = ::write(target, from + done, length - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += size_t(put);
+  }
+  return true;
+}
+
+FX::FXulong bigEndian(const unsigned char* at, int bytes) {
+  FX::FXulong value = 0;
+  for (int i = 0; i < bytes; i++) value = value << 8 | at[i];
+  return value;
+}
+
+// Whether the first `length` bytes of a member of `size` bytes head an
+// SQLite database of that size: its header's page size times its page count.
+bool headsDatabaseOf(const unsigned char* head, unsigned length, FX::FXulong size) {
+  static const char MAGIC_TEXT[16] = "SQLite format 3";
+  if (length < 100 || memcmp(head, MAGIC_TEXT, sizeof MAGIC_TEXT) != 0) return false;
+  FX::FXulong pageSize = bigEndian(head + 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;
+  // The page count holds only while the change counter is the one it was written with.
+  const FX::FXulong pages = bigEndian(head + 28, 4);
+  return pages > 0 && bigEndian(head + 92, 4) == bigEndian(head + 24, 4) && pageSize * pages == size;
+}
+
+// The free bytes of the file system that holds `file`'s folder; as good as
+// unlimited when the system does not tell.
+FX::FXulong roomBeside(const FX::FXString& file) {
+  struct statvfs space;
+  if (statvfs(FX::FXPath::directory(file).text(), &space) != 0) return ~FX::FXulong(0) >> 1;
+  return FX::FXulong(space.f_bavail) * FX::FXulong(space.f_frsize);
 }
 
 struct GzCloser {
@@ -132,30 +173,33 @@ bool BackupArchive::write(const FX::FXString& database, const FX::FXString& arch
   return written;
 }
 
-Unpacked BackupArchive::unpack(const FX::FXString& archive, const FX::FXString& database) {
+Unpacked BackupArchive::unpack(const FX::FXString& archive, const FX::FXString& database, Findings& found) {
   GzStream stream(gzopen(archive.text(), "rb"));
   if (!stream) return Unpacked::Damaged;
   gzbuffer(stream.get(), BLOCK);
   CpioHeader header;
   if (!readCpioHeader(stream.get(), header) || header.magic != MAGIC || header.name != DATABASE_MEMBER)
     return Unpacked::Damaged;
+  found.size = header.size;
+  // The head of the member decides before a byte is written: a zip bomb of
+  // zeros ends here, however large it unpacks.
+  std::vector<unsigned char> block(BLOCK);
+  const unsigned head = unsigned(header.size < FX::FXulong(BLOCK) ? header.size : BLOCK);
+  if (!readFully(stream.get(), block.data(), head) || !headsDatabaseOf(block.data(), head, header.size))
+    return Unpacked::Damaged;
+  found.room = roomBeside(database);
+  if (header.size + keepFree > found.room) return Unpacked::NoRoom;
   const int target = createNew(database, true);
   if (target < 0) return Unpacked::Damaged;
   FXExt::FXMD5 digest;
-  std::vector<unsigned char> block(BLOCK);
   bool whole = true;
-  for (FX::FXulong left = header.size; whole && left > 0;) {
-    const unsigned wanted = unsigned(left < FX::FXulong(BLOCK) ? left : BLOCK);
-    whole = readFully(stream.get(), block.data(), wanted);
-    if (!whole) break;
+  FX::FXulong left = header.size;
+  for (unsigned wanted = head; whole && wanted > 0;) {
     digest.append(block.data(), int(wanted));
-    for (size_t done = 0; whole && done < wanted;) {
-      const ssize_t put = ::write(target, block.data() + done, wanted - done);
-      if (put < 0 && errno == EINTR) continue;
-      whole = put > 0;
-      if (whole) done += size_t(put);
-    }
+    whole = writeAll(target, block.data(), wanted);
     left -= wanted;
+    wanted = unsigned(left < FX::FXulong(BLOCK) ? left : BLOCK);
+    if (whole && wanted > 0) whole = readFully(stream.get(), block.data(), wanted);
   }
   whole = fsync(target) == 0 && whole;
   whole = close(target) == 0 && whole;
@@ -171,10 +215,16 @@ Unpacked BackupArchive::unpack(const FX::FXString& archive, const FX::FXString& 
 }
 
 Unpacked BackupArchive::restoreInto(TobrelDatabase* db, const FX::FXString& archive, const FX::FXString& temporary,
-                                    FX::FXString& why) {
-  Unpacked unpacked = unpack(archive, temporary);
-  if (unpacked == Unpacked::Whole && !TobrelDatabaseSQLLite::isWholeDatabase(temporary, why)) unpacked = Unpacked::Damaged;
-  if (unpacked == Unpacked::Whole && !db->replaceWith(temporary, why)) unpacked = Unpacked::NotReplaced;
+                                    const FX::FXString& knownVersion, Findings& found) {
+  Unpacked unpacked = unpack(archive, temporary, found);
+  if (unpacked == Unpacked::Whole && !TobrelDatabaseSQLLite::isWholeDatabase(temporary, found.why))
+    unpacked = Unpacked::Damaged;
+  if (unpacked == Unpacked::Whole) {
+    found.version = DatabasePreparation::versionOf(temporary);
+    // The upgrade scripts know no later schema: the program would run on one it does not know.
+    if (!knownVersion.empty() && strcmp(found.version.text(), knownVersion.text()) > 0) unpacked = Unpacked::Newer;
+  }
+  if (unpacked == Unpacked::Whole && !db->replaceWith(temporary, found.why)) unpacked = Unpacked::NotReplaced;
   if (unpacked != Unpacked::Whole) unlink(temporary.text());
   return unpacked;
 }

@@ -2,6 +2,7 @@
 
 #include "BackupArchive.h"
 #include "BackupIcons.h"
+#include "DatabasePreparation.h"
 #include "FXPrompt.h"
 #include "SafeRename.h"
 #include "Tobrel.h"
@@ -163,9 +164,12 @@ bool RestoreModule::restoreFrom(const FX::FXString& folder) {
     return false;
   }
   close(readable);
-  const FX::FXString temporary = container->app->settings->databaseFile() + ".tmp";
-  FX::FXString why;
-  switch (BackupArchive::restoreInto(container->app->getDB(), archive, temporary, why)) {
+  Tobrel* app = container->app;
+  const FX::FXString temporary = app->settings->databaseFile() + ".tmp";
+  DatabasePreparation preparation(app);
+  const FX::FXString known = preparation.knownVersion();
+  Findings found;
+  switch (BackupArchive::restoreInto(app->getDB(), archive, temporary, known, found)) {
   case Unpacked::Whole:
     break;
   case Unpacked::DigestDiffers:
@@ -177,9 +181,32 @@ bool RestoreModule::restoreFrom(const FX::FXString& folder) {
     FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
                            gettext("A visszaállítás meghiúsult! A '%s' fájl sérült!"), archive.text());
     return false;
+  case Unpacked::NoRoom:
+    FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
+                           gettext("A visszaállítás meghiúsult! A '%s' fájl adatbázisa (%llu bájt) nem fér el az "
+                                   "adatbázis könyvtárában (szabad hely: %llu bájt)!"),
+                           archive.text(), static_cast<unsigned long long>(found.size),
+                           static_cast<unsigned long long>(found.room));
+    return false;
+  case Unpacked::Newer:
+    FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
+                           gettext("A visszaállítás meghiúsult! A '%s' fájl adatbázisának változata (%s) újabb, mint "
+                                   "amit ez a program ismer (%s): a program újabb változatával állítható vissza."),
+                           archive.text(), found.version.text(), known.text());
+    return false;
   case Unpacked::NotReplaced:
     FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
-                           gettext("A visszaállítás meghiúsult! Az adatbázis nem cserélhető le: %s"), why.text());
+                           gettext("A visszaállítás meghiúsult! Az adatbázis nem cserélhető le: %s"), found.why.text());
+    return false;
+  }
+  // An older database is brought to this program's schema, as a start does.
+  const bool upgraded = preparation.runUpgradeScripts(preparation.collectUpgradeScripts());
+  app->settings->readFromDB();
+  if (!upgraded) {
+    FXExt::FXPrompt::error(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),
+                           gettext("A visszaállítás megtörtént a '%s' fájlból, de az adatbázis frissítése "
+                                   "sikertelen:\n%s"),
+                           archive.text(), preparation.failure().text());
     return false;
   }
   FXExt::FXPrompt::information(owner, FX::MBOX_OK, gettext(RESTORE_CAPTION),

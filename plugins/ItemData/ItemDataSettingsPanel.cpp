@@ -13,15 +13,6 @@ namespace Korvane {
 namespace Plugin {
 namespace ItemData {
 
-namespace {
-
-FX::FXString valueOf(const ValueMap& values, const char* name) {
-  const auto found = values.find(name);
-  return found == values.end() ? FX::FXString() : found->second;
-}
-
-}
-
 ItemDataSettingsPersister::ItemDataSettingsPersister(TobrelDatabase* db)
     : update(new UpdateStatement(db, "t_itemvariable", "t_itemvariable_id=%t_itemvariable_id")),
       insert(new InsertStatement(db, "t_itemvariable")),

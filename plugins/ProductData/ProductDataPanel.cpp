@@ -3,15 +3,13 @@
 #include "FXDateInput.h"
 #include "PanelisedWindow.h"
 #include "PluginContainer.h"
+#include "ProductDataStore.h"
 #include "ProductDataTexts.h"
 #include "ProductGroupPanel.h"
 #include "ProductGroupTexts.h"
 #include "ProductGroupTreeData.h"
-#include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelDatabase.h"
-
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -107,40 +105,12 @@ int Variable::processValue(int column, const char*, const char* text) {
 }
 
 bool Variable::load(TobrelDatabase* db) {
-  const char* prefix = panel->getTablePrefix().text();
-  Statement statement(db, FX::FXString().format("select value, %sproductdata_id from %sproductdata where %s_1=%%id and "
-                                                "t_productgroupproductdata_1=%%associd ",
-                                                prefix, prefix, prefix));
-  statement.setInt("id", panel->getPK());
-  statement.setInt("associd", attachmentId);
   ValueLoader loader(this);
-  return statement.execute(&loader, true) == SQLITE_OK;
+  return ProductDataStore(db).loadValue(panel->getTablePrefix(), panel->getPK(), attachmentId, &loader);
 }
 
 bool Variable::save(TobrelDatabase* db) {
-  const FX::FXString prefix = panel->getTablePrefix();
-  const FX::FXString table = prefix + "productdata";
-  std::unique_ptr<Statement> statement;
-  if (inUse && valueId < 0) {
-    if (panel->getPK() <= 0) return false;
-    InsertStatement* insert = new InsertStatement(db, table);
-    insert->setInt("t_productgroupproductdata_1", attachmentId);
-    insert->setInt(prefix + "_1", panel->getPK());
-    insert->setString("value", value);
-    statement.reset(insert);
-  } else if (inUse) {
-    UpdateStatement* update = new UpdateStatement(db, table, prefix + "productdata_id=%id");
-    update->setInt("id", valueId);
-    update->setString("value", value);
-    statement.reset(update);
-  } else if (valueId >= 1) {
-    DeleteStatement* remove = new DeleteStatement(db, table);
-    remove->setInt(prefix + "productdata_id", valueId);
-    statement.reset(remove);
-  } else {
-    return true;
-  }
-  return statement->execute(nullptr, true) == SQLITE_OK;
+  return ProductDataStore(db).storeValue(panel->getTablePrefix(), panel->getPK(), attachmentId, valueId, inUse, value);
 }
 
 TextVariable::~TextVariable() { delete input; }
@@ -247,12 +217,8 @@ bool ProductDataPanel::load() {
     return true;
   }
   TobrelDatabase* db = static_cast<Tobrel*>(getApp())->getDB();
-  Statement statement(db, "select type, name, t_productdata_id, t_productgroupproductdata_id, args from "
-                          "t_productgroupproductdata join t_productdata on t_productdata_1=t_productdata_id where "
-                          "t_productgroup_1 in %pgid ");
-  statement.setIn("pgid", ids);
   RowLoader rows;
-  if (statement.execute(&rows, true) != SQLITE_OK) return false;
+  if (!ProductDataStore(db).loadAttachedVariables(ids, &rows)) return false;
   // The values of the variables met for the first time, read before anything changes.
   FX::FXObjectListOf<Variable> arrived;
   std::vector<Variable*> met;

@@ -1,20 +1,16 @@
 #include "ProductDataSettingsDialog.h"
 
-#include "DBTransaction.h"
 #include "DialogParts.h"
 #include "FXDualList.h"
 #include "FXPrompt.h"
 #include "ProductDataAssociation.h"
+#include "ProductDataStore.h"
 #include "ProductDataTexts.h"
-#include "Statement.h"
 #include "Tobrel.h"
-#include "TobrelDatabase.h"
 #include "VariableEditDialog.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
 namespace Korvane {
 namespace Plugin {
@@ -64,18 +60,11 @@ void SettingsDialog::clearLists() {
 
 void SettingsDialog::loadData() {
   clearLists();
-  TobrelDatabase* db = app->getDB();
-  Statement available(db, "select t_productdata_id, 0, -1, name, type from t_productdata where t_productdata_id not "
-                          "in %ids ");
-  available.setIn("ids", excluded);
+  ProductDataStore store(app->getDB());
   intoSelected = false;
-  available.execute(this, true);
-  Statement selected(db, "select t_productdata_id, t_productgroupproductdata_id, position, name, type from "
-                         "t_productdata join t_productgroupproductdata on t_productdata_id = t_productdata_1 where "
-                         "t_productgroup_1=%id order by position ");
-  selected.setInt("id", groupId);
+  store.loadUnattached(excluded, this);
   intoSelected = true;
-  selected.execute(this, true);
+  store.loadAttachedInOrder(groupId, this);
 }
 
 int SettingsDialog::processValue(int column, const char*, const char* value) {
@@ -110,37 +99,12 @@ FX::FXuint SettingsDialog::execute(FX::FXuint placement) {
 }
 
 bool SettingsDialog::save() {
-  TobrelDatabase* db = app->getDB();
-  std::unique_ptr<DBTransaction> unit(db->tx(""));
-  bool stored = unit->isStarted();
-  InsertStatement insert(db, "t_productgroupproductdata");
-  UpdateStatement update(db, "t_productgroupproductdata", "t_productgroupproductdata_id=%id");
-  FX::FXList* selected = lists->getToList();
-  for (FX::FXint i = 0; stored && i < selected->getNumItems(); i++) {
-    const ProductDataAssociation* each = recordOf(selected, i);
-    if (each->attachmentId) {
-      if (each->position == base + i) continue;
-      update.setInt("position", base + i);
-      update.setInt("id", each->attachmentId);
-      stored = update.execute(nullptr, true) == SQLITE_OK;
-    } else {
-      insert.setInt("t_productgroup_1", groupId);
-      insert.setInt("t_productdata_1", each->variableId);
-      insert.setInt("position", base + i);
-      stored = insert.execute(nullptr, true) == SQLITE_OK;
-    }
-  }
-  DeleteStatement remove(db, "t_productgroupproductdata");
-  FX::FXList* available = lists->getFromList();
-  for (FX::FXint i = 0; stored && i < available->getNumItems(); i++) {
-    const ProductDataAssociation* each = recordOf(available, i);
-    if (!each->attachmentId) continue;
-    remove.setInt("t_productgroupproductdata_id", each->attachmentId);
-    stored = remove.execute(nullptr, true) == SQLITE_OK;
-  }
-  if (stored && unit->commit()) return true;
-  if (unit->isStarted() && !unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
-  return false;
+  std::vector<const ProductDataAssociation*> chosen;
+  std::vector<const ProductDataAssociation*> others;
+  for (FX::FXint i = 0; i < lists->getToList()->getNumItems(); i++) chosen.push_back(recordOf(lists->getToList(), i));
+  for (FX::FXint i = 0; i < lists->getFromList()->getNumItems(); i++)
+    others.push_back(recordOf(lists->getFromList(), i));
+  return ProductDataStore(app->getDB()).storeAttachments(groupId, base, chosen, others);
 }
 
 long SettingsDialog::onEditVariables(FX::FXObject*, FX::FXSelector, void*) {

@@ -2,8 +2,8 @@
 
 #include "FXColorIconItem.h"
 #include "ProductDataSettingsDialog.h"
+#include "ProductDataStore.h"
 #include "ProductDataTexts.h"
-#include "Statement.h"
 #include "Tobrel.h"
 
 #include <cstdlib>
@@ -64,11 +64,7 @@ long SettingsPanel::onDataArrived(FX::FXObject*, FX::FXSelector, void* data) {
   const ProductTreeData* arrived = static_cast<const ProductTreeData*>(data);
   if (!arrived) return 1;
   path = arrived->getPath();
-  Statement statement(app->getDB(),
-                      "select t_productdata_1, t_productgroupproductdata_id, name from t_productgroupproductdata join "
-                      "t_productdata on t_productdata_1=t_productdata_id where t_productgroup_1=%id");
-  statement.setInt("id", arrived->id);
-  statement.execute(this, true);
+  ProductDataStore(app->getDB()).loadAttachments(arrived->id, this);
   firstGroup = false;
   return 1;
 }

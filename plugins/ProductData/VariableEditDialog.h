@@ -2,7 +2,6 @@
 #define KORVANE_PLUGIN_PRODUCTDATA_VARIABLEEDITDIALOG_H
 
 #include "DBTable.h"
-#include "Statement.h"
 
 #include <fx.h>
 
@@ -16,13 +15,12 @@ namespace Settings {
 
 // "Változók karbantartása": the table of every variable with its type,
 // print and XML flags and parameter. OK writes the changes as one unit.
-class VariableEditDialog : public FX::FXDialogBox, private DBTablePersister {
+class VariableEditDialog : public FX::FXDialogBox {
   FXDECLARE(VariableEditDialog)
 public:
   enum Column { NAME, TYPE, PRINT, XML, ARGS, COLUMNS };
 
   explicit VariableEditDialog(Tobrel* app);
-  ~VariableEditDialog() override;
 
   // Runs the dialog; an accepted one is saved, and a failed save says so
   // and runs the dialog again with the edits. Non-zero once saved.
@@ -35,20 +33,11 @@ public:
   DBTable* getTable() const { return table; }
 
 private:
-  bool updateItem(int id, ValueMap values) override;
-  bool deleteItem(int id) override;
-  // The new variable's key and name first, then every column.
-  bool insertItem(ValueMap values) override;
-  FX::FXString getColName(int column) override;
-
   Tobrel* app;
   DBTable* table;
-  UpdateStatement* update;
-  InsertStatement* insert;
-  DeleteStatement* remove;
 
 protected:
-  VariableEditDialog() : app(nullptr), table(nullptr), update(nullptr), insert(nullptr), remove(nullptr) {}
+  VariableEditDialog() : app(nullptr), table(nullptr) {}
 };
 
 }

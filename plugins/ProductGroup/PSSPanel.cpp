@@ -5,8 +5,8 @@
 #include "FXPrompt.h"
 #include "FXWaitCursor.h"
 #include "PSSItemLoader.h"
+#include "ProductGroupPersister.h"
 #include "ProductGroupTexts.h"
-#include "Statement.h"
 #include "Tobrel.h"
 #include "TobrelSettings.h"
 #include "TobrelWindow.h"
@@ -90,17 +90,6 @@ private:
 
 }
 
-const char* const PSSPanel::MEMBERS_QUERY =
-    "select ppg.t_productproductgroup_id as _groupid,p.name as name,pg.name,1 as _status, t_product_id as _id "
-    "from t_product p join t_productproductgroup  ppg on t_product_1=t_product_id join t_productgroup pg on "
-    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
-    "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 2 as _status, t_service_id as _id from "
-    "t_service s join t_productproductgroup ppg on t_service_1=t_service_id join t_productgroup pg on "
-    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup union all select "
-    "ppg.t_productproductgroup_id as _groupid,s.name as name,pg.name, 3 as _status, t_suite_id as _id from "
-    "t_suite s join t_productproductgroup ppg on t_suite_1=t_suite_id join t_productgroup pg on "
-    "pg.t_productgroup_id=ppg.t_productgroup_1 where ppg.t_productgroup_1=%productgroup ";
-
 FXIMPLEMENT(PSSList, DBIconList, nullptr, 0)
 
 PSSList::PSSList(FX::FXComposite* parent, FX::FXObject* target, FX::FXSelector selector, FX::FXuint options)
@@ -174,9 +163,7 @@ long PSSPanel::onDataArrived(FX::FXObject*, FX::FXSelector, void* data) {
   {
     FXExt::FXWaitCursor waiting(getApp());
     PSSLoader loader(list, group, shown);
-    Statement statement(container->app->getDB(), MEMBERS_QUERY);
-    statement.setInt("productgroup", group->id);
-    statement.execute(&loader, true);
+    UI::ProductGroupPersister::loadMembers(container->app->getDB(), group->id, &loader);
   }
   FX::FXString count;
   count.format(translate("Összesen: %d féle árucikk"), list->getNumItems());
@@ -230,10 +217,7 @@ long PSSPanel::onDelete(FX::FXObject*, FX::FXSelector, void*) {
                                   translate("Biztos hogy eltávolítja a(z) \"%s\" %s a(z) \"%s\" árucsoportból?"),
                                   row->name.text(), kindWord, row->groupName.text()) != FX::MBOX_CLICKED_OK)
       continue;
-    DeleteStatement remove(db, "t_productproductgroup");
-    remove.setInt("t_productgroup_1", shown->id);
-    remove.setInt(column, row->itemId);
-    remove.execute(nullptr, true);
+    UI::ProductGroupPersister::removeFromGroup(db, shown->id, column, row->itemId);
   }
   reload();
   return 0;
@@ -318,10 +302,7 @@ long PSSPanel::onModify(FX::FXObject*, FX::FXSelector, void*) {
     for (const auto& wanted : items.wanted) {
       const char* column = itemColumn(wanted.first.empty() ? 0 : wanted.first[0] - '0');
       if (!column) continue;
-      InsertStatement insert(db, "t_productproductgroup");
-      insert.setInt("t_productgroup_1", shown->id);
-      insert.setInt(column, int(strtol(wanted.first.c_str() + 1, nullptr, 10)));
-      insert.execute(nullptr, true);
+      UI::ProductGroupPersister::addToGroup(db, shown->id, column, int(strtol(wanted.first.c_str() + 1, nullptr, 10)));
     }
     if (!existing.empty() || !items.missing.empty()) {
       FX::FXString existingPart;

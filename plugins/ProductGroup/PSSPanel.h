@@ -59,9 +59,6 @@ public:
   FX::FXLabel* getStatus() const { return status; }
   const ProductTreeData* getShownGroup() const { return shown; }
 
-  // The members of one group (%productgroup): membership, name, group name, kind, item id.
-  static const char* const MEMBERS_QUERY;
-
   // The search cells' character count for that many catalogue items.
   static int searchLength(int items);
   // The keys the rows of the add table chose, each once, and the texts of

@@ -8,7 +8,6 @@
 #include "ProductGroupPersister.h"
 #include "ProductGroupTexts.h"
 #include "ProductGroupTreeData.h"
-#include "Statement.h"
 #include "Tobrel.h"
 
 #include <cstdlib>
@@ -142,19 +141,8 @@ void ProductGroupPanel::create() {
 }
 
 void ProductGroupPanel::load() {
-  FX::FXString sql;
-  sql.format("select s1.t_productgroup_id as t_productgroup_id ,s1.name as name, s2.ptnppg as checked, s1.parent as "
-             "parent, s2.ptnppg as _ppgid, s1.cntppgid as _cnt from (select t_productgroup_id, pg.name as name, "
-             "count(%s) as cntppgid, pg.t_productgroup_1 as parent from t_productgroup pg left join "
-             "t_productproductgroup ppg on pg.t_productgroup_id=ppg.t_productgroup_1 and %s!=%%productid group by "
-             "t_productgroup_id)s1 join (select t_productgroup_id, coalesce(t_productproductgroup_id,0) ptnppg from "
-             "t_productgroup pg left join t_productproductgroup ppg on pg.t_productgroup_id=ppg.t_productgroup_1 and "
-             "%s=%%productid) s2 on s1.t_productgroup_id=s2.t_productgroup_id order by s1.parent, s1.name",
-             itemColumn.text(), itemColumn.text(), itemColumn.text());
-  Statement statement(database, sql);
-  statement.setInt("productid", window ? window->id : 0);
   PanelDataLoader loader(tree);
-  statement.execute(&loader, true);
+  ProductGroupPersister(database, window ? window->id : 0, itemColumn).load(&loader);
 }
 
 FX::FXTreeItem* ProductGroupPanel::getHighlighted() const {

@@ -1,21 +1,17 @@
 #include "ProductGroupSettingsWindow.h"
 
-#include "DBTransaction.h"
-#include "FXMDIClient.h"
 #include "DataBaseValueLoader.h"
+#include "FXMDIClient.h"
 #include "FXPrompt.h"
 #include "ProductGroupContainer.h"
 #include "ProductGroupPersister.h"
 #include "ProductGroupTexts.h"
-#include "Statement.h"
 #include "Tobrel.h"
-#include "TobrelDatabase.h"
 #include "TobrelWindow.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
-#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace Korvane {
 namespace Plugin {
@@ -24,55 +20,46 @@ namespace SettingsMenu {
 
 namespace {
 
-// Fills the tree depth first: each group's subgroups are read as soon as
-// the group is, before its next sibling.
+// Fills the tree from its rows, depth first: a group's row comes after its
+// parent's.
 class TreePopulate : public DataBaseValueLoader {
 public:
-  TreePopulate(TobrelDatabase* db, FX::FXTreeList* tree, FX::FXManagedObjectListOf<ProductTreeData>* records)
-      : db(db), tree(tree), records(records), record(nullptr), item(nullptr), parentItem(nullptr), depth(0) {}
-
-  void loadTop() {
-    depth++;
-    Statement top(db, "select t_productgroup_id, name from t_productgroup where t_productgroup_1 IS NULL or "
-                      "t_productgroup_1=0;");
-    top.execute(this, true);
-    depth--;
-  }
+  TreePopulate(FX::FXTreeList* tree, FX::FXManagedObjectListOf<ProductTreeData>* records)
+      : tree(tree), records(records), record(nullptr), item(nullptr) {}
 
   int processValue(int column, const char*, const char* value) override {
-    if (column == 0) {
-      record = new ProductTreeData();
-      records->append(record);
-      record->id = value ? int(strtol(value, nullptr, 10)) : 0;
-      item = new FX::FXTreeItem(FX::FXString(), nullptr, nullptr, record);
-    } else if (column == 1) {
-      record->name = value ? value : "";
-      record->depth = depth;
-      record->parent = parentItem ? static_cast<ProductTreeData*>(parentItem->getData()) : nullptr;
-      item->setText(record->name);
-      tree->appendItem(parentItem, item, FALSE);
-      // Only groups under a top-level group are read, so a cycle of
-      // parents is never reached.
-      FX::FXTreeItem* outer = parentItem;
-      parentItem = item;
-      depth++;
-      Statement children(db, "select t_productgroup_id, name from t_productgroup where t_productgroup_1=%id;");
-      children.setInt("id", record->id);
-      children.execute(this, true);
-      depth--;
-      parentItem = outer;
+    const int number = value ? int(strtol(value, nullptr, 10)) : 0;
+    switch (column) {
+      case 0:
+        record = new ProductTreeData();
+        records->append(record);
+        record->id = number;
+        item = new FX::FXTreeItem(FX::FXString(), nullptr, nullptr, record);
+        break;
+      case 1:
+        record->name = value ? value : "";
+        item->setText(record->name);
+        break;
+      case 2: record->depth = number; break;
+      case 3: {
+        const auto parent = items.find(number);
+        FX::FXTreeItem* parentItem = parent == items.end() ? nullptr : parent->second;
+        record->parent = parentItem ? static_cast<ProductTreeData*>(parentItem->getData()) : nullptr;
+        tree->appendItem(parentItem, item, FALSE);
+        items[record->id] = item;
+        break;
+      }
+      default: break;
     }
     return 1;
   }
 
 private:
-  TobrelDatabase* db;
   FX::FXTreeList* tree;
   FX::FXManagedObjectListOf<ProductTreeData>* records;
   ProductTreeData* record;
   FX::FXTreeItem* item;
-  FX::FXTreeItem* parentItem;
-  int depth;
+  std::unordered_map<int, FX::FXTreeItem*> items;
 };
 
 // The next item in pre-order within the subtree of `top`.
@@ -81,11 +68,6 @@ FX::FXTreeItem* following(FX::FXTreeItem* item, FX::FXTreeItem* top) {
   for (; item && item != top; item = item->getParent())
     if (item->getNext()) return item->getNext();
   return nullptr;
-}
-
-// Ends a unit that was not committed.
-void endUnit(DBTransaction* unit) {
-  if (unit->isStarted() && !unit->isCommitted() && !unit->isRolledBack()) unit->rollback();
 }
 
 }
@@ -155,8 +137,8 @@ ProductTreeData* ProductGroupSettingsWindow::recordOf(const FX::FXTreeItem* item
 }
 
 void ProductGroupSettingsWindow::loadTree() {
-  TreePopulate loader(container->app->getDB(), tree, &treeData);
-  loader.loadTop();
+  TreePopulate loader(tree, &treeData);
+  UI::ProductGroupPersister::loadTree(container->app->getDB(), &loader);
 }
 
 FX::FXTreeItem* ProductGroupSettingsWindow::getSelectedItem(FX::FXTreeItem* first) {
@@ -223,16 +205,9 @@ long ProductGroupSettingsWindow::onNewGroup(FX::FXObject*, FX::FXSelector, void*
                parentItem ? parentItem->getText().text() : translate("Gyökér"));
   FX::FXString name;
   if (!FX::FXInputDialog::getString(name, this, translate("Árucsoport létrehozása"), label)) return 1;
-  TobrelDatabase* db = container->app->getDB();
   ProductTreeData* parent = recordOf(parentItem);
-  std::unique_ptr<DBTransaction> unit(db->tx(""));
-  const int id = unit->isStarted() ? db->getNextSeqValue("t_productgroup") : -1;
-  InsertStatement insert(db, "t_productgroup");
-  insert.setInt("t_productgroup_id", id);
-  insert.setString("name", name);
-  if (parent) insert.setInt("t_productgroup_1", parent->id);
-  if (id <= 0 || insert.execute(nullptr, true) != SQLITE_OK || !unit->commit()) {
-    endUnit(unit.get());
+  const int id = UI::ProductGroupPersister::createGroup(container->app->getDB(), name, parent ? parent->id : 0);
+  if (id <= 0) {
     FXExt::FXPrompt::error(this, FX::MBOX_OK, translate("Mentési hiba"), "%s",
                            translate("Az árucsoport létrehozása nem sikerült; semmi sem változott."));
     return 1;
@@ -259,13 +234,7 @@ long ProductGroupSettingsWindow::onEditGroup(FX::FXObject*, FX::FXSelector, void
   label.format(translate("A(z) %s új neve:"), item->getText().text());
   FX::FXString name = item->getText();
   if (!FX::FXInputDialog::getString(name, this, translate("Árucsoport átnevezése"), label)) return 1;
-  TobrelDatabase* db = container->app->getDB();
-  std::unique_ptr<DBTransaction> unit(db->tx(""));
-  UpdateStatement update(db, "t_productgroup", "t_productgroup_id=%id");
-  update.setString("name", name);
-  update.setInt("id", recordOf(item)->id);
-  if (!unit->isStarted() || update.execute(nullptr, true) != SQLITE_OK || !unit->commit()) {
-    endUnit(unit.get());
+  if (!UI::ProductGroupPersister::renameGroup(container->app->getDB(), recordOf(item)->id, name)) {
     FXExt::FXPrompt::error(this, FX::MBOX_OK, translate("Mentési hiba"), "%s",
                            translate("Az árucsoport átnevezése nem sikerült; semmi sem változott."));
     return 1;
@@ -285,14 +254,9 @@ long ProductGroupSettingsWindow::onDeleteGroup(FX::FXObject*, FX::FXSelector, vo
   if (FXExt::FXPrompt::question(this, FX::MBOX_YES_NO, translate("Árucsoport törlése"), "%s", question.text()) !=
       FX::MBOX_CLICKED_YES)
     return 1;
-  TobrelDatabase* db = container->app->getDB();
-  std::unique_ptr<DBTransaction> unit(db->tx(""));
-  bool deleted = unit->isStarted();
-  UI::ProductGroupPersister persister(db, 0, FX::FXString());
-  for (FX::FXTreeItem* each = item; each && deleted; each = following(each, item))
-    deleted = persister.deleteGroup(recordOf(each)->id);
-  if (!deleted || !unit->commit()) {
-    endUnit(unit.get());
+  std::vector<int> ids;
+  for (FX::FXTreeItem* each = item; each; each = following(each, item)) ids.push_back(recordOf(each)->id);
+  if (!UI::ProductGroupPersister::deleteGroups(container->app->getDB(), ids)) {
     FXExt::FXPrompt::error(this, FX::MBOX_OK, translate("Mentési hiba"), "%s",
                            translate("Az árucsoport törlése nem sikerült; semmi sem változott."));
     return 1;

@@ -1,6 +1,7 @@
 #include "BackupArchive.h"
 #include "BackupContainer.h"
 #include "DatabaseTestSupport.h"
+#include "FXFSMonitor.h"
 #include "FXMD5.h"
 #include "GuiTestSupport.h"
 #include "InvoiceTestSupport.h"
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +24,7 @@ using Korvane::Plugin::Backup::BackupArchive;
 using Korvane::Plugin::Backup::BackupContainer;
 using Korvane::Plugin::Backup::BackupModule;
 using Korvane::Plugin::Backup::CpioHeader;
+using Korvane::Plugin::Backup::Findings;
 using Korvane::Plugin::Backup::RestoreModule;
 using Korvane::Plugin::Backup::Unpacked;
 
@@ -403,6 +406,135 @@ TEST_F(BackupTest, ABackupWhileAnotherConnectionWritesHoldsWholePairs) {
   EXPECT_LE(db()->queryInt("select count(*) from pairs;", true, 0), 2 * written);
 }
 
+// The names created in a folder, as the folder watcher reports them; a
+// marker file created last proves that every earlier one was reported.
+class CreatedNames : public FX::FXObject {
+public:
+  CreatedNames(FX::FXApp* app, const std::string& folder)
+      : app(app), folder(folder), signal(app, this, ID_PATH),
+        monitor(app, folder.c_str(), FXExt::FXFSMonitor::CREATED | FXExt::FXFSMonitor::MOVED_IN, &signal) {}
+  // Every name created until now.
+  std::vector<std::string> all() {
+    const std::string marker = "vege" + std::to_string(++markers);
+    writeFile(folder + "/" + marker, "");
+    app->addTimeout(this, ID_WATCHDOG, 20000);
+    gaveUp = false;
+    while (std::find(names.begin(), names.end(), marker) == names.end() && !gaveUp) app->runOneEvent();
+    app->removeTimeout(this, ID_WATCHDOG);
+    EXPECT_FALSE(gaveUp);
+    unlink((folder + "/" + marker).c_str());
+    std::vector<std::string> seen;
+    for (const std::string& name : names)
+      if (name.compare(0, 4, "vege") != 0) seen.push_back(name);
+    return seen;
+  }
+  long handle(FX::FXObject*, FX::FXSelector selector, void* data) override {
+    if (FXSELTYPE(selector) == FX::SEL_IO_READ && FXSELID(selector) == ID_PATH) {
+      std::unique_ptr<FX::FXString> path(static_cast<FX::FXString*>(data));
+      names.push_back(str(FX::FXPath::name(*path)));
+    }
+    if (FXSELTYPE(selector) == FX::SEL_TIMEOUT && FXSELID(selector) == ID_WATCHDOG) gaveUp = true;
+    return 1;
+  }
+
+private:
+  enum { ID_PATH = 1, ID_WATCHDOG };
+  FX::FXApp* app;
+  std::string folder;
+  FX::FXGUISignal signal;
+  FXExt::FXFSMonitor monitor;
+  std::vector<std::string> names;
+  int markers = 0;
+  bool gaveUp = false;
+};
+
+// A database member that is no SQLite file of its own size, or finds no
+// room beside the live database, is refused at its head: no byte of it is
+// written, and the database stays as it was.
+TEST_F(BackupTest, AnArchiveThatCannotBeTrustedIsRefusedBeforeAByteIsWritten) {
+  const std::string good = companyDatabase(TempEnvironment::work() + "/masik.db", "archív");
+  // Zeros with their true digest, in a few kilobytes of gzip.
+  const std::string zeros(16 << 20, '\0');
+  const std::string longer = good + std::string(4096, '\0');
+  std::string otherCount = good;
+  otherCount[31] = char(otherCount[31] + 1);
+  const std::string valid = cpioOf({{"Korvane.db", good}, {"Korvane.db.md5", md5Of(good)}, {"TRAILER!!!", ""}});
+  struct Case {
+    const char* what;
+    std::string member;
+    FX::FXulong keepFree;
+    std::string says;
+  };
+  const Case cases[] = {
+    {"a zip bomb of zeros", zeros, BackupArchive::keepFree, "sérült!"},
+    {"pages short of its size", longer, BackupArchive::keepFree, "sérült!"},
+    {"a page count of another size", otherCount, BackupArchive::keepFree, "sérült!"},
+    {"no room beside the database", good, ~FX::FXulong(0) >> 2,
+     "adatbázisa (" + std::to_string(good.size()) + " bájt) nem fér el az adatbázis könyvtárában (szabad hely: "},
+  };
+  const FX::FXulong keptFree = BackupArchive::keepFree;
+  setMarker("jelenlegi");
+  const std::string archive = folder + "/Korvane.20240101120000.db.Z";
+  CreatedNames created(&program.app(), program.databaseFolder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeGzip(archive, cpioOf({{"Korvane.db", c.member}, {"Korvane.db.md5", md5Of(c.member)}, {"TRAILER!!!", ""}}));
+    BackupArchive::keepFree = c.keepFree;
+    ScriptedAnswers answers({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+    EXPECT_FALSE(restore->restoreFrom(folder.c_str()));
+    BackupArchive::keepFree = keptFree;
+    ASSERT_EQ(2u, answers.asked.size());
+    EXPECT_NE(std::string::npos, answers.asked[1].text.find(c.says)) << answers.asked[1].text;
+    EXPECT_EQ("jelenlegi", markerOf(db()));
+    const std::vector<std::string> names = created.all();
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "Korvane.db.tmp")) << ::testing::PrintToString(names);
+  }
+  // The whole archive is written out and restored.
+  writeGzip(archive, valid);
+  ScriptedAnswers agreed({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+  EXPECT_TRUE(restore->restoreFrom(folder.c_str()));
+  EXPECT_EQ("archív", markerOf(db()));
+  const std::vector<std::string> names = created.all();
+  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Korvane.db.tmp")) << ::testing::PrintToString(names);
+}
+
+// A backup of a newer program is refused with both versions named; an older
+// one is restored and brought to this program's schema as a start does, on
+// the database object that windows and plug-ins hold.
+TEST_F(BackupTest, ABackupOfANewerProgramIsRefusedAndAnOlderOneIsUpgraded) {
+  const std::string current = text(db()->query("select value from t_settings where name='DBVersion';", true));
+  program.patch("29990101.sql", "create table t_visszaallitva (x); update t_settings set value='29990101' where name='DBVersion';");
+  sql("update t_settings set value='30000101' where name='DBVersion';");
+  setMarker("újabb");
+  const std::string newer = backedUp();
+  ASSERT_EQ(0, rename(newer.c_str(), (folder + "/Korvane.20240101120000.db.Z").c_str()));
+  sql("update t_settings set value='" + current + "' where name='DBVersion';");
+  setMarker("jelenlegi");
+  TobrelDatabase* held = db();
+  {
+    ScriptedAnswers answers({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+    EXPECT_FALSE(restore->restoreFrom(folder.c_str()));
+    ASSERT_EQ(2u, answers.asked.size());
+    EXPECT_NE(std::string::npos, answers.asked[1].text.find("változata (30000101) újabb, mint amit ez a program ismer (29990101)"))
+        << answers.asked[1].text;
+    EXPECT_EQ("jelenlegi", markerOf(db()));
+    EXPECT_EQ(current, text(db()->query("select value from t_settings where name='DBVersion';", true)));
+    EXPECT_TRUE(leftOver(program.databaseFolder(), ".tmp").empty());
+  }
+  setMarker("régebbi");
+  const std::string older = backedUp();
+  ASSERT_EQ(0, rename(older.c_str(), (folder + "/Korvane.20240102120000.db.Z").c_str()));
+  setMarker("jelenlegi");
+  ScriptedAnswers agreed({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+  EXPECT_TRUE(restore->restoreFrom(folder.c_str()));
+  ASSERT_EQ(2u, agreed.asked.size());
+  EXPECT_NE(std::string::npos, agreed.asked[1].text.find("sikeresen megtörtént")) << agreed.asked[1].text;
+  EXPECT_EQ(held, db());
+  EXPECT_EQ("régebbi", markerOf(db()));
+  EXPECT_EQ("29990101", text(db()->query("select value from t_settings where name='DBVersion';", true)));
+  EXPECT_EQ("1", text(db()->query("select count(*) from sqlite_master where name='t_visszaallitva';", true)));
+}
+
 // A restore killed at any moment leaves the old database or the new one, whole.
 TEST(BackupCrashTest, ARestoreKilledBeforeOrAfterTheRenameLeavesOneWholeDatabase) {
   const std::string work = TempEnvironment::work();
@@ -425,9 +557,9 @@ TEST(BackupCrashTest, ARestoreKilledBeforeOrAfterTheRenameLeavesOneWholeDatabase
       close(ready[0]);
       TobrelDatabaseSQLLite db(nullptr, target.c_str());
       for (int n = 0;; n++) {
-        FX::FXString why;
+        Findings found;
         const std::string archive = work + (n % 2 ? "/A.Z" : "/B.Z");
-        if (BackupArchive::restoreInto(&db, archive.c_str(), (target + ".tmp").c_str(), why) != Unpacked::Whole) _exit(2);
+        if (BackupArchive::restoreInto(&db, archive.c_str(), (target + ".tmp").c_str(), "", found) != Unpacked::Whole) _exit(2);
         if (n == 0 && write(ready[1], "r", 1) != 1) _exit(2);
       }
     }
@@ -445,8 +577,8 @@ TEST(BackupCrashTest, ARestoreKilledBeforeOrAfterTheRenameLeavesOneWholeDatabase
     const std::string marker = markerOf(db.get());
     EXPECT_TRUE(marker == "A" || marker == "B") << marker;
     // A temporary file the kill left behind does not stand in the next restore's way.
-    FX::FXString why;
-    EXPECT_EQ(Unpacked::Whole, BackupArchive::restoreInto(db.get(), (work + "/A.Z").c_str(), (target + ".tmp").c_str(), why));
+    Findings found;
+    EXPECT_EQ(Unpacked::Whole, BackupArchive::restoreInto(db.get(), (work + "/A.Z").c_str(), (target + ".tmp").c_str(), "", found));
     EXPECT_EQ("A", markerOf(db.get()));
   }
 }

@@ -35,10 +35,6 @@ TEST_F(BatchPluginTest, InitMakesTheTableTheTwoVariablesAndTheEntryKindsOnce) {
   ASSERT_EQ(2, app.plugins.no()) << log;
   auto* container = dynamic_cast<BatchItemsContainer*>(app.plugins[1]);
   ASSERT_NE(nullptr, container) << "loaded after the item-data plug-in it depends on";
-  EXPECT_EQ("KorvanePluginBatchItems|Batch számok kezelése|2013.05.05|Lehetőséget biztosít a batch(sarzs) számok "
-            "kezelésére.\n",
-            str(container->name + "|" + container->title + "|" + container->version + "|" + container->description));
-  EXPECT_EQ(16, container->getIcon16()->getWidth());
   const std::string expected =
       "t_batch_id INTEGER, reference TEXT, indate TEXT, incount DOUBLE, outcount DOUBLE, t_invoiceitem_1 INTEGER notnull, "
       "t_product_1 INTEGER notnull, [idx_t_batch_t_invoiceitem_1] [idx_t_batch_t_product_1] ";

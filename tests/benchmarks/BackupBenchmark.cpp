@@ -128,9 +128,11 @@ void BM_RestoreAgainstGunzip(benchmark::State& state) {
   compare(
       state,
       [&] {
-        FX::FXString why;
-        if (whole) return BackupArchive::restoreInto(shared.db.get(), shared.archive.c_str(), temporary.c_str(), why) == Unpacked::Whole;
-        const bool unpacked = BackupArchive::unpack(shared.archive.c_str(), temporary.c_str()) == Unpacked::Whole;
+        Korvane::Plugin::Backup::Findings found;
+        if (whole)
+          return BackupArchive::restoreInto(shared.db.get(), shared.archive.c_str(), temporary.c_str(), "", found) ==
+                 Unpacked::Whole;
+        const bool unpacked = BackupArchive::unpack(shared.archive.c_str(), temporary.c_str(), found) == Unpacked::Whole;
         unlink(temporary.c_str());
         return unpacked;
       },

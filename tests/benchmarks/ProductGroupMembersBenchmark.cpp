@@ -7,6 +7,7 @@
 #include "DataBaseValueLoader.h"
 #include "FXManagedObjectListOf.h"
 #include "PSSPanel.h"
+#include "ProductGroupPersister.h"
 #include "PluginContainer.h"
 #include "ProductGroupTables.h"
 #include "Statement.h"
@@ -129,7 +130,7 @@ void BM_MembersQueriesIntoNothing(benchmark::State& state) {
   for (auto _ : state) {
     for (FX::FXint i = 0; i < members().records.no(); i++) {
       KeepsNothing loader;
-      Statement statement(members().db, Korvane::Plugin::ProductGroup::SettingsMenu::PSSPanel::MEMBERS_QUERY);
+      Statement statement(members().db, Korvane::Plugin::ProductGroup::UI::ProductGroupPersister::MEMBERS_QUERY);
       statement.setInt("productgroup", members().records[i]->id);
       statement.execute(&loader, true);
     }

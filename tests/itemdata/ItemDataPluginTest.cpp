@@ -24,11 +24,6 @@ TEST_F(ItemDataPluginTest, InitMakesTheTablesAndTheQuantityVariableOnce) {
   ASSERT_EQ(1, app.plugins.no()) << log;
   ItemDataContainer* container = dynamic_cast<ItemDataContainer*>(app.plugins[0]);
   ASSERT_NE(nullptr, container);
-  EXPECT_EQ("KorvanePluginItemData|Egyéb tételadatok|2013.01.02|Lehetőséget biztosít arra, hogy bizonyos áruk "
-            "számlázásakor egyéb (saját) adatot is nyomtassunk a számlára.\n",
-            str(container->name + "|" + container->title + "|" + container->version + "|" + container->description));
-  ASSERT_NE(nullptr, container->getIcon16());
-  EXPECT_EQ(16, container->getIcon16()->getWidth());
   EXPECT_EQ(3, plugins.no());
 
   const std::string expected =

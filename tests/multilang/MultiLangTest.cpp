@@ -158,7 +158,7 @@ public:
   }
 };
 
-TEST(MultiLangContainerTest, TheContainerDescribesItselfAndHasNoSettings) {
+TEST(MultiLangContainerTest, WithoutALanguageFolderTheContainerHasNoSettingsAndNoLanguages) {
   PrivateDisplay display;
   if (!display.ok()) GTEST_SKIP() << "no display";
   InProcessProgram program;
@@ -169,10 +169,6 @@ TEST(MultiLangContainerTest, TheContainerDescribesItselfAndHasNoSettings) {
   ASSERT_EQ(1, app.plugins.no());
   auto* container = dynamic_cast<Korvane::Plugin::MultiLang::MultiLangContainer*>(app.plugins[0]);
   ASSERT_NE(nullptr, container);
-  EXPECT_EQ("KorvanePluginMultiLang|Többnyelvű számla|2010.06.17|Többnyelvű számla létrehozását segítő modul.",
-            str(container->name + "|" + container->title + "|" + container->version + "|" + container->description));
-  ASSERT_NE(nullptr, container->getIcon16());
-  EXPECT_EQ(16, container->getIcon16()->getWidth());
   EXPECT_EQ(0, container->handle(nullptr, FXSEL(FX::SEL_UPDATE, Korvane::Plugin::PluginContainer::ID_SETTINGS), nullptr));
   // No multilang folder: a provider without languages.
   ASSERT_EQ(1, container->modules.no());

@@ -2,9 +2,9 @@
 #include "EntityPluginProxy.h"
 #include "InvoiceTestSupport.h"
 #include "PluginFolder.h"
-#include "PSSPanel.h"
 #include "Product.h"
 #include "ProductGroup.h"
+#include "ProductGroupPersister.h"
 #include "ProductGroupTables.h"
 #include "Service.h"
 #include "Statement.h"
@@ -95,7 +95,7 @@ TEST_F(ProductGroupTest, AGroupsMembersAreReadThroughTheGroupIndex) {
   const auto plan = [this] {
     Plan read;
     Statement explain(db, FX::FXString("explain query plan ") +
-                              Korvane::Plugin::ProductGroup::SettingsMenu::PSSPanel::MEMBERS_QUERY);
+                              Korvane::Plugin::ProductGroup::UI::ProductGroupPersister::MEMBERS_QUERY);
     explain.setInt("productgroup", 1);
     EXPECT_EQ(SQLITE_OK, explain.execute(&read, true));
     return read.steps;
