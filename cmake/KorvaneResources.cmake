@@ -44,21 +44,11 @@ foreach(sub IN LISTS KORVANE_DATA_SUBDIRS)
   list(APPEND KORVANE_DATA_COMMANDS COMMAND ${CMAKE_COMMAND} -E copy_directory
     ${CMAKE_SOURCE_DIR}/data/${sub} ${KORVANE_BUILD_PREFIX}/${KORVANE_DATA_DIR}/${sub})
 endforeach()
-# The CA bundle of the HTTPS clients, from the system's certificate store.
-set(KORVANE_CA_BUNDLE_SOURCE /etc/ssl/certs/ca-certificates.crt)
-set(KORVANE_CA_BUNDLE ${KORVANE_BUILD_PREFIX}/${KORVANE_DATA_DIR}/cacert.pem)
-add_custom_command(
-  OUTPUT ${KORVANE_CA_BUNDLE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_DATA_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${KORVANE_CA_BUNDLE_SOURCE} ${KORVANE_CA_BUNDLE}
-  DEPENDS ${KORVANE_CA_BUNDLE_SOURCE}
-  COMMENT "Copying the CA bundle")
-
 add_custom_target(korvane_data ALL
   ${KORVANE_DATA_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/${KORVANE_PLUGIN_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_BUILD_PREFIX}/etc
-  DEPENDS ${KORVANE_MO_FILE} ${KORVANE_CA_BUNDLE}
+  DEPENDS ${KORVANE_MO_FILE}
   COMMENT "Laying out the data folder")
 
 
@@ -67,5 +57,7 @@ foreach(sub IN LISTS KORVANE_DATA_SUBDIRS)
 endforeach()
 install(DIRECTORY DESTINATION ${KORVANE_PLUGIN_DIR})
 install(DIRECTORY DESTINATION etc)
-install(FILES ${KORVANE_CA_BUNDLE} DESTINATION ${KORVANE_DATA_DIR})
+# The HTTPS clients trust the system's certificate store as it is when they
+# run; the copy of it that earlier installations put here would outlive it.
+install(CODE "file(REMOVE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KORVANE_DATA_DIR}/cacert.pem\")")
 install(FILES ${KORVANE_MO_FILE} DESTINATION ${KORVANE_LOCALE_DIR}/hu/LC_MESSAGES)

@@ -119,6 +119,7 @@ TobrelSettings::TobrelSettings(FX::FXApp* application, FXExt::FXPathMarkers* mar
 
   printerHistory = new FXExt::FXHistory(application, "PrinterCommands");
   const FX::FXString programFolder = markers->decodePath("${BINARY_DIR}");
+  // Only a bundle put beside the program replaces the system's store, which libcurl reads at each request.
   const FX::FXString caBundle = FX::FXPath::absolute(programFolder, "../share/korvane/cacert.pem");
   if (access(caBundle.text(), R_OK) == 0) FX::FXCURL::CA_PATH = caBundle;
   parentFolder = FX::FXPath::upLevel(programFolder);

@@ -472,9 +472,10 @@ public:
   // Entity XML in "urn:korvane:invoice".
   void toXml(Tobrel* app, XMLBuilder::Element* parent) override;
 
-  // The document in the online invoice data schema 2.0, under `parent`.
+  // The document in the online invoice data schema 2.0, under `parent`;
+  // false when one of its look-ups failed, and the tree must not be sent.
   using Entity::toDavurXml;
-  void toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent);
+  bool toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent);
 
   // A value of an imported file that is not what its element asks for (a
   // number, a whole number or a date); the reader notes it, detectIds reports it.

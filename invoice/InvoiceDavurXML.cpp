@@ -62,7 +62,8 @@ bool isModification(int status) { return status == Invoice::STORNO || status == 
 
 }
 
-void Invoice::toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent) {
+bool Invoice::toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent) {
+  bool failed = false;
   addText(parent, "invoiceNumber", reference);
   addText(parent, "invoiceIssueDate", schemaDate(created));
   XMLBuilder::Element* invoice = parent->createElement("invoiceMain")->createElement("invoice");
@@ -79,7 +80,7 @@ void Invoice::toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent) {
     XMLBuilder::Element* referenced = invoice->createElement("invoiceReference");
     addText(referenced, "originalInvoiceNumber", baseReference);
     addText(referenced, "modifyWithoutMaster", "false");
-    addText(referenced, "modificationIndex", FX::FXStringVal(1 + earlier.queryInt(0)));
+    addText(referenced, "modificationIndex", FX::FXStringVal(1 + earlier.queryInt(0, &failed)));
   }
 
   XMLBuilder::Element* head = invoice->createElement("invoiceHead");
@@ -90,7 +91,9 @@ void Invoice::toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent) {
   addText(detail, "invoiceDeliveryDate", schemaDate(compilance));
   addText(detail, "currencyCode", currency);
   addText(detail, "exchangeRate", currency == "HUF" ? FX::FXString("1.0") : currencyRate.round(6).toString());
-  const FX::FXString method = db->query(FX::FXStringFormat("select nav from t_payment where t_payment_id=%d", paymentId), true);
+  Statement code(db, "select nav from t_payment where t_payment_id=%id");
+  code.setInt("id", paymentId);
+  const FX::FXString method = code.queryString("", 1, &failed);
   // The schema knows only its own codes: a payment mode without one names none.
   if (!method.empty()) addText(detail, "paymentMethod", method);
   addText(detail, "paymentDate", schemaDate(deadline));
@@ -98,9 +101,9 @@ void Invoice::toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent) {
 
   int baseLineCount = 0;
   if (isModification(status)) {
-    baseLineCount = db->queryInt(FX::FXStringFormat("select count(1) from t_invoiceitem where t_invoice_1=%d", baseInvoiceId),
-                                 false, -1);
-    if (baseLineCount < 0) baseLineCount = 0;
+    Statement count(db, "select count(1) from t_invoiceitem where t_invoice_1=%base");
+    count.setInt("base", baseInvoiceId);
+    baseLineCount = count.queryInt(0, &failed);
   }
   XMLBuilder::Element* lines = invoice->createElement("invoiceLines");
   for (FX::FXint i = 0; i < items.no(); i++) items[i]->toDavurXml(lines, unsigned(i + 1), unsigned(baseLineCount));
@@ -130,6 +133,7 @@ void Invoice::toDavurXml(TobrelDatabase* db, XMLBuilder::Element* parent) {
   XMLBuilder::Element* grossData = summary->createElement("summaryGrossData");
   addText(grossData, "invoiceGrossAmount", amount(grossValue));
   addText(grossData, "invoiceGrossAmountHUF", amount(homeRate ? grossValue : getMNBGrossValue()));
+  return !failed;
 }
 
 void InvoiceItem::toDavurXml(XMLBuilder::Element* parent, unsigned lineNumber, unsigned baseLineCount) {

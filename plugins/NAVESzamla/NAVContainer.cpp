@@ -4,6 +4,7 @@
 #include "NAVInvoiceIcons.h"
 #include "NAVInvoiceActionPlugin.h"
 #include "NAVInvoiceModel.h"
+#include "NAVSendings.h"
 #include "NAVTexts.h"
 #include "NAVToolPlugin.h"
 
@@ -38,9 +39,17 @@ FXDEFMAP(Container) ContainerMap[] = {
 
 FXIMPLEMENT_ABSTRACT(Container, PluginContainer, ContainerMap, ARRAYNUMBER(ContainerMap))
 
+// A notification handed from the worker to the GUI thread.
+struct Container::Notice {
+  FX::FXString reference;
+  FX::FXString text;
+};
+
 namespace {
 
 long systemTime() { return static_cast<long>(std::time(nullptr)); }
+
+std::string key(const FX::FXString& text) { return std::string(text.text(), static_cast<size_t>(text.length())); }
 
 // The production endpoint of the interface, version 2.0.
 const char* const PRODUCTION_LOCATION = "https://api.onlineszamla.nav.gov.hu/invoiceService/v2/";
@@ -65,7 +74,9 @@ Container::Container(Tobrel* app)
       running(false),
       joinedEarly(false),
       pollNext(false),
-      stopped(false) {
+      stopped(false),
+      credentialsMissing(true),
+      credentialsTold(false) {
   title = translate(title.text());
   description = translate(description.text());
   makeIcons(app);
@@ -74,7 +85,7 @@ Container::Container(Tobrel* app)
 Container::~Container() {
   stop();
   // Only notifications carry data of their own.
-  for (void* data : handOver->takeUndelivered()) delete static_cast<FX::FXString*>(data);
+  for (void* data : handOver->takeUndelivered()) delete static_cast<Notice*>(data);
   delete handOver;
   delete client;
   delete logger;
@@ -113,6 +124,7 @@ void Container::setClient() {
   credentials.signKey = signKey;
   credentials.cryptKey = cryptKey;
   client = new NAV::DavurXmlClient(serviceLocation, credentials, logger, ownerTaxpayerId, app->settings);
+  credentialsMissing = !hasCredentials();
 }
 
 bool Container::hasCredentials() const {
@@ -225,33 +237,138 @@ long Container::onPassEnded(FX::FXObject*, FX::FXSelector, void*) {
 
 // Sendings.
 
-void Container::notifySent(const FX::FXString& reference) const {
+void Container::notify(const FX::FXString& reference, const FX::FXString& text) const {
   if (FX::FXThread::current() != guiThread) {
-    handOver->post(const_cast<Container*>(this), FXSEL(FX::SEL_COMMAND, ID_NOTIFY), new FX::FXString(reference));
+    handOver->post(const_cast<Container*>(this), FXSEL(FX::SEL_COMMAND, ID_NOTIFY), new Notice{reference, text});
     return;
   }
-  app->displayNotification("NAV_" + reference,
-                           FX::FXStringFormat(translate("Sikeresen elküldtem a számlát a NAV-hoz: %s"), reference.text()),
-                           nullptr, 0);
+  app->displayNotification("NAV_" + reference, text, nullptr, 0);
+}
+
+void Container::notifySent(const FX::FXString& reference) const {
+  {
+    std::lock_guard<std::mutex> hold(keptLock);
+    told.erase(key(reference));
+  }
+  notify(reference, FX::FXStringFormat(translate("Sikeresen elküldtem a számlát a NAV-hoz: %s"), reference.text()));
+}
+
+void Container::notifyFailure(const FX::FXString& reference, const FX::FXString& reason) const {
+  FX::FXString why = reason;
+  if (credentialsMissing) {
+    if (credentialsTold.exchange(true)) return;
+    why = translate("Nincsenek megadva a NAV belépési adatai (felhasználónév, jelszó, XML aláírókulcs, XML cserekulcs).");
+  } else {
+    std::lock_guard<std::mutex> hold(keptLock);
+    std::string& last = told[key(reference)];
+    if (last == key(why)) return;
+    last = key(why);
+  }
+  notify(reference, FX::FXStringFormat(translate("Nem sikerült elküldeni a számlát a NAV-hoz: %s\n%s"), reference.text(),
+                                       why.text()));
 }
 
 long Container::onNotify(FX::FXObject*, FX::FXSelector, void* data) {
-  FX::FXString* reference = static_cast<FX::FXString*>(data);
-  if (reference && !stopped) notifySent(*reference);
-  delete reference;
+  Notice* notice = static_cast<Notice*>(data);
+  if (notice && !stopped) notify(notice->reference, notice->text);
+  delete notice;
   return 1;
 }
 
-void Container::submit(const Model::Sending& sending, bool notify) const {
-  FX::FXString transactionId;
-  const NAV::Reply reply = client->sendInvoice(sending.invoiceXml, sending.operation, transactionId);
+bool Container::isKept(int sendingId) const {
+  std::lock_guard<std::mutex> hold(keptLock);
+  return kept.count(sendingId) != 0;
+}
+
+size_t Container::answersKept() const {
+  std::lock_guard<std::mutex> hold(keptLock);
+  return kept.size();
+}
+
+bool Container::storeKeptAnswers() const {
+  std::map<int, KeptAnswer> waiting;
+  {
+    std::lock_guard<std::mutex> hold(keptLock);
+    waiting = kept;
+  }
   const Model::Sendings store = sendings();
-  store.storeSubmission(sending.id, reply.first, transactionId, reply.second);
-  if (notify && Model::submissionStatus(reply.first, transactionId) == Model::STATUS_SENT) notifySent(sending.reference);
+  bool all = true;
+  for (const auto& entry : waiting) {
+    if (!store.storeSubmission(entry.first, entry.second.httpStatus, entry.second.transactionId, entry.second.answer)) {
+      all = false;
+      continue;
+    }
+    std::lock_guard<std::mutex> hold(keptLock);
+    kept.erase(entry.first);
+  }
+  return all;
+}
+
+Model::InvoiceLookup Container::lookUp(int sendingId, const FX::FXString& reference, bool notify,
+                                      NAV::Reply& reply) const {
+  reply = client->queryInvoiceData(reference);
+  Model::InvoiceLookup lookup = Model::readLookup(reply.first, reply.second);
+  const Model::Sendings store = sendings();
+  // What cannot be stored is asked again: the rows stay unanswered.
+  if (lookup.verdict == Model::InvoiceLookup::FOUND) {
+    if (!store.storeFound(sendingId, lookup.transactionId, reply.second) || !store.settleAttempts(reference, sendingId))
+      lookup.verdict = Model::InvoiceLookup::UNKNOWN;
+    else if (notify)
+      notifySent(reference);
+  } else if (lookup.verdict == Model::InvoiceLookup::ABSENT && !store.settleAttempts(reference, sendingId)) {
+    lookup.verdict = Model::InvoiceLookup::UNKNOWN;
+  }
+  return lookup;
+}
+
+void Container::deliver(const Model::Sending& sending, bool notify) const {
+  std::lock_guard<std::mutex> one(deliveries);
+  const Model::Sendings store = sendings();
+  // Another delivery, or a newer sending of the chain, came first.
+  if (!store.stillUnposted(sending.id)) return;
+  const int unanswered = store.unansweredAttempt(sending.reference);
+  if (unanswered < 0) return;
+  NAV::Reply reply;
+  if (unanswered > 0) {
+    const Model::InvoiceLookup asked = lookUp(sending.id, sending.reference, notify, reply);
+    if (asked.verdict == Model::InvoiceLookup::FOUND) return;
+    if (asked.verdict == Model::InvoiceLookup::UNKNOWN) {
+      // The sending waits for its resend window with the look-up's answer.
+      store.storeAnswer(sending.id, reply.second);
+      notifyFailure(sending.reference, Model::failureReason(reply.first, reply.second));
+      return;
+    }
+  }
+  // No post leaves before it is recorded.
+  if (!store.markAttempted(sending.id)) return;
+  FX::FXString transactionId;
+  reply = client->sendInvoice(sending.invoiceXml, sending.operation, transactionId);
+  const bool stored = store.storeSubmission(sending.id, reply.first, transactionId, reply.second);
+  if (!stored) {
+    std::fprintf(stderr, "warning: the answer to sending %d is kept until it can be stored\n", sending.id);
+    std::lock_guard<std::mutex> hold(keptLock);
+    kept[sending.id] = KeptAnswer{reply.first, transactionId, reply.second};
+  }
+  if (Model::submissionStatus(reply.first, transactionId) == Model::STATUS_SENT) {
+    if (notify) notifySent(sending.reference);
+    return;
+  }
+  // A second report of an invoice the service holds: the first one's transaction is the sending's.
+  NAV::Reply asked;
+  if (stored && Model::refusesTakenNumber(reply.second) &&
+      lookUp(sending.id, sending.reference, notify, asked).verdict == Model::InvoiceLookup::FOUND)
+    return;
+  notifyFailure(sending.reference, Model::failureReason(reply.first, reply.second));
 }
 
 void Container::sendToNav(const FX::FXString& xml, const FX::FXString& operation, const FX::FXString& reference,
                           int invoiceId, int previousId, FX::FXuchar notify) const {
+  storeKeptAnswers();
+  // What the service answered it is not stored yet: it is not submitted again meanwhile.
+  if (previousId > 0 && isKept(previousId)) {
+    std::fprintf(stderr, "warning: sending %d waits for its answer to be stored; it is not resent\n", previousId);
+    return;
+  }
   Model::Sending sending;
   sending.id = sendings().record(xml, operation, reference, invoiceId, previousId, now());
   if (sending.id < 0) {
@@ -262,15 +379,20 @@ void Container::sendToNav(const FX::FXString& xml, const FX::FXString& operation
   sending.reference = reference;
   sending.invoiceXml = xml;
   sending.operation = operation;
-  submit(sending, notify != 0);
+  deliver(sending, notify != 0);
 }
 
 void Container::sendToNav(Korvane::Invoice* invoice) const {
   TobrelDatabase* db = app->getDB();
   const int previous = sendings().latestOf(invoice->reference);
   if (previous < 0) return;
-  sendToNav(Model::getXMLStringForInvoice(db, *invoice), operationOf(invoice->status), invoice->reference,
-            invoice->getId(), previous, 0);
+  const FX::FXString xml = Model::getXMLStringForInvoice(db, *invoice);
+  if (xml.empty()) {
+    std::fprintf(stderr, "warning: the invoice data of %s could not be made; it is not submitted\n",
+                 invoice->reference.text());
+    return;
+  }
+  sendToNav(xml, operationOf(invoice->status), invoice->reference, invoice->getId(), previous, 0);
 }
 
 bool Container::recordForSending(Korvane::Invoice* invoice) {
@@ -278,8 +400,10 @@ bool Container::recordForSending(Korvane::Invoice* invoice) {
   const Model::Sendings store = sendings();
   const int previous = store.latestOf(invoice->reference);
   if (previous < 0) return false;
-  if (store.record(Model::getXMLStringForInvoice(db, *invoice), operationOf(invoice->status), invoice->reference,
-                   invoice->getId(), previous, now()) < 0)
+  // An invoice whose data has a hole is not recorded, and its save fails.
+  const FX::FXString xml = Model::getXMLStringForInvoice(db, *invoice);
+  if (xml.empty()) return false;
+  if (store.record(xml, operationOf(invoice->status), invoice->reference, invoice->getId(), previous, now()) < 0)
     return false;
   // The pass starts from the event loop, once the saving window is done.
   AfterCommit::add(db, [this]() { handOver->post(this, FXSEL(FX::SEL_COMMAND, ID_SUBMIT), nullptr); });
@@ -292,12 +416,14 @@ long Container::onSubmit(FX::FXObject*, FX::FXSelector, void*) {
 }
 
 void Container::submitUnsubmitted() {
+  storeKeptAnswers();
   std::vector<Model::Sending> rows;
   if (!sendings().unsubmitted(rows)) return;
-  for (const Model::Sending& sending : rows) submit(sending, false);
+  for (const Model::Sending& sending : rows) deliver(sending, false);
 }
 
 void Container::resendInvoices() {
+  storeKeptAnswers();
   std::vector<Model::Sending> rows;
   if (!sendings().dueForResend(now() - resendAfterSeconds, rows)) return;
   for (const Model::Sending& sending : rows)
@@ -306,15 +432,30 @@ void Container::resendInvoices() {
 }
 
 void Container::updateStatuses() {
-  std::vector<FX::FXString> transactions;
+  storeKeptAnswers();
+  std::vector<std::pair<FX::FXString, FX::FXString>> transactions;
   const Model::Sendings store = sendings();
   if (!store.openTransactions(transactions)) return;
-  for (const FX::FXString& transactionId : transactions) {
+  for (const auto& transaction : transactions) {
     FX::FXString status;
-    const NAV::Reply reply = client->checkStatus(transactionId, status);
+    const NAV::Reply reply = client->checkStatus(transaction.first, status);
     // A service that does not answer at all is not asked again in this pass.
     if (reply.first == 0) return;
-    store.storeProcessing(transactionId, status, reply.second);
+    const bool aborted = Model::processingStatus(status) && Model::processingStatus(status)->status == Model::STATUS_ABORTED;
+    if (aborted && Model::refusesTakenNumber(reply.second)) {
+      // Refused as a second report: the sending takes the transaction of the invoice the service holds.
+      std::lock_guard<std::mutex> one(deliveries);
+      const NAV::Reply asked = client->queryInvoiceData(transaction.second);
+      const Model::InvoiceLookup lookup = Model::readLookup(asked.first, asked.second);
+      if (lookup.verdict == Model::InvoiceLookup::FOUND) {
+        store.adoptTransaction(transaction.first, lookup.transactionId, asked.second);
+        continue;
+      }
+      // Not known yet: asked again at the next status pass.
+      if (lookup.verdict == Model::InvoiceLookup::UNKNOWN) continue;
+    }
+    store.storeProcessing(transaction.first, status, reply.second);
+    if (aborted) notifyFailure(transaction.second, Model::rejectionReason(reply.second));
   }
 }
 

@@ -1,12 +1,18 @@
 #ifndef KORVANE_PLUGIN_NAVINVOICE_NAVCONTAINER_H
 #define KORVANE_PLUGIN_NAVINVOICE_NAVCONTAINER_H
 
+#include "DavurAuthData.h"
 #include "InvoiceSender.h"
+#include "NAVAnswers.h"
 #include "NAVSendings.h"
 #include "PluginContainer.h"
 #include "TimerThread.h"
 
+#include <atomic>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace FXExt { class FXGUIHandOver; }
 
@@ -23,7 +29,10 @@ namespace NAVInvoice {
 // client, and the background work. Issued invoices are recorded inside their
 // save and submitted by a worker pass after the commit; every cycle delay a
 // resend pass and a status pass alternate on the worker, each armed after
-// the one before has ended.
+// the one before has ended. A sending is marked as attempted before its post
+// leaves; one whose post got no settling answer is never posted again before
+// the service was asked whether it holds the invoice. A failure is told in a
+// notification under the invoice's key.
 class Container : public PluginContainer, public InvoiceSender {
   FXDECLARE_ABSTRACT(Container)
 public:
@@ -87,11 +96,13 @@ public:
 
   // The passes; each reads its rows, talks to the service, then writes each
   // result in a statement of its own, so that no request waits inside a
-  // transaction.
+  // transaction. Each first stores the answers kept since a store failed.
   void resendInvoices();
   // Stops at the first query that got no answer at all.
   void updateStatuses();
   void submitUnsubmitted();
+  // Replies that came while their store failed, not yet stored.
+  size_t answersKept() const;
   // From the worker: hands the end of its pass to the GUI thread.
   void passEnded();
 
@@ -109,10 +120,30 @@ public:
   static FX::FXString operationOf(int status);
 
 private:
+  struct Notice;
+  // A reply to a submission whose store failed: kept until it is stored.
+  struct KeptAnswer {
+    int httpStatus;
+    FX::FXString transactionId;
+    FX::FXString answer;
+  };
+
   Model::Sendings sendings() const;
-  // Submits a recorded sending and stores the reply in its row.
-  void submit(const Model::Sending& sending, bool notify) const;
+  // Submits a recorded sending, asking the service first when an earlier
+  // post of its reference got no settling answer, and stores the outcome.
+  void deliver(const Model::Sending& sending, bool notify) const;
+  // Asks the service for the invoice, with its reply in `reply`: a found one
+  // is stored in the sending; found or not, the reference's earlier
+  // attempts are settled. UNKNOWN also when that could not be stored.
+  Model::InvoiceLookup lookUp(int sendingId, const FX::FXString& reference, bool notify, NAV::Reply& reply) const;
+  // Stores the kept answers that can be stored now; false while one is left.
+  bool storeKeptAnswers() const;
+  bool isKept(int sendingId) const;
   void notifySent(const FX::FXString& reference) const;
+  // A failure of the reference's sending, unless this reason was told for it
+  // in this run; missing credentials are told once a run.
+  void notifyFailure(const FX::FXString& reference, const FX::FXString& reason) const;
+  void notify(const FX::FXString& reference, const FX::FXString& text) const;
   void startPass(TimerThread::Pass pass);
   // The first-run form, the payment-mode reminder and the payment modes.
   void runFirstStart();
@@ -131,6 +162,15 @@ private:
   bool joinedEarly;
   bool pollNext;
   bool stopped;
+  // Whether the client was built without all four credentials.
+  std::atomic<bool> credentialsMissing;
+  mutable std::atomic<bool> credentialsTold;
+  // One sending is delivered at a time, from either thread.
+  mutable std::mutex deliveries;
+  mutable std::mutex keptLock;
+  mutable std::map<int, KeptAnswer> kept;
+  // The failure last told of each reference in this run.
+  mutable std::map<std::string, std::string> told;
 };
 
 }

@@ -50,7 +50,7 @@ void repair(TobrelDatabase* db, const FX::FXString& selection, bool markForResen
   for (const std::pair<int, int>& sending : sendings) {
     const FX::FXString xml = getXMLStringForInvoice(db, sending.first);
     if (xml.empty()) {
-      std::fprintf(stderr, "warning: sending %d is left as it was: its invoice %d no longer loads\n", sending.second,
+      std::fprintf(stderr, "warning: sending %d is left as it was: its invoice %d does not load whole\n", sending.second,
                    sending.first);
       continue;
     }
@@ -158,6 +158,8 @@ void fixInvoicesInvalidSchemaVATExemption(TobrelDatabase* db) {
 }
 
 FX::FXString getXMLStringForInvoice(TobrelDatabase* db, int invoiceId) {
+  // A statement that fails while the invoice loads leaves a hole: no XML is made of it.
+  const unsigned long failures = db->failedStatements();
   if (db->queryInt(FX::FXStringFormat("select count(1) from t_invoice where t_invoice_id=%d", invoiceId), true, 0) < 1)
     return FX::FXString();
   Korvane::Invoice invoice(invoiceId);
@@ -166,14 +168,15 @@ FX::FXString getXMLStringForInvoice(TobrelDatabase* db, int invoiceId) {
   invoice.loadInvoice(db);
   invoice.loadInvoiceItems(db);
   invoice.calculate();
-  return getXMLStringForInvoice(db, invoice);
+  const FX::FXString xml = getXMLStringForInvoice(db, invoice);
+  return db->failedStatements() == failures ? xml : FX::FXString();
 }
 
 FX::FXString getXMLStringForInvoice(TobrelDatabase* db, Korvane::Invoice& invoice) {
   XMLBuilder::Document document;
   document.addNamespace("", DATA_NAMESPACE);
   XMLBuilder::Element* root = document.createDocumentElement("InvoiceData");
-  invoice.toDavurXml(db, root);
+  if (!invoice.toDavurXml(db, root)) return FX::FXString();
   return root->getXML();
 }
 

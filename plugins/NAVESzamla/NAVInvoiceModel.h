@@ -58,9 +58,11 @@ void fixInvoicesInvalidTaxPayerId(TobrelDatabase* db);
 void fixInvoicesInvalidPublicPlaceCategory(TobrelDatabase* db);
 void fixInvoicesInvalidSchemaVATExemption(TobrelDatabase* db);
 
-// The invoice data XML of the stored invoice; empty when no invoice has that id.
+// The invoice data XML of the stored invoice; empty when no invoice has that
+// id or a statement failed while it was loaded and written.
 FX::FXString getXMLStringForInvoice(TobrelDatabase* db, int invoiceId);
-// The invoice data XML of a loaded and calculated document, without an XML declaration.
+// The invoice data XML of a loaded and calculated document, without an XML
+// declaration; empty when one of its look-ups failed.
 FX::FXString getXMLStringForInvoice(TobrelDatabase* db, Korvane::Invoice& invoice);
 
 // Whether any sending of the invoice, latest or superseded, succeeded.

@@ -1,4 +1,5 @@
 #include "NAVSendings.h"
+#include "NAVAnswers.h"
 #include "NAVInvoiceModel.h"
 
 #include "DBTransaction.h"
@@ -56,7 +57,7 @@ public:
   explicit TextLoader(std::vector<FX::FXString>& into) : into(into) {}
   int processValue(int column, const char* name, const char* value) override {
     DataBaseValueLoader::processValue(column, name, value);
-    if (value && *value) into.push_back(value);
+    into.push_back(value ? value : "");
     return 1;
   }
 
@@ -112,6 +113,7 @@ int Sendings::record(const FX::FXString& xml, const FX::FXString& operation, con
   insert.setInt("t_invoice_1", invoiceId);
   insert.setInt("pos", 1);
   insert.setInt("t_navsyncstatus_1", STATUS_SENDING);
+  insert.setInt("attempted", 0);
   if (insert.execute(nullptr, true) != 0) return -1;
   if (previousId > 0) {
     UpdateStatement supersede(db, "t_navsync", "t_navsync_id=%sendId");
@@ -120,6 +122,21 @@ int Sendings::record(const FX::FXString& xml, const FX::FXString& operation, con
     if (supersede.execute(nullptr, true) != 0) return -1;
   }
   return unit->commit() ? id : -1;
+}
+
+bool Sendings::markAttempted(int sendingId) const {
+  UpdateStatement update(db, "t_navsync", "t_navsync_id=%id");
+  update.setInt("id", sendingId);
+  update.setInt("attempted", 1);
+  return update.execute(nullptr, true) == 0;
+}
+
+bool Sendings::stillUnposted(int sendingId) const {
+  Statement query(db, "select count(1) from t_navsync where t_navsync_id=%id and t_navsync_1 is null and "
+                      "t_navsyncstatus_1=1 and attempted=0");
+  query.setInt("id", sendingId);
+  bool failed = false;
+  return query.queryInt(0, &failed) == 1 && !failed;
 }
 
 bool Sendings::storeSubmission(int sendingId, int httpStatus, const FX::FXString& transactionId,
@@ -132,6 +149,58 @@ bool Sendings::storeSubmission(int sendingId, int httpStatus, const FX::FXString
   // A 200 answer without a readable id is kept as far as it helps the reader.
   const bool unreadable = httpStatus == 200 && status == STATUS_ERROR;
   update.setString("responsexml", unreadable ? firstCharacters(answer, UNREADABLE_ANSWER_CHARACTERS) : answer);
+  update.setInt("attempted", leavesSubmissionOpen(httpStatus, transactionId, answer) ? 1 : 0);
+  return update.execute(nullptr, true) == 0;
+}
+
+int Sendings::unansweredAttempt(const FX::FXString& reference) const {
+  Statement query(db, "select count(1) from t_navsync where reference=%reference and t_navsyncstatus_1 in (1,3) and "
+                      "coalesce(attempted, 1)=1");
+  query.setString("reference", reference);
+  bool failed = false;
+  const int count = query.queryInt(0, &failed);
+  if (failed) return -1;
+  return count > 0 ? 1 : 0;
+}
+
+bool Sendings::settleAttempts(const FX::FXString& reference, int exceptId) const {
+  UpdateStatement update(db, "t_navsync", "reference=%reference and coalesce(attempted, 1)=1 and t_navsync_id<>%id");
+  update.setString("reference", reference);
+  update.setInt("id", exceptId);
+  update.setInt("attempted", 0);
+  return update.execute(nullptr, true) == 0;
+}
+
+namespace {
+
+void found(UpdateStatement& update, const FX::FXString& transactionId, const FX::FXString& answer) {
+  update.setInt("t_navsyncstatus_1", transactionId.empty() ? STATUS_DONE : STATUS_SENT);
+  update.setString("transactionid", transactionId);
+  update.setString("responsexml", answer);
+  update.setInt("attempted", 0);
+}
+
+}
+
+bool Sendings::storeFound(int sendingId, const FX::FXString& transactionId, const FX::FXString& answer) const {
+  UpdateStatement update(db, "t_navsync", "t_navsync_id=%id");
+  update.setInt("id", sendingId);
+  found(update, transactionId, answer);
+  return update.execute(nullptr, true) == 0;
+}
+
+bool Sendings::adoptTransaction(const FX::FXString& refusedId, const FX::FXString& transactionId,
+                                const FX::FXString& answer) const {
+  UpdateStatement update(db, "t_navsync", "transactionid=%refused");
+  update.setString("refused", refusedId);
+  found(update, transactionId, answer);
+  return update.execute(nullptr, true) == 0;
+}
+
+bool Sendings::storeAnswer(int sendingId, const FX::FXString& answer) const {
+  UpdateStatement update(db, "t_navsync", "t_navsync_id=%id");
+  update.setInt("id", sendingId);
+  update.setString("responsexml", answer);
   return update.execute(nullptr, true) == 0;
 }
 
@@ -146,7 +215,7 @@ bool Sendings::select(const FX::FXString& sql, long before, std::vector<Sending>
 }
 
 bool Sendings::unsubmitted(std::vector<Sending>& into) const {
-  return select("where t_navsync_1 is null and t_navsyncstatus_1=1 and responsexml is null and " NOT_EMPTY
+  return select("where t_navsync_1 is null and t_navsyncstatus_1=1 and attempted=0 and responsexml is null and " NOT_EMPTY
                 " order by t_navsync_id",
                 0, into);
 }
@@ -157,15 +226,15 @@ bool Sendings::dueForResend(long before, std::vector<Sending>& into) const {
                 before, into);
 }
 
-bool Sendings::openTransactions(std::vector<FX::FXString>& into) const {
-  std::vector<FX::FXString> ids;
-  TextLoader loader(ids);
+bool Sendings::openTransactions(std::vector<std::pair<FX::FXString, FX::FXString>>& into) const {
+  std::vector<FX::FXString> cells;
+  TextLoader loader(cells);
   if (db->execute(&loader,
-                  "select distinct transactionid from t_navsync where t_navsyncstatus_1 in (2,6,7) and t_navsync_1 is "
-                  "null",
+                  "select distinct coalesce(transactionid, ''), coalesce(reference, '') from t_navsync where "
+                  "t_navsyncstatus_1 in (2,6,7) and t_navsync_1 is null and coalesce(transactionid, '')<>''",
                   true) != 0)
     return false;
-  into.insert(into.end(), ids.begin(), ids.end());
+  for (size_t i = 0; i + 1 < cells.size(); i += 2) into.emplace_back(cells[i], cells[i + 1]);
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <fx.h>
 
+#include <utility>
 #include <vector>
 
 class DataBaseValueLoader;
@@ -57,15 +58,38 @@ public:
   // not be stored.
   int record(const FX::FXString& xml, const FX::FXString& operation, const FX::FXString& reference, int invoiceId,
              int previousId, long now) const;
-  // Stores a submission's reply in the sending's own row.
+  // Records, before its post leaves, that the sending is being submitted.
+  bool markAttempted(int sendingId) const;
+  // Whether the sending is still the latest of its chain, of status 1 and
+  // not yet posted: only such a sending is submitted.
+  bool stillUnposted(int sendingId) const;
+  // Stores a submission's reply in the sending's own row; the row stays
+  // marked as attempted while the reply leaves open whether the service took it.
   bool storeSubmission(int sendingId, int httpStatus, const FX::FXString& transactionId,
                        const FX::FXString& answer) const;
-  // Latest status-1 sendings with their XML never submitted yet, oldest first.
+  // 1 when a sending of the reference was posted and no answer settled
+  // whether the service took it, 0 when none was, -1 when the query failed.
+  int unansweredAttempt(const FX::FXString& reference) const;
+  // The service answered about the reference: no earlier sending of it is
+  // left open (but `exceptId`'s).
+  bool settleAttempts(const FX::FXString& reference, int exceptId) const;
+  // The service holds the invoice: the sending takes the transaction that
+  // reported it (status 2), or, when the service names none, is done (4);
+  // the look-up's answer becomes its answer.
+  bool storeFound(int sendingId, const FX::FXString& transactionId, const FX::FXString& answer) const;
+  // The same for every sending of a submitted transaction that the service
+  // refused as a second report of an invoice it holds.
+  bool adoptTransaction(const FX::FXString& refusedId, const FX::FXString& transactionId,
+                        const FX::FXString& answer) const;
+  // The answer of a look-up that did not tell, so that the sending waits for its resend.
+  bool storeAnswer(int sendingId, const FX::FXString& answer) const;
+  // Latest status-1 sendings with their XML never posted yet, oldest first.
   bool unsubmitted(std::vector<Sending>& into) const;
   // Latest sendings of status 1 or 3 with their XML written before `before`, oldest first.
   bool dueForResend(long before, std::vector<Sending>& into) const;
-  // The distinct transaction ids of the latest submitted sendings still being processed.
-  bool openTransactions(std::vector<FX::FXString>& into) const;
+  // The distinct transaction ids of the latest submitted sendings still
+  // being processed, each with the reference it reported.
+  bool openTransactions(std::vector<std::pair<FX::FXString, FX::FXString>>& into) const;
   // Applies a status query's verdict to every sending of the transaction;
   // true also when the status changes nothing.
   bool storeProcessing(const FX::FXString& transactionId, const FX::FXString& navValue,

@@ -25,6 +25,9 @@ const Korvane::Model::ColumnDeclaration SYNC[] = {
   {"t_navsync_1", Column::INTEGER, 1, "t_navsync", 1, "t_navsync_id", Column::DELETE_CASCADE},
   {"t_invoice_1", Column::INTEGER, 0, "t_invoice", 1, "t_invoice_id", Column::DELETE_CASCADE},
   {"t_navsyncstatus_1", Column::INTEGER, 0, "t_navsyncstatus", 1, "t_navsyncstatus_id", Column::DELETE_CASCADE},
+  // 1 from before a submission is posted until an answer settles whether the
+  // service took it; NULL in rows written before it was kept (not known).
+  {"attempted", Column::INTEGER},
 };
 
 }

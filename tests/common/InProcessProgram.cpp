@@ -20,7 +20,7 @@ InProcessProgram::InProcessProgram() {
   makeFolders(dataFolder() + "/dbpatch");
   makeFolders(dataFolder() + "/plugins");
   symlink(KORVANE_BUILD_PREFIX "/share/locale", (prefixFolder + "/share/locale").c_str());
-  for (const char* entry : {"sound", "testdata", "cacert.pem"}) {
+  for (const char* entry : {"sound", "testdata"}) {
     symlink((std::string(KORVANE_BUILD_PREFIX "/share/korvane/") + entry).c_str(), (dataFolder() + "/" + entry).c_str());
   }
   linkUpgradeScripts(dataFolder() + "/dbpatch");

@@ -188,6 +188,27 @@ TEST_F(InvoiceDavurXMLTest, AModificationNamesItsBaseAndContinuesItsLineNumbers)
   EXPECT_FALSE(has(xml, "lineModificationReference"));
 }
 
+// A look-up that fails is no empty answer: the tree is refused, not sent
+// without its payment method, its modification index or its line numbers.
+TEST_F(InvoiceDavurXMLTest, AFailedLookUpRefusesTheTree) {
+  baseInvoice(3, 3);
+  sample.setStatus(Invoice::CORRECTION);
+  sample.baseInvoiceId = 3;
+  sample.baseReference = "SZ-2024/000001";
+  sample.calculate();
+  XMLBuilder::Document whole;
+  EXPECT_TRUE(sample.toDavurXml(db, whole.createDocumentElement("InvoiceData")));
+  for (const char* hidden : {"t_payment", "t_invoice", "t_invoiceitem"}) {
+    SCOPED_TRACE(hidden);
+    sql(std::string("alter table ") + hidden + " rename to hidden;");
+    XMLBuilder::Document builder;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(sample.toDavurXml(db, builder.createDocumentElement("InvoiceData")));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("no such table"));
+    sql(std::string("alter table hidden rename to ") + hidden + ";");
+  }
+}
+
 TEST_F(InvoiceDavurXMLTest, PartnersAreDescribedByTheirTaxNumberAndAddress) {
   Partner& seller = *sample.seller;
   Partner& buyer = *sample.buyer;

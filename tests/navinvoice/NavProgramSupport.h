@@ -10,9 +10,12 @@
 #include "ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,13 +23,72 @@ namespace KorvaneTest {
 
 typedef Korvane::Plugin::NAVInvoice::Container NavContainer;
 
+// A second connection to a database file, as another program holds it.
+class OtherConnection {
+public:
+  explicit OtherConnection(const std::string& file) {
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) close();
+  }
+  ~OtherConnection() { close(); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+
+  bool run(const std::string& sql) { return connection && sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+  // The first cell of the first row, "(none)" without one.
+  std::string value(const std::string& sql) {
+    std::string found = "(none)";
+    sqlite3_stmt* statement = nullptr;
+    if (connection && sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      found = text ? reinterpret_cast<const char*>(text) : "NULL";
+    }
+    sqlite3_finalize(statement);
+    return found;
+  }
+
+private:
+  void close() {
+    if (connection) sqlite3_close(connection);
+    connection = nullptr;
+  }
+  sqlite3* connection = nullptr;
+};
+
 // The started program with the reporting plug-in installed, its service
 // location on the stand-in, short time-outs, and the editor's flows; the
-// background passes run when a test fires their timer.
+// background passes run when a test fires their timer. Every request that
+// reaches the stand-in finds the company database as it stands then: no
+// transaction of the program writes it, and a submission's sending is
+// already recorded as attempted.
 class NavProgramTest : public NavTestOn<FlowTest> {
 protected:
   std::string programLog;
   long (*previousNow)() = nullptr;
+  // Set while the test, or the program's GUI thread beside a pass, writes the database.
+  std::atomic<bool> writtenBeside{false};
+  std::mutex faultsLock;
+  std::vector<std::string> requestFaults;
+
+  void watchRequests() {
+    service->observe([this](const std::string& operation, const std::string& body) {
+      OtherConnection other(program.databaseFile());
+      std::string fault;
+      if (!writtenBeside && !other.run("begin immediate; rollback;")) fault = operation + ": the database was being written";
+      if (operation == "manageInvoice") {
+        // The newest sending of that XML is the one posted.
+        std::string xml = unbase64(textOf(body, "invoiceData"));
+        for (size_t at = xml.find('\''); at != std::string::npos; at = xml.find('\'', at + 2)) xml.insert(at, "'");
+        const std::string attempted = other.value("select attempted from t_navsync where t_navsync_1 is null and "
+                                                  "invoicexml='" + xml + "' order by t_navsync_id desc");
+        if (attempted != "1")
+          fault = "manageInvoice of " + textOf(xml, "invoiceNumber") + " before it was recorded as attempted: " + attempted;
+      }
+      if (fault.empty()) return;
+      std::lock_guard<std::mutex> hold(faultsLock);
+      requestFaults.push_back(fault);
+    });
+  }
 
   void SetUp() override {
     NavTestOn<FlowTest>::SetUp();
@@ -37,10 +99,14 @@ protected:
     std::remove(programLog.c_str());
     program.deliveredPlugin("KorvanePluginNAVESzamla");
     withPlugins = true;
+    watchRequests();
   }
 
   void TearDown() override {
     if (!IsSkipped() && service) {
+      service->observe({});
+      std::lock_guard<std::mutex> hold(faultsLock);
+      EXPECT_EQ(std::vector<std::string>{}, requestFaults);
       const std::vector<std::string> bodies = service->bodies();
       if (!bodies.empty() && fileExists(peerFile("invoiceApi.xsd"))) {
         EXPECT_EQ("", schemaErrors(bodies, "invoiceApi.xsd"));

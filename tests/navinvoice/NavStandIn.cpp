@@ -180,18 +180,33 @@ std::string manageInvoiceAnswer(const std::string& requestId, const std::string&
   return response("ManageInvoiceResponse", requestId, "OK", "", "", "<transactionId>" + transactionId + "</transactionId>\n");
 }
 
-std::string transactionStatusAnswer(const std::string& requestId, const std::vector<std::string>& statuses) {
+std::string transactionStatusAnswer(const std::string& requestId, const std::vector<std::string>& statuses,
+                                    const std::string& validationErrorCode) {
   std::string results;
-  for (size_t i = 0; i < statuses.size(); i++)
+  for (size_t i = 0; i < statuses.size(); i++) {
+    std::string validation;
+    if (statuses[i] == "ABORTED" && !validationErrorCode.empty())
+      validation = "<businessValidationMessages><validationResultCode>ERROR</validationResultCode><validationErrorCode>" +
+                   validationErrorCode + "</validationErrorCode><message>A megadott számla sorszámmal már történt "
+                   "adatszolgáltatás.</message></businessValidationMessages>";
     results += "<processingResult><index>" + std::to_string(i + 1) + "</index><invoiceStatus>" + statuses[i] +
-               "</invoiceStatus><compressedContentIndicator>false</compressedContentIndicator></processingResult>\n";
+               "</invoiceStatus>" + validation + "<compressedContentIndicator>false</compressedContentIndicator>"
+               "</processingResult>\n";
+  }
   if (!results.empty())
     results = "<processingResults>" + results + "<originalRequestVersion>2.0</originalRequestVersion></processingResults>\n";
   return response("QueryTransactionStatusResponse", requestId, "OK", "", "", results);
 }
 
-std::string invoiceDataAnswer(const std::string& requestId) {
-  return response("QueryInvoiceDataResponse", requestId, "OK", "", "", "");
+std::string invoiceDataAnswer(const std::string& requestId, const HeldInvoice* found) {
+  std::string result;
+  if (found)
+    result = "<invoiceDataResult><invoiceData>" + found->data + "</invoiceData><auditData>"
+             "<insdate>2024-03-15T10:00:01.000Z</insdate><insCusUser>korvaneteszt</insCusUser><source>OSZ</source>"
+             "<transactionId>" + found->transactionId + "</transactionId><index>1</index>"
+             "<originalRequestVersion>2.0</originalRequestVersion></auditData>"
+             "<compressedContentIndicator>false</compressedContentIndicator></invoiceDataResult>\n";
+  return response("QueryInvoiceDataResponse", requestId, "OK", "", "", result);
 }
 
 std::string prefixed(const std::string& xml, const std::string& prefix) {
@@ -279,6 +294,16 @@ std::vector<std::string> NavStandIn::transactionIds() const {
   return transactions;
 }
 
+std::map<std::string, HeldInvoice> NavStandIn::heldInvoices() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return held;
+}
+
+void NavStandIn::observe(const std::function<void(const std::string&, const std::string&)>& shown) {
+  std::lock_guard<std::mutex> guard(lock);
+  observer = shown;
+}
+
 std::string NavStandIn::check(const std::string& operation, const std::string& body) {
   ElementList elements = readElements(body);
   auto root = ROOTS.find(operation);
@@ -303,19 +328,33 @@ bool NavStandIn::waitForRequests(size_t count) const {
 }
 
 HttpResponse NavStandIn::handle(const HttpRequest& request) {
-  std::lock_guard<std::mutex> guard(lock);
-  arrivals++;
-  arrived.notify_all();
   const std::string operation = request.target.substr(request.target.rfind('/') + 1);
+  std::function<void(const std::string&, const std::string&)> shown;
+  NavPlan plan;
+  bool planned = false;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    arrivals++;
+    arrived.notify_all();
+    shown = observer;
+    if (!plans.empty()) {
+      plan = plans.front();
+      plans.pop_front();
+      planned = true;
+    }
+  }
+  // Outside the lock: what runs here may wait on the test.
+  if (shown) shown(operation, request.body);
+  if (plan.arrival) plan.arrival();
+
+  std::lock_guard<std::mutex> guard(lock);
   const std::string requestId = textOf(request.body, "requestId");
   HttpResponse response;
   response.headers.emplace_back("Content-Type", "application/xml;charset=UTF-8");
   if (request.header("Content-Type") != "text/xml") refused.push_back(operation + ": content type");
   const std::string refusal = check(operation, request.body);
 
-  if (!plans.empty()) {
-    NavPlan plan = plans.front();
-    plans.pop_front();
+  if (planned) {
     if (plan.kind == NavPlan::DROP) {
       response.closeWithoutAnswer = true;
       return response;
@@ -336,8 +375,16 @@ HttpResponse NavStandIn::handle(const HttpRequest& request) {
     response.body = tokenExchangeAnswer(requestId, encipherToken(tokens.back(), account.exchangeKey));
   } else if (operation == "manageInvoice") {
     transactions.push_back("T" + std::to_string(1000 + transactions.size() + 1) + "XQZ");
+    const std::string data = textOf(request.body, "invoiceData");
+    const std::string number = textOf(unbase64(data), "invoiceNumber");
+    if (held.count(number)) secondReports.insert(transactions.back());
+    else held[number] = HeldInvoice{transactions.back(), data};
     response.body = manageInvoiceAnswer(requestId, transactions.back());
   } else if (operation == "queryTransactionStatus") {
+    if (secondReports.count(textOf(request.body, "transactionId"))) {
+      response.body = transactionStatusAnswer(requestId, {"ABORTED"}, "INVOICE_NUMBER_NOT_UNIQUE");
+      return response;
+    }
     std::string status = "DONE";
     if (!statusQueue.empty()) {
       status = statusQueue.front();
@@ -345,7 +392,8 @@ HttpResponse NavStandIn::handle(const HttpRequest& request) {
     }
     response.body = transactionStatusAnswer(requestId, {status});
   } else {
-    response.body = invoiceDataAnswer(requestId);
+    auto found = held.find(textOf(request.body, "invoiceNumber"));
+    response.body = invoiceDataAnswer(requestId, found == held.end() ? nullptr : &found->second);
   }
   return response;
 }

@@ -5,8 +5,11 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,8 +44,17 @@ std::string operationHash(const std::string& operation, const std::string& invoi
 std::string generalErrorAnswer(const std::string& requestId, const std::string& errorCode, const std::string& message);
 std::string tokenExchangeAnswer(const std::string& requestId, const std::string& encodedToken);
 std::string manageInvoiceAnswer(const std::string& requestId, const std::string& transactionId);
-std::string transactionStatusAnswer(const std::string& requestId, const std::vector<std::string>& statuses);
-std::string invoiceDataAnswer(const std::string& requestId);
+// Each ABORTED result with a business validation of `validationErrorCode`, when given.
+std::string transactionStatusAnswer(const std::string& requestId, const std::vector<std::string>& statuses,
+                                    const std::string& validationErrorCode = "");
+
+// An invoice the stand-in holds: the transaction that reported it and its data (Base64).
+struct HeldInvoice {
+  std::string transactionId;
+  std::string data;
+};
+// The answer to an invoice query: the invoice with its audit data, or no result.
+std::string invoiceDataAnswer(const std::string& requestId, const HeldInvoice* found = nullptr);
 // The same document with every element under the prefix.
 std::string prefixed(const std::string& xml, const std::string& prefix);
 
@@ -63,6 +75,8 @@ struct NavPlan {
   bool generalError = false;
   std::string errorCode;  // of the general error answer; empty: none
   int delayMilliseconds = 0;
+  // Run when the request has arrived, before anything else is done with it.
+  std::function<void()> arrival;
 
   // The usual answer, after the delay.
   static NavPlan usual(int delayMilliseconds = 0);
@@ -75,7 +89,10 @@ struct NavPlan {
 // throw-away CA. It answers by URL suffix, checks every request's login,
 // password hash, signature and exchange token (a failed check is recorded and
 // refused), hands out enciphered tokens, and lets a test plan the answers to
-// the next requests.
+// the next requests. It holds every invoice a submission gave it, by number:
+// the query by number answers it with its audit data, and a second
+// submission of a number it holds is aborted as the service aborts it
+// (INVOICE_NUMBER_NOT_UNIQUE at its status query).
 class NavStandIn {
 public:
   explicit NavStandIn(const NavAccount& account);
@@ -98,6 +115,10 @@ public:
   std::vector<std::string> rejections() const;
   std::vector<std::string> issuedTokens() const;
   std::vector<std::string> transactionIds() const;
+  // The invoices held, by number.
+  std::map<std::string, HeldInvoice> heldInvoices() const;
+  // Every request is shown to the observer when it arrives, with its operation.
+  void observe(const std::function<void(const std::string& operation, const std::string& body)>& observer);
 
 private:
   HttpResponse handle(const HttpRequest& request);
@@ -114,6 +135,10 @@ private:
   std::vector<std::string> refused;
   std::vector<std::string> tokens;
   std::vector<std::string> transactions;
+  std::map<std::string, HeldInvoice> held;
+  // Transactions of numbers held already: aborted.
+  std::set<std::string> secondReports;
+  std::function<void(const std::string&, const std::string&)> observer;
   std::unique_ptr<LocalHttpServer> server;
 };
 

@@ -2,6 +2,7 @@
 
 #include "DBTransaction.h"
 #include "EntityPlugin.h"
+#include "FaultSweep.h"
 #include "Invoice.h"
 #include "NAVSendings.h"
 
@@ -88,6 +89,46 @@ TEST_F(NavReporting, AnInvoiceIssuedInTheEditorIsRecordedThenSentAfterTheCommitA
   EXPECT_TRUE(service->rejections().empty());
 }
 
+// A correction issued from the editor of its base invoice is reported once,
+// as a modification of that base, and the base is not sent again.
+TEST_F(NavReporting, ACorrectionIssuedFromTheEditorIsSentOnce) {
+  sql("insert or replace into t_product (t_product_id, active, name, vtsz, t_measure_1, t_vatrate_1, price, "
+      "t_currency_1, inventory) values (14, 1, 'Tükörfúrógép', '8467', 9, 15, 1500, 1, 0);");
+  const int base = stored(Invoice::INVOICE);
+  settle();
+  Korvane::InvoiceDataWindow* issued = openStored(base);
+  ASSERT_NE(nullptr, issued);
+  send(issued, FX::SEL_COMMAND, Korvane::InvoiceDataWindow::ID_NEW_CORRECTION);
+  Korvane::InvoiceDataWindow* correction = last<Korvane::InvoiceDataWindow>();
+  ASSERT_NE(issued, correction);
+  Korvane::InvoiceItemListTable* table = correction->getItemTable();
+  send(table, FX::SEL_COMMAND, Korvane::DBTable::ID_NEWROW);
+  table->cancelInput();
+  pickItem(table, table->getNumRows() - 1, "Tükörfúrógép", "114");
+  type(table, table->getNumRows() - 1, Korvane::InvoiceItemListTable::QUANTITY, "2");
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_YES});
+  correction->handle(nullptr, FXSEL(FX::SEL_COMMAND, Korvane::DBForm::ID_OK), nullptr);
+  runEvents();
+  const std::string id = query("select max(t_invoice_id) from t_invoice");
+  std::string asked;
+  for (const auto& box : boxes.asked) asked += box.caption + ": " + box.text + "\n";
+  ASSERT_EQ("153", query("select t_invoicestatus_1 from t_invoice where t_invoice_id=" + id)) << asked;
+  settle();
+  const auto sent = submitted();
+  ASSERT_EQ(2u, sent.size());
+  EXPECT_EQ("CREATE", sent[0].first);
+  EXPECT_EQ("MODIFY", sent[1].first);
+  EXPECT_EQ(storedXml(std::stoi(id)), sent[1].second);
+  EXPECT_EQ(query("select reference from t_invoice where t_invoice_id=" + std::to_string(base)),
+            textOf(sent[1].second, "originalInvoiceNumber"));
+  EXPECT_EQ("1", textOf(sent[1].second, "modificationIndex"));
+  // Nothing is sent again in the passes that follow it to its verdict.
+  cycle();
+  cycle();
+  EXPECT_EQ(2u, submitted().size());
+  EXPECT_EQ("4 4", query("select group_concat(t_navsyncstatus_1, ' ') from t_navsync"));
+}
+
 TEST_F(NavReporting, EachDocumentKindGoesWithItsOperationAndOthersSendNothing) {
   const struct {
     int status;
@@ -159,6 +200,38 @@ TEST_F(NavReporting, ASendingThatCannotBeStoredUndoesTheSave) {
   issued();
   settle();
   EXPECT_EQ("2", query("select t_navsyncstatus_1 from t_navsync"));
+}
+
+// Issuing with the plug-in loaded is one save: at every failed statement,
+// its look-ups for the invoice data included, neither the invoice nor its
+// sending is stored, and the clean save stores both.
+TEST_F(NavReporting, IssuingStoresTheInvoiceAndItsSendingOrNeither) {
+  sql("update t_payment set nav='TRANSFER' where t_payment_id=2;");
+  // The sending's time is the same in every run.
+  NavContainer::now = [] { return 1710500000L; };
+  std::unique_ptr<Invoice> document;
+  FaultSweep sweep(db(), 80);
+  testing::internal::CaptureStderr();
+  const FaultSweep::Result result = sweep.run({[&] {
+                                                 document.reset(new Invoice(0));
+                                                 document->setStatus(Invoice::INVOICE);
+                                                 document->setPayment("Átutalás");
+                                                 document->init(db());
+                                                 document->loadInvoice(db());
+                                                 document->buyer->setId(2);
+                                                 document->buyer->load(db());
+                                                 addLine(*document, 0, "Csavar", "", "db", "2", "100", "27%");
+                                                 document->calculate();
+                                               },
+                                               [&] { return document->store(db()); },
+                                               [&] { return savedState(*document); }});
+  testing::internal::GetCapturedStderr();
+  EXPECT_GT(result.fired, 10u);
+  ASSERT_EQ(1u, result.clean.at("t_invoice").size());
+  ASSERT_EQ(1u, result.clean.at("t_navsync").size());
+  // The clean save's sending carries the payment method its look-up found.
+  EXPECT_NE(std::string::npos, result.clean.at("t_navsync")[0].find("<paymentMethod>TRANSFER</paymentMethod>"));
+  settle();
 }
 
 TEST_F(NavReporting, FailuresLeaveTheDocumentIssuedAndTheSendingWithItsAnswer) {
@@ -292,7 +365,9 @@ TEST_F(NavReporting, PassesWaitedForKeepTheClientAliveAndLeaveTheDatabaseFree) {
   // The status query is held: the GUI reads and saves meanwhile.
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ("1", query("select count(*) from t_invoice"));
+  writtenBeside = true;
   const int another = stored(Invoice::OPEN_INVOICE);
+  writtenBeside = false;
   EXPECT_LT(0, another);
   const auto spent = std::chrono::steady_clock::now() - start;
   EXPECT_LT(spent, std::chrono::milliseconds(2000));
@@ -331,6 +406,13 @@ TEST_F(NavReporting, OnlyHttpsIsPostedToAndOnlyWithACertificateTheCASigned) {
   settle();
   EXPECT_TRUE(service->requests().empty());
   EXPECT_EQ("1", sendingField("t_navsyncstatus_1", lastSending()));
+  EXPECT_EQ(0u, sendingField("responsexml", lastSending()).rfind("<httpError>", 0));
+
+  // Without a bundle of its own the client trusts the system's store, which has not the stand-in's CA.
+  FX::FXCURL::CA_PATH = "";
+  issued();
+  settle();
+  EXPECT_TRUE(service->requests().empty());
   EXPECT_EQ(0u, sendingField("responsexml", lastSending()).rfind("<httpError>", 0));
   FX::FXCURL::CA_PATH = fx(service->caFile());
 }

@@ -237,8 +237,16 @@ TEST_F(NavWindows, TheEditorActionIsOfferedUntilASuccessAndEachEntrySubmitsOnce)
   action->handle(entry, FXSEL(FX::SEL_UPDATE, Korvane::Plugin::MenuItemPlugin::ID_MENU_COMMAND), nullptr);
   EXPECT_FALSE(entry->isEnabled());
 
-  // Once a status pass has found one of its sendings done, it is no longer offered.
+  // The service refuses the second report of its number: the sending takes
+  // the first report's transaction, and once a status pass has found that
+  // done, the action is no longer offered.
   if (!nav()->nextPassPolls()) cycle();
+  cycle();
+  const std::string first = service->transactionIds().at(0);
+  EXPECT_EQ(first, query("select transactionid from t_navsync where t_navsync_1 is null and reference=(select reference "
+                         "from t_invoice where t_invoice_id=" + std::to_string(issuedId) + ")"));
+  EXPECT_TRUE(static_cast<Korvane::Plugin::MenuItemPlugin*>(action)->isDisplayable(editor));
+  cycle();
   cycle();
   EXPECT_TRUE(Store::invoiceSentSuccessfully(db(), issuedId));
   EXPECT_FALSE(static_cast<Korvane::Plugin::MenuItemPlugin*>(action)->isDisplayable(editor));

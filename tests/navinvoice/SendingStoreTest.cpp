@@ -55,7 +55,8 @@ TEST_F(NavSendingStore, AFirstStartMakesTheTablesStatusesAndPaymentCodes) {
             rows("select cid, name, type from pragma_table_info('t_navsyncstatus')"));
   EXPECT_EQ((std::vector<std::string>{"t_navsync_id|INTEGER|0", "transactionid|TEXT|0", "reference|TEXT|0", "invoicexml|TEXT|0",
                                       "responsexml|TEXT|0", "date|TEXT|0", "pos|INTEGER|0", "operation|TEXT|0",
-                                      "t_navsync_1|INTEGER|0", "t_invoice_1|INTEGER|1", "t_navsyncstatus_1|INTEGER|1"}),
+                                      "t_navsync_1|INTEGER|0", "t_invoice_1|INTEGER|1", "t_navsyncstatus_1|INTEGER|1",
+                                      "attempted|INTEGER|0"}),
             rows("select name, type, \"notnull\" from pragma_table_info('t_navsync')"));
   EXPECT_EQ((std::vector<std::string>{"idx_t_navsync_t_invoice_1|t_invoice_1", "idx_t_navsync_t_navsync_1|t_navsync_1",
                                       "idx_t_navsync_t_navsyncstatus_1|t_navsyncstatus_1"}),

@@ -237,7 +237,7 @@ TEST_F(NavSendings, AStatusVerdictReachesEverySendingOfTheTransaction) {
   store().storeSubmission(c, 200, "T2", "<sent/>");
   const int never = store().record("<n/>", "CREATE", "N", 2, 0, noon());
 
-  std::vector<FX::FXString> open;
+  std::vector<std::pair<FX::FXString, FX::FXString>> open;
   ASSERT_TRUE(store().openTransactions(open));
   ASSERT_EQ(2u, open.size());
   std::vector<Store::Sending> unsubmitted;
@@ -262,7 +262,9 @@ TEST_F(NavSendings, AStatusVerdictReachesEverySendingOfTheTransaction) {
   }
   open.clear();
   ASSERT_TRUE(store().openTransactions(open));
-  EXPECT_EQ(std::vector<std::string>{"T2"}, std::vector<std::string>{str(open.at(0))});
+  ASSERT_EQ(1u, open.size());
+  EXPECT_EQ("T2", str(open[0].first));
+  EXPECT_EQ("SZ-2024/000002", str(open[0].second));
 }
 
 }

@@ -46,11 +46,14 @@ TEST(NavStandInChecks, RecomputeThePublishedSamplesSignatures) {
 TEST(NavStandInChecks, EveryAnswerKindMeetsTheInterfaceSchema) {
   SKIP_WITHOUT_SCHEMAS();
   const std::string id = "tb1593518096c1";
+  const HeldInvoice held{"T1001XQZ", base64("<InvoiceData/>")};
   const std::vector<std::string> answers{
       tokenExchangeAnswer(id, encipherToken("token", "1234567890abcdef")),
       manageInvoiceAnswer(id, "T1001XQZ"),
       transactionStatusAnswer(id, {"RECEIVED", "DONE"}),
+      transactionStatusAnswer(id, {"ABORTED"}, "INVOICE_NUMBER_NOT_UNIQUE"),
       invoiceDataAnswer(id),
+      invoiceDataAnswer(id, &held),
       generalErrorAnswer(id, "INVALID_EXCHANGE_TOKEN", "Érvénytelen token"),
       generalErrorAnswer(id, "", ""),
   };
