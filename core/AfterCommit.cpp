@@ -41,11 +41,14 @@ void AfterCommit::add(const TobrelDatabase* db, Task task) {
   task();
 }
 
-void AfterCommit::onRollback(const TobrelDatabase* db, Task task) {
+void AfterCommit::onRollback(const TobrelDatabase* db, const LifeToken& owner, Task task) {
   std::lock_guard<std::mutex> hold(registryLock);
   auto open = registry().find(db);
-  if (open != registry().end() && open->second.owner == std::this_thread::get_id())
-    open->second.levels.back().undo.push_back(std::move(task));
+  if (open == registry().end() || open->second.owner != std::this_thread::get_id()) return;
+  std::weak_ptr<const void> living = owner.watch();
+  open->second.levels.back().undo.push_back([living, task]() {
+    if (!living.expired()) task();
+  });
 }
 
 void AfterCommit::opened(const TobrelDatabase* db, const void* unit) {

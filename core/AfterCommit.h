@@ -1,6 +1,8 @@
 #ifndef KORVANE_AFTERCOMMIT_H
 #define KORVANE_AFTERCOMMIT_H
 
+#include "LifeToken.h"
+
 #include <functional>
 #include <vector>
 
@@ -21,11 +23,12 @@ public:
   typedef std::vector<Task> Tasks;
 
   static void add(const TobrelDatabase* db, Task task);
-  // The counterpart: a task that puts memory back in step when the unit it
-  // was added in rolls back, itself or with an enclosing unit; dropped once
-  // the outermost unit has committed, and at once without an open unit.
-  // Such tasks run last added first.
-  static void onRollback(const TobrelDatabase* db, Task task);
+  // The counterpart: a task that puts the memory of `owner` back in step when
+  // the unit it was added in rolls back, itself or with an enclosing unit,
+  // while the owner still exists; dropped once the outermost unit has
+  // committed, and at once without an open unit. Such tasks run last added
+  // first.
+  static void onRollback(const TobrelDatabase* db, const LifeToken& owner, Task task);
 
   // The transaction layer's hooks: a unit was opened; a unit ended (answers
   // the tasks due: those of a committed outermost unit, or the undoing of a

@@ -472,7 +472,7 @@ bool Partner::store(TobrelDatabase* db) {
     if (bankAccounts->at(i)->t_bankaccount_id == 0) added.push_back(bankAccounts->at(i));
   // When this save or a unit around it rolls back, nothing of it is stored:
   // the next save starts over.
-  AfterCommit::onRollback(db, [this, before, seatCountry, mailingCountry, added]() {
+  AfterCommit::onRollback(db, life, [this, before, seatCountry, mailingCountry, added]() {
     id = before;
     t_country_1 = seatCountry;
     t_country_2 = mailingCountry;

@@ -5,6 +5,7 @@
 #include "DataBaseValueLoader.h"
 #include "Entity.h"
 #include "FXManagedObjectListOf.h"
+#include "LifeToken.h"
 #include "ListOfMessage.h"
 
 #include <memory>
@@ -188,6 +189,8 @@ public:
   static bool needplacename(const FX::FXString& placetype);
 
 private:
+  LifeToken life;
+
   bool insertRow(TobrelDatabase* db);
   bool updateRow(TobrelDatabase* db);
   bool writeBankAccounts(TobrelDatabase* db);

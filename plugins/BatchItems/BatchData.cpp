@@ -102,8 +102,7 @@ const char* const DELIVERY_BATCHES =
 }
 
 BatchData::BatchData()
-    : inCount(ZERO), inUse(ZERO), outCount(ZERO), outUse(ZERO), pk(-1), invoiceItemId(-1), productId(0), saved(false),
-      alive(std::make_shared<bool>(true)) {}
+    : inCount(ZERO), inUse(ZERO), outCount(ZERO), outUse(ZERO), pk(-1), invoiceItemId(-1), productId(0), saved(false) {}
 
 BatchData::BatchData(const BatchData& other)
     : FX::FXObject(),
@@ -116,8 +115,7 @@ BatchData::BatchData(const BatchData& other)
       pk(other.pk),
       invoiceItemId(other.invoiceItemId),
       productId(other.productId),
-      saved(other.saved),
-      alive(std::make_shared<bool>(true)) {}
+      saved(other.saved) {}
 
 bool BatchData::writesBatches(int status) {
   switch (status) {
@@ -157,9 +155,7 @@ bool BatchData::save(TobrelDatabase* db, InvoiceItem* line) {
     if (update.execute(nullptr, true) != SQLITE_OK) return false;
   }
   saved = true;
-  std::weak_ptr<bool> present(alive);
-  AfterCommit::onRollback(db, [this, present, inserted]() {
-    if (present.expired()) return;
+  AfterCommit::onRollback(db, life, [this, inserted]() {
     saved = false;
     if (inserted) pk = -1;
   });

@@ -4,8 +4,8 @@
 #include "Entity.h"
 #include "FXDecimal.h"
 #include "FXManagedObjectListOf.h"
+#include "LifeToken.h"
 
-#include <memory>
 
 class DataBaseValueLoader;
 class TobrelDatabase;
@@ -56,7 +56,7 @@ public:
 
 private:
   // Lets a rollback that comes after the record's end find nothing to reset.
-  std::shared_ptr<bool> alive;
+  LifeToken life;
 };
 
 // The batches of one product on one document (for a line taken over from a

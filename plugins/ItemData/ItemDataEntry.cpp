@@ -66,8 +66,7 @@ ItemDataEntry::ItemDataEntry(Entity* owner)
       mandatory(true),
       process(false),
       row(0),
-      del(false),
-      alive(std::make_shared<bool>(true)) {}
+      del(false) {}
 
 ItemDataEntry::~ItemDataEntry() {}
 
@@ -120,10 +119,7 @@ bool ItemDataEntry::save(TobrelDatabase* db) {
   const int key = statement.queryInt(0);
   if (key <= 0) return false;
   pk = key;
-  std::weak_ptr<bool> present(alive);
-  AfterCommit::onRollback(db, [this, present]() {
-    if (!present.expired()) pk = 0;
-  });
+  AfterCommit::onRollback(db, life, [this]() { pk = 0; });
   return true;
 }
 

@@ -3,9 +3,9 @@
 
 #include "Entity.h"
 #include "FXDecimal.h"
+#include "LifeToken.h"
 #include "MemoryGuard.h"
 
-#include <memory>
 
 class TobrelDatabase;
 
@@ -85,7 +85,7 @@ protected:
 
 private:
   // Lets a rollback that comes after the entry's end find nothing to reset.
-  std::shared_ptr<bool> alive;
+  LifeToken life;
 };
 
 // A cell of the line's table that writes every text set on it into its entry.

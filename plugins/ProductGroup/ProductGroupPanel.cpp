@@ -106,8 +106,7 @@ ProductGroupPanel::ProductGroupPanel(FX::FXComposite* parent, PanelisedWindow* w
     : FX::FXVerticalFrame(parent, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y),
       window(window),
       database(db),
-      itemColumn(itemColumn),
-      alive(std::make_shared<bool>(true)) {
+      itemColumn(itemColumn) {
   tree = new FXExt::FXCheckBoxTreeList(this, this, ID_GROUPTREE,
                                        FX::TREELIST_SINGLESELECT | FX::TREELIST_SHOWS_LINES | FX::TREELIST_SHOWS_BOXES |
                                            FX::TREELIST_ROOT_BOXES | FXExt::CHECKBOXTREELIST_PROPAGATE |
@@ -120,7 +119,6 @@ ProductGroupPanel::ProductGroupPanel(FX::FXComposite* parent, PanelisedWindow* w
 }
 
 ProductGroupPanel::~ProductGroupPanel() {
-  *alive = false;
   if (tree) {
     for (FX::FXTreeItem* item = tree->getFirstItem(); item; item = following(item)) delete recordOf(item);
   }
@@ -157,9 +155,7 @@ bool ProductGroupPanel::save() {
   // Whatever the save wrote goes back into the records when its unit rolls back.
   auto undoWhenRolledBack = [this, &written]() {
     if (written.empty()) return;
-    std::shared_ptr<bool> living = alive;
-    AfterCommit::onRollback(database, [living, written]() {
-      if (!*living) return;
+    AfterCommit::onRollback(database, life, [written]() {
       for (auto each = written.rbegin(); each != written.rend(); ++each) {
         each->record->groupId = each->groupId;
         each->record->parentId = each->parentId;

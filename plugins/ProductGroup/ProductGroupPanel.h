@@ -1,9 +1,10 @@
 #ifndef KORVANE_PLUGIN_PRODUCTGROUP_PRODUCTGROUPPANEL_H
 #define KORVANE_PLUGIN_PRODUCTGROUP_PRODUCTGROUPPANEL_H
 
+#include "LifeToken.h"
+
 #include <fx.h>
 
-#include <memory>
 #include <vector>
 
 class TobrelDatabase;
@@ -84,8 +85,8 @@ private:
   // The records of removed nodes, kept until the page goes.
   std::vector<Model::ProductGroupTreeData*> removedRecords;
   FX::FXString itemColumn;
-  // Cleared when the page goes, for undo work left behind.
-  std::shared_ptr<bool> alive;
+  // Ends with the page, for undo work left behind.
+  LifeToken life;
 };
 
 }

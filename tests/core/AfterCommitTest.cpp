@@ -16,6 +16,8 @@ public:
   std::unique_ptr<TobrelDatabaseSQLLite> reader;
   // Each task as it ran: its label and the rows another connection saw then.
   std::vector<std::string> ran;
+  // The owner of the memory the undo tasks put back.
+  std::unique_ptr<Korvane::LifeToken> owner = std::make_unique<Korvane::LifeToken>();
 
   void SetUp() override {
     db->execute(nullptr, "create table t (v primary key);", true);
@@ -32,7 +34,7 @@ public:
   DBTransaction* undoable(const char* name, const char* label) {
     DBTransaction* opened = db->tx(name);
     const std::string undo = std::string("u") + label;
-    AfterCommit::onRollback(db.get(), [this, undo]() { ran.push_back(undo); });
+    AfterCommit::onRollback(db.get(), *owner, [this, undo]() { ran.push_back(undo); });
     return opened;
   }
   // A unit with one row and one task of the same label.
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     Units, AfterCommitUndoings,
     ::testing::Values(
         Undoing{"no transaction: nothing to undo",
-                [](AfterCommitTest& t) { AfterCommit::onRollback(t.db.get(), [&t]() { t.ran.push_back("u"); }); },
+                [](AfterCommitTest& t) { AfterCommit::onRollback(t.db.get(), *t.owner, [&t]() { t.ran.push_back("u"); }); },
                 {}},
         Undoing{"committed", [](AfterCommitTest& t) { std::unique_ptr<DBTransaction>(t.undoable("", "a"))->commit(); },
                 {}},
@@ -197,6 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
                   outer->commit();
                 },
                 {"ub"}},
+        Undoing{"the owner gone before the rollback",
+                [](AfterCommitTest& t) {
+                  std::unique_ptr<DBTransaction> outer(t.undoable("", "a"));
+                  t.owner.reset();
+                  outer->rollback();
+                },
+                {}},
         Undoing{"the engine ended the transaction on its own",
                 [](AfterCommitTest& t) {
                   std::unique_ptr<DBTransaction> outer(t.undoable("", "a"));
