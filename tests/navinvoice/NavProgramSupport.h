@@ -34,9 +34,10 @@ public:
   OtherConnection& operator=(const OtherConnection&) = delete;
 
   bool run(const std::string& sql) { return connection && sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-  // The first cell of the first row, "(none)" without one.
+  // The first cell of the first row, "(none)" without one; it waits for a commit in progress.
   std::string value(const std::string& sql) {
     std::string found = "(none)";
+    sqlite3_busy_timeout(connection, 10000);
     sqlite3_stmt* statement = nullptr;
     if (connection && sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
@@ -44,6 +45,7 @@ public:
       found = text ? reinterpret_cast<const char*>(text) : "NULL";
     }
     sqlite3_finalize(statement);
+    sqlite3_busy_timeout(connection, 0);
     return found;
   }
 
@@ -184,6 +186,17 @@ protected:
   }
   std::string storedXml(int invoiceId) {
     return str(Korvane::Plugin::NAVInvoice::Model::getXMLStringForInvoice(db(), invoiceId));
+  }
+};
+
+// The same program started, its plug-in reporting to the stand-in.
+class NavStartedTest : public NavProgramTest {
+protected:
+  void SetUp() override {
+    NavProgramTest::SetUp();
+    if (IsSkipped()) return;
+    startReporting();
+    ASSERT_NE(nullptr, nav());
   }
 };
 

@@ -27,15 +27,8 @@ public:
   bool save(Korvane::Entity*) const override { return false; }
 };
 
-class NavReporting : public NavProgramTest {
+class NavReporting : public NavStartedTest {
 protected:
-  void SetUp() override {
-    NavProgramTest::SetUp();
-    if (IsSkipped()) return;
-    startReporting();
-    ASSERT_NE(nullptr, nav());
-  }
-
   // An issued document of `status` saved by the model, as the editor saves it.
   int issued(int status = Invoice::INVOICE) { return stored(status); }
 };

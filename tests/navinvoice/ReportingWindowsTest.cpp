@@ -47,15 +47,8 @@ std::vector<FX::FXMenuCommand*> entriesFor(FX::FXWindow* pane, FX::FXObject* tar
   return found;
 }
 
-class NavWindows : public NavProgramTest {
+class NavWindows : public NavStartedTest {
 protected:
-  void SetUp() override {
-    NavProgramTest::SetUp();
-    if (IsSkipped()) return;
-    startReporting();
-    ASSERT_NE(nullptr, nav());
-  }
-
   NAVInvoice::ListNAVSendingsWindow* openList() {
     FX::FXMenuCommand* entry = menuEntry(window, "NAV e-számla küldések listája");
     EXPECT_NE(nullptr, entry);

@@ -27,7 +27,7 @@ int mode(const std::string& path) {
   return stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
 }
 
-std::string str(const Reply& reply) { return std::string(reply.second.text(), reply.second.length()); }
+std::string answerOf(const Reply& reply) { return std::string(reply.second.text(), reply.second.length()); }
 
 typedef NavClientTest NavRequestFrame;
 
@@ -132,10 +132,10 @@ TEST_F(NavRequestFrame, AnUnreachableServiceIsATransportFailure) {
   const Reply reply = client(location)->ping();
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   EXPECT_EQ(0, reply.first);
-  const std::string error = textOf(str(reply), "httpError");
+  const std::string error = textOf(answerOf(reply), "httpError");
   EXPECT_EQ(curl_easy_strerror(CURLE_COULDNT_CONNECT), error);
-  EXPECT_EQ(0u, str(reply).rfind("<httpError>", 0));
-  EXPECT_EQ(str(reply).size() - 13, str(reply).rfind("</httpError>\n"));
+  EXPECT_EQ(0u, answerOf(reply).rfind("<httpError>", 0));
+  EXPECT_EQ(answerOf(reply).size() - 13, answerOf(reply).rfind("</httpError>\n"));
   const std::vector<std::string> logged = entries();
   ASSERT_EQ(3u, logged.size());
   EXPECT_EQ(location + "tokenExchange", logged[0]);
@@ -148,7 +148,7 @@ TEST_F(NavRequestFrame, NothingIsPostedButOverHttpsAndNoRedirectIsFollowed) {
   ASSERT_TRUE(plain.ok());
   const Reply refused = client(plain.url("/invoiceService/v2/"))->ping();
   EXPECT_EQ(0, refused.first);
-  const std::string why = textOf(str(refused), "httpError");
+  const std::string why = textOf(answerOf(refused), "httpError");
   EXPECT_NE(std::string::npos, why.find("https://")) << why;
   std::vector<std::string> logged = entries();
   ASSERT_EQ(3u, logged.size());
@@ -171,7 +171,7 @@ TEST_F(NavRequestFrame, NothingIsPostedButOverHttpsAndNoRedirectIsFollowed) {
   FX::FXCURL::CA_PATH = fx(caFile);
   const Reply moved = client(redirecting.url("/invoiceService/v2/"))->ping();
   EXPECT_EQ(307, moved.first);
-  EXPECT_EQ("<moved/>", str(moved));
+  EXPECT_EQ("<moved/>", answerOf(moved));
   EXPECT_EQ(1u, redirecting.requests().size());
   EXPECT_TRUE(plain.requests().empty());
 }

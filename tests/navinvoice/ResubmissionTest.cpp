@@ -17,15 +17,8 @@ namespace {
 
 // The program reporting to the stand-in, with every due sending resent at
 // the next resend pass.
-class NavResubmission : public NavProgramTest {
+class NavResubmission : public NavStartedTest {
 protected:
-  void SetUp() override {
-    NavProgramTest::SetUp();
-    if (IsSkipped()) return;
-    startReporting();
-    ASSERT_NE(nullptr, nav());
-  }
-
   // Lets the next resend pass take every sending of status 1 or 3.
   void resendPass() {
     NavContainer::resendAfterSeconds = -60;

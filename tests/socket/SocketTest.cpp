@@ -5,6 +5,7 @@
 #include "InsideModal.h"
 #include "InvoiceXML.h"
 #include "LocalHttpServer.h"
+#include "SocketClient.h"
 #include "SocketIntegrationContainer.h"
 #include "SocketIntegrationData.h"
 #include "SocketServerThread.h"
@@ -19,8 +20,6 @@
 
 #include <atomic>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <regex>
 #include <set>
 #include <thread>
@@ -48,82 +47,6 @@ std::string invoiceXml(const std::string& kind = "normál", const std::string& r
          "<fizmod>Átutalás</fizmod><szamlatipusa>" + kind + "</szamlatipusa><penznem>HUF</penznem></szamlainfo></fejlec>"
          "<tetelek><tetel tipus=\"termék\"><termeknev>Csavar</termeknev><besorszam>7318</besorszam><mennyegys>db"
          "</mennyegys><menny>2</menny><nettoegysegar>100</nettoegysegar><afakulcs>27%</afakulcs></tetel></tetelek></szamla>\n";
-}
-
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where);
-  socklen_t length = sizeof where;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&where), &length);
-  close(probe);
-  return ntohs(where.sin_port);
-}
-
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(uint16_t(port));
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Everything the server sends until it closes (or `seconds` pass).
-std::string readAll(int fd, int seconds = 20) {
-  std::string all;
-  char buffer[65536];
-  pollfd watched{fd, POLLIN, 0};
-  while (poll(&watched, 1, seconds * 1000) == 1) {
-    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-    if (got <= 0) break;
-    all.append(buffer, size_t(got));
-  }
-  return all;
-}
-
-// Reads exactly the greeting.
-std::string greeting(int fd) {
-  std::string all;
-  char c;
-  while (all.size() < 4 || all.compare(all.size() - 2, 2, "\n\n") != 0) {
-    if (recv(fd, &c, 1, 0) != 1) break;
-    all.push_back(c);
-  }
-  return all;
-}
-
-// Waits until the server has read every byte sent on `fd` so far (its end
-// of the connection holds none unread): what is sent next reaches it in a
-// read of its own, as the protocol's closing empty line must.
-bool readByServer(int fd) {
-  sockaddr_in mine{}, theirs{};
-  socklen_t length = sizeof mine;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&mine), &length) != 0) return false;
-  length = sizeof theirs;
-  if (getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &length) != 0) return false;
-  char ends[32];
-  // The table shows an address as its four bytes read as a number of this machine.
-  snprintf(ends, sizeof ends, ":%04X %08X:%04X", ntohs(theirs.sin_port), unsigned(mine.sin_addr.s_addr), ntohs(mine.sin_port));
-  return eventually([&] {
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    while (std::getline(table, line)) {
-      // "sl local rem st tx_queue:rx_queue ...": the server's end is local to its port.
-      if (line.find(ends) == std::string::npos) continue;
-      std::istringstream fields(line);
-      std::string number, local, remote, state, queues;
-      fields >> number >> local >> remote >> state >> queues;
-      return queues.size() == 17 && queues.compare(9, 8, "00000000") == 0;
-    }
-    return false;
-  });
 }
 
 void sendText(int fd, const std::string& text) { ASSERT_EQ(ssize_t(text.size()), ::send(fd, text.data(), text.size(), MSG_NOSIGNAL)); }
