@@ -57,6 +57,8 @@ int PluginContainer::start() {
   return 1;
 }
 
+void PluginContainer::askAtStart() {}
+
 void PluginContainer::stop() {}
 
 long PluginContainer::onSettings(FX::FXObject*, FX::FXSelector, void*) {

@@ -42,6 +42,10 @@ public:
   virtual int init();
   // Called once when the main window has been created, only when enabled.
   virtual int start();
+  // Called once after every enabled plug-in has started: a plug-in asks its
+  // start-up questions here (a login, a first settings dialog), so that no
+  // question holds back another plug-in's start.
+  virtual void askAtStart();
   // Called once at exit, before the settings and the database close: work of
   // the plug-in still running (threads, timers) ends here.
   virtual void stop();

@@ -299,6 +299,9 @@ void TobrelWindow::create() {
     if (app->plugins[i]->isEnabled()) app->plugins[i]->start();
   }
   maximize(false);
+  for (FX::FXint i = 0; i < app->plugins.no(); i++) {
+    if (app->plugins[i]->isEnabled()) app->plugins[i]->askAtStart();
+  }
 }
 
 void TobrelWindow::sendMessage(FX::FXObject* source, Message* message) {

@@ -15,6 +15,7 @@
 namespace FX {
 
 FXString FXCURL::CA_PATH;
+FXlong FXCURL::DEFAULT_MAX_ANSWER_SIZE = 64ll << 20;
 
 namespace {
 
@@ -78,7 +79,7 @@ bool writeAll(FXFile& file, const FXString& data) {
 FXCURL::FXCURL(const FXString& caPath)
     : handle(nullptr), requestHeaders(nullptr), lastResult(CURLE_OK), servedStatus(-1), hasCredentials(false),
       method(DefaultMethod), hasPostFields(false), uploadOffset(0), timeoutSeconds(0),
-      followRedirects(true), maxAnswerBytes(0), answerStart(0), answerTooLarge(false) {
+      followRedirects(true), maxAnswerBytes(DEFAULT_MAX_ANSWER_SIZE), answerStart(0), answerTooLarge(false) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_ALL); });
   handle = curl_easy_init();
@@ -262,8 +263,10 @@ FXint FXCURL::getResponseStatus() const {
 
 FXString FXCURL::getBuffer() const { return FXString(body.data(), static_cast<FXint>(body.size())); }
 
+bool FXCURL::wasAnswerTooLarge() const { return answerTooLarge && lastResult != CURLE_OK; }
+
 FXString FXCURL::getError() const {
-  if (answerTooLarge && lastResult != CURLE_OK)
+  if (wasAnswerTooLarge())
     return FXStringFormat("The answer is larger than %lld bytes", static_cast<long long>(maxAnswerBytes));
   return curl_easy_strerror(static_cast<CURLcode>(lastResult));
 }

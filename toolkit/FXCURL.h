@@ -19,6 +19,9 @@ class FXCURL {
 public:
   // The CA bundle every client is created with; empty leaves libcurl's default.
   static FXString CA_PATH;
+  // The answer limit every client is created with, far above any answer the
+  // program reads; tests lower it.
+  static FXlong DEFAULT_MAX_ANSWER_SIZE;
 
   explicit FXCURL(const FXString& caPath);
   virtual ~FXCURL();
@@ -47,9 +50,13 @@ public:
   void setTimeout(FXlong seconds);
   // On by default; when off, a redirect is an answer like any other.
   void setFollowRedirects(bool follow);
-  // Limit of one answer's body in bytes; past it the transfer fails with its
-  // own error text and keeps nothing of that body. 0 or less is no limit.
+  // Limit of one answer's body in bytes (DEFAULT_MAX_ANSWER_SIZE until set);
+  // past it the transfer fails with its own error text and keeps nothing of
+  // that body. 0 or less is no limit.
   void setMaxAnswerSize(FXlong bytes);
+  FXlong getMaxAnswerSize() const { return maxAnswerBytes; }
+  // Whether the last perform failed for an answer past the limit.
+  bool wasAnswerTooLarge() const;
 
   FXint getResponseStatus() const;
   FXString getBuffer() const;
@@ -67,9 +74,11 @@ public:
   // follows "&" or "?"; otherwise empty.
   static FXString getParam(const FXString& query, const FXString& name);
 
+  // The address requested, without the credentials that setURL took out.
+  const FXString& requestURL() const { return url; }
+
 protected:
   // What a caching client needs to know of the request and to hand back an answer.
-  const FXString& requestURL() const { return url; }
   bool isPlainGet() const;
   const FXStringDict& headers() const { return responseHeaders; }
   // Answers as if the transfer had given that status, headers and body.

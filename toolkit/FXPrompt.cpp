@@ -37,21 +37,29 @@ FX::FXuint FXPrompt::show(Kind kind, FX::FXWindow* owner, FX::FXApp* app, FX::FX
   const FX::FXString text = fitText(given, app->getNormalFont(), root->getWidth() - BOX_ROOM_ACROSS,
                                     root->getHeight() - BOX_ROOM_DOWN);
   // The text is passed whole: it is already formatted and may hold '%'.
+  FX::FXuint answer;
   switch (kind) {
     case Error:
-      return owner ? FX::FXMessageBox::error(owner, buttons, caption, "%s", text.text())
-                   : FX::FXMessageBox::error(app, buttons, caption, "%s", text.text());
+      answer = owner ? FX::FXMessageBox::error(owner, buttons, caption, "%s", text.text())
+                     : FX::FXMessageBox::error(app, buttons, caption, "%s", text.text());
+      break;
     case Warning:
-      return owner ? FX::FXMessageBox::warning(owner, buttons, caption, "%s", text.text())
-                   : FX::FXMessageBox::warning(app, buttons, caption, "%s", text.text());
+      answer = owner ? FX::FXMessageBox::warning(owner, buttons, caption, "%s", text.text())
+                     : FX::FXMessageBox::warning(app, buttons, caption, "%s", text.text());
+      break;
     case Question:
-      return owner ? FX::FXMessageBox::question(owner, buttons, caption, "%s", text.text())
-                   : FX::FXMessageBox::question(app, buttons, caption, "%s", text.text());
-    case Information:
+      answer = owner ? FX::FXMessageBox::question(owner, buttons, caption, "%s", text.text())
+                     : FX::FXMessageBox::question(app, buttons, caption, "%s", text.text());
+      break;
+    default:
+      answer = owner ? FX::FXMessageBox::information(owner, buttons, caption, "%s", text.text())
+                     : FX::FXMessageBox::information(app, buttons, caption, "%s", text.text());
       break;
   }
-  return owner ? FX::FXMessageBox::information(owner, buttons, caption, "%s", text.text())
-               : FX::FXMessageBox::information(app, buttons, caption, "%s", text.text());
+  // The answered box leaves the screen at once, also when the work that
+  // follows keeps the program from its event loop for a while.
+  app->flush();
+  return answer;
 }
 
 #define FXPROMPT_FORM(name, kind, OwnerType, owner, app)                                                   \

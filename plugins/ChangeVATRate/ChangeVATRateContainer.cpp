@@ -32,25 +32,24 @@ int ChangeVATRateContainer::init() {
   return 1;
 }
 
-int ChangeVATRateContainer::start() {
+void ChangeVATRateContainer::askAtStart() {
   getPluginSetting(addTaxRate27OnStart, ASK_SETTING, FX::FXuchar(1));
-  if (!addTaxRate27OnStart) return 1;
+  if (!addTaxRate27OnStart) return;
   FXExt::FXMap<FX::FXString, double> rates;
   rates.set("27%", 27);
   TobrelDatabase* db = app->getDB();
   const auto missing = Model::missingRates(db, rates);
-  if (missing.empty()) return 1;
+  if (missing.empty()) return;
   const FX::FXString caption = FX::FXStringFormat("%s: %s", title.text(), translate("ÁFA-kulcsok változása"));
   // The catalogue's text is printf-style: "%%" reads as one percent sign.
   FX::FXString question(translate("2012 január 1-től új, 27%%-os ÁFA-kulcs lép érvénybe.\nLétrehozzam?"));
   question.substitute("%%", "%");
   if (FXExt::FXPrompt::question(mainWindow, FX::MBOX_YES_NO, caption.text(), "%s", question.text()) !=
       FX::MBOX_CLICKED_YES)
-    return 1;
+    return;
   if (!Model::addRates(db, missing))
     FXExt::FXPrompt::error(mainWindow, FX::MBOX_OK, caption.text(), "%s",
                            translate("Az ÁFA-kulcs létrehozása nem sikerült."));
-  return 1;
 }
 
 long ChangeVATRateContainer::onHasSettings(FX::FXObject*, FX::FXSelector, void*) { return 1; }

@@ -20,7 +20,7 @@ public:
 
   int init() override;
   // The offer of the missing keys.
-  int start() override;
+  void askAtStart() override;
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
   long onHasSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;
 };

@@ -133,9 +133,12 @@ bool Container::hasCredentials() const {
 
 int Container::start() {
   Model::initDb(app->getDB());
-  if (!hasCredentials() && !hideWizard) runFirstStart();
   addTimer(nullptr);
   return 0;
+}
+
+void Container::askAtStart() {
+  if (!hasCredentials() && !hideWizard) runFirstStart();
 }
 
 void Container::runFirstStart() {

@@ -64,6 +64,8 @@ public:
   FX::FXIcon* getIcon16() override;
   int init() override;
   int start() override;
+  // The first settings dialog while no credentials are set.
+  void askAtStart() override;
   void stop() override;
   // The settings form; from the container itself, the first-run form.
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;

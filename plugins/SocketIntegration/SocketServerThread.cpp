@@ -57,7 +57,9 @@ bool SocketServerThread::listen() {
   if (listening < 0) return false;
   const int on = 1;
   setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (bind(listening, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(listening, 1) != 0) {
+  // One connection is served at a time; the others of a burst wait in the
+  // queue, which the kernel caps at its own limit.
+  if (bind(listening, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(listening, SOMAXCONN) != 0) {
     close(listening);
     listening = -1;
     return false;

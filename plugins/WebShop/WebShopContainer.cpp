@@ -93,10 +93,10 @@ int Container::init() {
   return 1;
 }
 
-int Container::start() {
+void Container::askAtStart() {
   if (loginOnStart) loginToWebshop();
+  // The poll needs the session of the login.
   if (timedRequests > 0) onCheckOrder(this, FXSEL(FX::SEL_TIMEOUT, ID_CHECK_ORDER), nullptr);
-  return 1;
 }
 
 void Container::stop() {
@@ -138,7 +138,12 @@ bool Container::loginToWebshop() {
   session->setWaitInLogin(waitForConfirm);
   if (!session->login()) return false;
   API::WebShopStatus status(session);
-  return true;
+  if (status.readable()) return true;
+  // Whatever answers so is no working shop: nothing is sent to it.
+  session->setNotLoggedIn();
+  FXExt::FXPrompt::error(app, FX::MBOX_OK, translate("Webáruház kapcsolat"), "%s",
+                         translate("A webáruház válasza nem olvasható, a szinkronizálás nem történt meg."));
+  return false;
 }
 
 SteppingTokenSession* Container::getSession() {

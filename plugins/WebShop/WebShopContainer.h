@@ -39,8 +39,9 @@ public:
   FX::FXIcon* getIcon16() override;
   // Reads the settings, adds the modules and creates the tables.
   int init() override;
-  // The login when asked for, and the first order poll.
-  int start() override;
+  // The login when asked for, and the first order poll, once every
+  // plug-in has started.
+  void askAtStart() override;
   // Waits for a running order poll.
   void stop() override;
   long onSettings(FX::FXObject* sender, FX::FXSelector selector, void* data) override;

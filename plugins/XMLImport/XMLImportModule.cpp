@@ -1,10 +1,10 @@
 #include "XMLImportModule.h"
 
+#include "AddressDownload.h"
 #include "DBTransaction.h"
 #include "Document.h"
 #include "DocumentElement.h"
 #include "ErrorListOfMessage.h"
-#include "FXCURL.h"
 #include "FXPortableSetting.h"
 #include "FXPrompt.h"
 #include "Invoice.h"
@@ -88,6 +88,7 @@ private:
 }
 
 long XMLImportModule::downloadTimeoutSeconds = 120;
+FX::FXlong XMLImportModule::downloadLimitBytes = 64ll << 20;
 
 FXDEFMAP(XMLImportModule) XMLImportModuleMap[] = {
   FXMAPFUNC(FX::SEL_IO_READ, XMLImportModule::ID_FILE_CHANGE, XMLImportModule::onFileChange),
@@ -138,19 +139,11 @@ long XMLImportModule::onMenuCommand(FX::FXObject*, FX::FXSelector, void*) {
 }
 
 FX::FXString XMLImportModule::download(const FX::FXString& address) {
-  FX::FXCURL client(FX::FXCURL::CA_PATH);
-  client.setURL(address);
-  client.setTimeout(downloadTimeoutSeconds);
-  FX::FXString path;
-  FX::FXString failure;
-  if (!client.save(path)) failure = client.getError();
-  else if (client.getResponseStatus() < 200 || client.getResponseStatus() > 299)
-    failure.format("HTTP %d", client.getResponseStatus());
-  if (failure.empty()) return path;
-  if (!path.empty()) unlink(path.text());
-  if (failure.empty()) failure = translate("ismeretlen hiba");
+  AddressDownload transfer(address, downloadTimeoutSeconds, downloadLimitBytes);
+  if (transfer.fetch(container->mainWindow, translate("XML letöltése"), translate("Az XML fájl letöltése folyamatban...")))
+    return transfer.path();
   FXExt::FXPrompt::error(container->mainWindow, FX::MBOX_OK, translate("XML letöltése"),
-                         translate("Hiba történt a letöltés során: %s"), failure.text());
+                         translate("Hiba történt a letöltés során: %s"), transfer.failure().text());
   return "";
 }
 

@@ -22,8 +22,10 @@ public:
   enum FILEACTION { LEAVE = 0, REMOVE = 1, STAMP = 2 };
   // More invoices of one file than this are saved without opening editors.
   static constexpr int EDITOR_LIMIT = 10;
-  // The limit of a download; tests shorten it.
+  // The limits of a download, in time and in answer (far above any invoice
+  // file); tests shorten them.
   static long downloadTimeoutSeconds;
+  static FX::FXlong downloadLimitBytes;
 
   explicit XMLImportModule(XMLImportContainer* container);
 

@@ -106,7 +106,7 @@ TEST_F(NavSettings, MissingCredentialsOpenTheFirstRunFormUnlessHidden) {
       if (c.allFour) saveScreenshot(&program.app(), dialog, "NavFirstRunForm");
       checked = true;
     });
-    container->start();
+    container->askAtStart();
     runEvents();
     EXPECT_TRUE(inside.ran);
     EXPECT_TRUE(checked);
@@ -120,7 +120,7 @@ TEST_F(NavSettings, MissingCredentialsOpenTheFirstRunFormUnlessHidden) {
     container->hideWizard = hide;
     if (hide) container->cryptKey = "";
     InsideModal inside(&program.app(), false, [](FX::FXTopWindow*) {});
-    container->start();
+    container->askAtStart();
     runEvents();
     EXPECT_FALSE(inside.ran) << hide;
   }

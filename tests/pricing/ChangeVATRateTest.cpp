@@ -245,7 +245,7 @@ TEST_F(ChangeVATRateProgramTest, TheStartOffersAMissing27PercentKeyWhileTheSetti
     sql("insert into t_vatrate (name, value) select '27%', 27.0 where not exists (select 1 from t_vatrate where name='27%')");
     if (c.missing) sql("delete from t_vatrate where name='27%'");
     ScriptedAnswers boxes(c.answers);
-    container()->start();
+    container()->askAtStart();
     EXPECT_TRUE(boxes.allAnswered());
     if (!c.answers.empty()) {
       EXPECT_EQ("ÁFA-kulcs csere: ÁFA-kulcsok változása", boxes.asked[0].caption);
@@ -279,7 +279,7 @@ TEST_F(ChangeVATRateProgramTest, TheSettingsDialogStoresTheQuestionsSwitchOnlyWh
   start(true);
   ScriptedAnswers none;
   sql("delete from t_vatrate where name='27%'");
-  container()->start();
+  container()->askAtStart();
   EXPECT_TRUE(none.asked.empty());
 }
 

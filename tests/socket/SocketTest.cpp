@@ -19,6 +19,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
+#include <iostream>
 #include <fcntl.h>
 #include <regex>
 #include <set>
@@ -332,6 +334,52 @@ TEST_F(SocketTest, BadRequestsAreClosedAndTheServerServesOn) {
   EXPECT_EQ("InvoiceXML", parts[0].subject);
   EXPECT_EQ(1, invoices());
   EXPECT_EQ(descriptors, openDescriptors());
+}
+
+// A till's or a shop's burst: 200 clients connect at once, each sends its
+// invoice and half-closes. Served one after another, each is answered once
+// with its own number.
+TEST_F(SocketTest, ABurstOfClientsIsServedEachOnce) {
+  constexpr int CLIENTS = 200;
+  std::vector<std::string> answers(CLIENTS);
+  std::atomic<int> finished(0);
+  std::vector<std::thread> clients;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < CLIENTS; i++) {
+    clients.emplace_back([&, i] {
+      const int fd = connectTo(port);
+      if (fd >= 0) {
+        pollfd watched{fd, POLLIN, 0};
+        // The server greets a queued client once those before it are served.
+        if (poll(&watched, 1, 600000) == 1 && !greeting(fd).empty()) {
+          const std::string text = invoiceXml();
+          ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+          shutdown(fd, SHUT_WR);
+          answers[size_t(i)] = readAll(fd, 600);
+        }
+        close(fd);
+      }
+      finished++;
+    });
+  }
+  for (int i = 0; i < 600000 && finished < CLIENTS; i++) {
+    KorvaneTest::runEvents(&app());
+    usleep(1000);
+  }
+  for (std::thread& client : clients) client.join();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::set<std::string> numbers;
+  for (const std::string& answer : answers) {
+    std::vector<Part> parts;
+    ASSERT_TRUE(partsOf(answer, parts)) << answer.substr(0, 200);
+    ASSERT_EQ("InvoiceXML", parts[0].subject);
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(parts[0].body, number, std::regex("<sorszam>([^<]+)</sorszam>")));
+    numbers.insert(number[1].str());
+  }
+  EXPECT_EQ(size_t(CLIENTS), numbers.size());
+  EXPECT_EQ(CLIENTS, invoices());
+  std::cout << CLIENTS << " clients answered in " << seconds << " s" << std::endl;
 }
 
 TEST_F(SocketTest, ClosingTheProgramWhileAClientWaitsEndsIt) {

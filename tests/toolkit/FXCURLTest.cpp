@@ -330,8 +330,18 @@ TEST(FXCURLTransfers, AnAnswerPastTheSizeLimitFailsAndKeepsNoBody) {
     } else {
       EXPECT_EQ(1024u, buffer(client).size());
       EXPECT_EQ("The answer is larger than " + std::to_string(c.limit) + " bytes", std::string(client.getError().text()));
+      EXPECT_TRUE(client.wasAnswerTooLarge());
     }
   }
+  // A client is made with the default limit.
+  const FX::FXlong kept = FX::FXCURL::DEFAULT_MAX_ANSWER_SIZE;
+  FX::FXCURL::DEFAULT_MAX_ANSWER_SIZE = 1024;
+  FX::FXCURL bounded("");
+  FX::FXCURL::DEFAULT_MAX_ANSWER_SIZE = kept;
+  bounded.setURL(fx(server.url("/over")));
+  EXPECT_FALSE(bounded.perform());
+  EXPECT_TRUE(bounded.wasAnswerTooLarge());
+  EXPECT_EQ(1024, bounded.getMaxAnswerSize());
 }
 
 TEST(FXCURLAddresses, CredentialsAndPortComeFromTheAuthorityOnly) {

@@ -4,6 +4,7 @@
 #include "MenuItemPlugin.h"
 #include "PluginSettingsDialogBox.h"
 #include "ServiceRoot.h"
+#include "SocketClient.h"
 #include "SyncWithWebShopToolMenu.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,57 @@ TEST_F(WebShopContainerTest, LoadingGivesTheIdentityTheTablesAndTheToolsEntry) {
   EXPECT_EQ("0", query("select count(*) from sqlite_master where name like 't_webshop%'"));
   EXPECT_FALSE(program.app().hasTimeout(container(), ShopContainer::ID_CHECK_ORDER));
   EXPECT_TRUE(shop->exchanges().empty());
+}
+
+// The greeting of the TCP interface on `port`; empty when nothing listens.
+std::string greetingOn(int port) {
+  const int fd = connectTo(port);
+  if (fd < 0) return "";
+  const std::string said = greeting(fd);
+  close(fd);
+  return said;
+}
+
+// Answers the boxes as scripted, and notes at each whether the TCP
+// interface greets meanwhile.
+class GreetedAnswers : public ScriptedAnswers {
+public:
+  GreetedAnswers(std::vector<FX::FXuint> script, int port) : ScriptedAnswers(std::move(script)), port(port) {}
+  std::vector<std::string> greetings;
+  FX::FXuint answer(FXExt::FXPrompt::Kind kind, FX::FXuint buttons, const FX::FXString& caption, const FX::FXString& text,
+                    FX::FXWindow* owner) override {
+    greetings.push_back(greetingOn(port));
+    return ScriptedAnswers::answer(kind, buttons, caption, text, owner);
+  }
+
+private:
+  int port;
+};
+
+// The login at start asks once every plug-in has started: the TCP
+// interface, loaded after the shop, greets while the login's boxes wait.
+TEST_F(WebShopContainerTest, TheLoginAtStartAsksOnceEveryPlugInHasStarted) {
+  const int port = freePort();
+  const std::string plugins = program.dataFolder() + "/plugins/";
+  writeFile(plugins + "KorvanePluginSocketIntegration.plugin", "[LoadInfo]\nDepends=KorvanePluginWebShop\n");
+  ASSERT_EQ(0, symlink(KORVANE_BUILD_PREFIX "/share/korvane/plugins/libKorvanePluginSocketIntegration.so",
+                       (plugins + "libKorvanePluginSocketIntegration.so").c_str()));
+  program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + shopSection("LoginOnStart=1\n") +
+                   "[SocketIntegration]\nPort=" + std::to_string(port) + "\nTimeout=1\n");
+  ::testing::internal::CaptureStderr();
+  program.start(true);
+  ::testing::internal::GetCapturedStderr();
+  window = new Korvane::TobrelWindow(&program.app());
+  program.app().mainWindow = window;
+  // The start's own boxes, as the user answers them.
+  GreetedAnswers boxes({FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_YES}, port);
+  window->create();
+  EXPECT_TRUE(boxes.allAnswered()) << ::testing::PrintToString(boxes.captions());
+  ASSERT_EQ(2u, boxes.greetings.size());
+  for (const std::string& greeting : boxes.greetings)
+    EXPECT_EQ("[Zentrik Korvane 2020.06.30]\nInputs ends with <(CR)LF><(CR)LF>\n\n", greeting);
+  ASSERT_NE(nullptr, container());
+  EXPECT_TRUE(container()->getSession()->isLoggedIn());
 }
 
 TEST_F(WebShopContainerTest, SettingsAreReadWithTheirDefaults) {
@@ -309,6 +361,47 @@ TEST(WebShopPollInterval, MinutesBecomeWhatTheTimerHolds) {
     FX::FXuint milliseconds;
   } cases[] = {{-5, 0}, {0, 0}, {1, 60000}, {71582, 4294920000u}, {71583, 4294967295u}, {2147483647, 4294967295u}};
   for (const auto& c : cases) EXPECT_EQ(c.milliseconds, ShopContainer::pollMilliseconds(c.minutes)) << c.minutes;
+}
+
+// A shop whose status answer cannot be read is no working shop: the sync
+// says so, sends nothing, takes no entity kind from it and records no run;
+// once it answers properly again, the sync runs.
+TEST_F(WebShopContainerTest, AShopAnsweringGarbageIsNoWorkingShop) {
+  startShop();
+  shop->announce({"Tree"});
+  Korvane::Plugin::WebShop::SyncWithWebShopToolMenu* menu = container()->getToolMenu();
+  const struct {
+    const char* what;
+    std::string body;
+  } garbage[] = {
+    {"a maintenance page", "<html><body><h1>Karbantartás</h1><p>Hamarosan visszatérünk."},
+    {"an empty answer", ""},
+    {"a status cut short", "<status:Status xmlns:status=\"urn:korvane:webshop:api:status\"><status:Entity Name=\"Tree\"/>"},
+    {"bytes", std::string("\x1f\x8b\x08\x00\xff\x00<", 7)},
+  };
+  for (const auto& g : garbage) {
+    SCOPED_TRACE(g.what);
+    shop->answerNext("status/", answer(200, g.body));
+    const size_t before = shop->exchanges().size();
+    ScriptedAnswers boxes({FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_YES, FX::MBOX_CLICKED_OK});
+    menu->handle(nullptr, FXSEL(FX::SEL_COMMAND, Korvane::Plugin::MenuItemPlugin::ID_MENU_COMMAND), nullptr);
+    EXPECT_TRUE(boxes.allAnswered()) << ::testing::PrintToString(boxes.captions());
+    ASSERT_EQ(3u, boxes.asked.size());
+    EXPECT_EQ("Webáruház kapcsolat", boxes.asked[2].caption);
+    EXPECT_EQ("A webáruház válasza nem olvasható, a szinkronizálás nem történt meg.", boxes.asked[2].text);
+    const std::vector<KorvaneTest::WebShopStandIn::Exchange> all = shop->exchanges();
+    EXPECT_EQ("status/", all.back().path);
+    for (size_t i = before; i < all.size(); i++) EXPECT_NE("ping/", all[i].path);
+    EXPECT_EQ("0", query("select count(*) from t_webshopstate"));
+    EXPECT_FALSE(container()->getSession()->isEntitySupported("Tree"));
+    EXPECT_FALSE(container()->getSession()->isLoggedIn());
+  }
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_OK, FX::MBOX_CLICKED_YES});
+  menu->handle(nullptr, FXSEL(FX::SEL_COMMAND, Korvane::Plugin::MenuItemPlugin::ID_MENU_COMMAND), nullptr);
+  EXPECT_TRUE(boxes.allAnswered()) << ::testing::PrintToString(boxes.captions());
+  EXPECT_TRUE(container()->getSession()->isEntitySupported("Tree"));
+  EXPECT_EQ(1u, shop->exchangesFor("tree/").size());
+  EXPECT_EQ("1", query("select count(*) from t_webshopstate where entity='Tree'"));
 }
 
 TEST_F(WebShopContainerTest, TheToolMenuLogsInChecksTheSessionAndOffersOneMoreLoginWhenThePingFails) {

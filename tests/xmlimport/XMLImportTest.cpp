@@ -21,6 +21,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <fstream>
@@ -439,6 +440,21 @@ TEST_F(XMLImportTest, AWildcardLocationListsItsFilesAndAsks) {
   EXPECT_EQ(before + 1, count());
 }
 
+// The temporary folder of the test, where downloads go, while it lives.
+struct TemporaryFolder {
+  const std::string path = TempEnvironment::work() + "/tmp";
+  const char* const old = getenv("TMPDIR");
+  const std::string kept = old ? old : "";
+  TemporaryFolder() {
+    makeFolders(path);
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TemporaryFolder() {
+    if (old) setenv("TMPDIR", kept.c_str(), 1);
+    else unsetenv("TMPDIR");
+  }
+};
+
 TEST_F(XMLImportTest, AnAddressIsDownloadedIntoATemporaryFileThatGoesAfterwards) {
   TestCertificateAuthority authority;
   ASSERT_TRUE(authority.ok());
@@ -463,11 +479,8 @@ TEST_F(XMLImportTest, AnAddressIsDownloadedIntoATemporaryFileThatGoesAfterwards)
   ASSERT_TRUE(https.ok());
   TestCertificateAuthority other;
   LocalHttpServer stranger([&](const HttpRequest&) { return HttpResponse(); }, other.issue("IP:127.0.0.1"));
-  const std::string temporary = TempEnvironment::work() + "/tmp";
-  makeFolders(temporary);
-  const char* oldTemporary = getenv("TMPDIR");
-  const std::string keptTemporary = oldTemporary ? oldTemporary : "";
-  setenv("TMPDIR", temporary.c_str(), 1);
+  const TemporaryFolder temporaryFolder;
+  const std::string& temporary = temporaryFolder.path;
   startImport(false, https.url("/szamla.xml"));
   FX::FXCURL::CA_PATH = caFile.c_str();
   {
@@ -502,8 +515,67 @@ TEST_F(XMLImportTest, AnAddressIsDownloadedIntoATemporaryFileThatGoesAfterwards)
   }
   EXPECT_EQ(1, count());
   FX::FXCURL::CA_PATH = "";
-  if (oldTemporary) setenv("TMPDIR", keptTemporary.c_str(), 1);
-  else unsetenv("TMPDIR");
+}
+
+// Sets a flag when its timer fires: the event loop was served; keeps a
+// picture of the modal window it was served in.
+class Ticker : public FX::FXObject {
+public:
+  std::atomic<bool> ticked{false};
+  long handle(FX::FXObject*, FX::FXSelector selector, void*) override {
+    if (FXSELTYPE(selector) != FX::SEL_TIMEOUT) return 1;
+    if (FX::FXWindow* waiting = FX::FXApp::instance()->getModalWindow()) {
+      FX::FXApp::instance()->runWhileEvents();
+      saveScreenshot(FX::FXApp::instance(), waiting, "XMLImportDownloadWait");
+    }
+    ticked = true;
+    return 1;
+  }
+};
+
+// A download runs off the GUI thread: while the shop's answer waits for a
+// timer of the window to fire, the window serves it. An answer past the
+// limit is refused naming the address (no credentials) and the limit, and
+// nothing of it is kept.
+TEST_F(XMLImportTest, ADownloadIsBoundedAndTheWindowAnswersMeanwhile) {
+  Ticker ticker;
+  const std::string body = invoices(1);
+  LocalHttpServer http([&](const HttpRequest& request) {
+    HttpResponse response;
+    if (request.target == "/lassu.xml") {
+      for (int i = 0; i < 20000 && !ticker.ticked; i++) usleep(1000);
+      response.body = ticker.ticked ? body : "";
+    } else {
+      response.body = std::string(1001, 'x');
+    }
+    return response;
+  });
+  ASSERT_TRUE(http.ok());
+  const TemporaryFolder temporaryFolder;
+  const std::string& temporary = temporaryFolder.path;
+  startImport(false, http.url("/lassu.xml"));
+  {
+    ScriptedAnswers none;
+    app().addTimeout(&ticker, 1, 10);
+    module->onMenuCommand(nullptr, 0, nullptr);
+    runEvents();
+    EXPECT_TRUE(ticker.ticked);
+    EXPECT_TRUE(none.asked.empty()) << ::testing::PrintToString(none.captions());
+    EXPECT_EQ(1, count());
+  }
+  std::string address = http.url("/nagy.xml");
+  container->location->setValue(address.insert(address.find("://") + 3, "felhasznalo:titok@").c_str());
+  ScriptedAnswers box({FX::MBOX_CLICKED_OK});
+  const FX::FXlong keptLimit = XMLImportModule::downloadLimitBytes;
+  XMLImportModule::downloadLimitBytes = 1000;
+  module->onMenuCommand(nullptr, 0, nullptr);
+  XMLImportModule::downloadLimitBytes = keptLimit;
+  ASSERT_EQ(1u, box.asked.size());
+  EXPECT_EQ("XML letöltése", box.asked[0].caption);
+  EXPECT_EQ("Hiba történt a letöltés során: a(z) " + http.url("/nagy.xml") + " címről érkező válasz nagyobb, mint 1000 bájt",
+            box.asked[0].text);
+  EXPECT_EQ(1, count());
+  EXPECT_TRUE(names(temporary).empty());
 }
 
 // Runs the event loop until `done` says so (or a few seconds passed).
