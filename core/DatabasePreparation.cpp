@@ -81,8 +81,8 @@ FX::FXString DatabasePreparation::versionOf(const FX::FXString& file) {
   FX::FXString version;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_open_v2(file.text(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, VERSION_QUERY, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
-      sqlite3_column_text(statement, 0))
+      sqlite3_prepare_v2(db, VERSION_QUERY, -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
     version = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);

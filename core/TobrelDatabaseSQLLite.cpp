@@ -9,14 +9,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <libgen.h>
+#include <libintl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -168,6 +172,126 @@ bool onlyEndsAfter(const char* tail) {
 
 }
 
+namespace {
+
+// The engine's reason a connection failed, with the system's where it has one.
+FX::FXString failureOf(sqlite3* db) {
+  if (!db) return sqlite3_errstr(SQLITE_NOMEM);
+  FX::FXString reason = sqlite3_errmsg(db);
+  if (const int cause = sqlite3_system_errno(db)) reason.append(FX::FXString(": ") + strerror(cause));
+  return reason;
+}
+
+// How much of a file is read before it is taken.
+enum class Depth { Schema, Pages, Integrity };
+
+// The first cell of each row of `sql`.
+int answersOf(sqlite3* db, const char* sql, std::vector<std::string>& answers, FX::FXString& reason) {
+  auto collect = [](void* into, int columns, char** values, char**) {
+    if (columns > 0) static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+    return 0;
+  };
+  answers.clear();
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, collect, &answers, &message);
+  if (rc != SQLITE_OK) reason = message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+}
+
+// Reads the connection's file to the depth asked; `tables` gets the names of
+// its tables in order. SQLITE_OK, else the engine's code, and `reason` says why.
+int examine(sqlite3* db, Depth depth, std::vector<std::string>& tables, FX::FXString& reason) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, TobrelDatabaseSQLLite::busyTimeoutMilliseconds);
+  if (depth != Depth::Schema) {
+    std::vector<std::string> answers;
+    const int rc = answersOf(db, depth == Depth::Pages ? "PRAGMA quick_check;" : "PRAGMA integrity_check;", answers, reason);
+    if (rc != SQLITE_OK) return rc;
+    if (answers.size() != 1 || answers[0] != "ok") {
+      reason = answers.empty() ? "the integrity check gave no answer" : answers[0].c_str();
+      return SQLITE_CORRUPT;
+    }
+  }
+  return answersOf(db, "select name from sqlite_master where type='table' order by name;", tables, reason);
+}
+
+int examineFile(const FX::FXString& file, int flags, Depth depth, std::vector<std::string>& tables, FX::FXString& reason) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.text(), &db, flags, nullptr);
+  if (rc == SQLITE_OK) rc = examine(db, depth, tables, reason);
+  else reason = failureOf(db);
+  sqlite3_close(db);
+  return rc;
+}
+
+bool holdsBytes(const FX::FXString& file) {
+  struct stat info;
+  return ::stat(file.text(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+bool shareATable(const std::vector<std::string>& some, const std::vector<std::string>& others) {
+  for (const std::string& name : some) {
+    if (std::binary_search(others.begin(), others.end(), name)) return true;
+  }
+  return false;
+}
+
+// A journal beside the file (`suffix` "-journal" or "-wal") changes what is
+// read of it, and the engine writes it into the file once a writer has it: a
+// hot journal is rolled back by the first reader that may write, a log is
+// copied in when the last connection closes. Both are read first on a
+// private copy of the file, and taken only when the file read with the
+// journal is sound and is the same database as the file read alone (they
+// share a table, or one of them has none yet); a file that cannot be read
+// alone has only its journal to mend it.
+int examineWithJournal(const FX::FXString& path, const char* suffix, FX::FXString& reason) {
+  FX::FXString folder = path + ".check-XXXXXX";
+  if (!mkdtemp(&folder[0])) {
+    reason = strerror(errno);
+    return SQLITE_CANTOPEN;
+  }
+  const FX::FXString copy = folder + "/copy.db";
+  std::vector<std::string> alone, joined;
+  FX::FXString ignored;
+  int rc = SQLITE_IOERR;
+  if (!FX::FXFile::copy(path, copy)) {
+    reason = strerror(errno);
+  } else {
+    const bool readAlone = examineFile(copy, SQLITE_OPEN_READONLY, Depth::Schema, alone, ignored) == SQLITE_OK;
+    if (!FX::FXFile::copy(path + suffix, copy + suffix, true)) reason = strerror(errno);
+    else rc = examineFile(copy, SQLITE_OPEN_READWRITE, Depth::Pages, joined, reason);
+    if (rc == SQLITE_OK && readAlone && !alone.empty() && !joined.empty() && !shareATable(alone, joined)) {
+      reason = FX::FXStringFormat(gettext("a mellette lévő \"%s\" napló egy másik adatbázisé"),
+                                  FX::FXPath::name(path + suffix).text());
+      rc = SQLITE_NOTADB;
+    } else if (rc != SQLITE_OK) {
+      reason = FX::FXStringFormat(gettext("%s (a mellette lévő \"%s\" naplóval együtt olvasva)"), reason.text(),
+                                  FX::FXPath::name(path + suffix).text());
+    }
+  }
+  for (const char* file : {"", "-journal", "-wal", "-shm"}) ::unlink((copy + file).text());
+  ::rmdir(folder.text());
+  return rc;
+}
+
+// Whether the existing file may be opened for writing: it is read without
+// writing first, with the journal beside it; `reason` says why not.
+bool passesItsCheck(const FX::FXString& path, FX::FXString& reason) {
+  if (holdsBytes(path + "-wal")) return examineWithJournal(path, "-wal", reason) == SQLITE_OK;
+  std::vector<std::string> tables;
+  const int rc = examineFile(path, SQLITE_OPEN_READONLY, Depth::Schema, tables, reason);
+  if (rc == SQLITE_READONLY_ROLLBACK) return examineWithJournal(path, "-journal", reason) == SQLITE_OK;
+  return rc == SQLITE_OK;
+}
+
+bool isRegularFile(const FX::FXString& path) {
+  struct stat info;
+  return ::stat(path.text(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}
+
 int TobrelDatabaseSQLLite::busyTimeoutMilliseconds = 5000;
 
 TobrelDatabaseSQLLite::TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* file)
@@ -185,13 +309,16 @@ void TobrelDatabaseSQLLite::connect() {
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
                                  Korvane::SQLiteMemory::install();
   (void)configured;
+  // A file that fails its check (damaged, or read with a journal that is not
+  // its own) stays closed and as it was: whoever uses it asks isReadable and
+  // names the reason once.
+  FX::FXString refusal;
+  if (isRegularFile(path) && !passesItsCheck(path, refusal)) {
+    openFailure = refusal;
+    return;
+  }
   if (sqlite3_open(path.text(), &connection) != SQLITE_OK) {
-    if (!connection) {
-      openFailure = sqlite3_errstr(SQLITE_NOMEM);
-    } else {
-      openFailure = sqlite3_errmsg(connection);
-      if (const int cause = sqlite3_system_errno(connection)) openFailure.append(FX::FXString(": ") + strerror(cause));
-    }
+    openFailure = failureOf(connection);
     sqlite3_close(connection);
     connection = nullptr;
     return;
@@ -200,11 +327,7 @@ void TobrelDatabaseSQLLite::connect() {
   sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);
   if (Korvane::registerPaddingFunctions(connection) == SQLITE_OK) Korvane::registerICUFunctions(connection);
 
-  // A file that is no database (damaged, or something else in its place) is
-  // left alone: whoever uses it asks isReadable and names the damage once.
-  FX::FXString damage;
-  if (run(nullptr, "select count(*) from sqlite_master;", false, damage) == SQLITE_OK &&
-      queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {
+  if (queryInt("select count(*) from sqlite_master where tbl_name='_session';", true, -1) != 0) {
     SessionResultCallBack session;
     execute(&session, "select sql, fatal from _session where runlevel>0 order by runlevel", true);
     for (const FX::FXString& statement : session.statements) query(statement, true);
@@ -643,29 +766,13 @@ bool TobrelDatabaseSQLLite::replaceWith(const FX::FXString& file, FX::FXString& 
 }
 
 bool TobrelDatabaseSQLLite::isWholeDatabase(const FX::FXString& file, FX::FXString& error) {
-  sqlite3* copy = nullptr;
-  int rc = sqlite3_open_v2(file.text(), &copy, SQLITE_OPEN_READONLY, nullptr);
-  std::vector<std::string> answers;
-  auto collect = [](void* into, int columns, char** values, char**) {
-    for (int i = 0; i < columns; i++) static_cast<std::vector<std::string>*>(into)->push_back(values[i] ? values[i] : "");
-    return 0;
-  };
-  char* message = nullptr;
-  if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA integrity_check;", collect, &answers, &message);
-  if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "ok")) {
-    error = answers.empty() ? "the integrity check gave no answer" : answers[0].c_str();
-    rc = SQLITE_CORRUPT;
-  } else if (rc == SQLITE_OK) {
-    answers.clear();
-    rc = sqlite3_exec(copy, "select count(*) from sqlite_master where type='table' and name in ('t_settings','t_invoice');",
-                      collect, &answers, &message);
-    if (rc == SQLITE_OK && (answers.size() != 1 || answers[0] != "2")) {
+  std::vector<std::string> tables;
+  if (examineFile(file, SQLITE_OPEN_READONLY, Depth::Integrity, tables, error) != SQLITE_OK) return false;
+  for (const char* table : {"t_invoice", "t_settings"}) {
+    if (!std::binary_search(tables.begin(), tables.end(), std::string(table))) {
       error = "the file holds no company database";
-      rc = SQLITE_NOTFOUND;
+      return false;
     }
   }
-  if (rc != SQLITE_OK && error.empty()) error = message ? message : (copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
-  sqlite3_free(message);
-  sqlite3_close(copy);
-  return rc == SQLITE_OK;
+  return true;
 }

@@ -123,8 +123,11 @@ class TobrelDatabaseSQLLite : public TobrelDatabase {
   void noteSchema() const;
 
 public:
-  // Opens the file. One that cannot be opened leaves the database closed:
-  // every statement then fails with the reason, which openingFailure gives.
+  // Opens the file. An existing one is read without writing first, with the
+  // journal beside it, and opened for writing only when it can be read and
+  // the journal is its own. One that cannot be opened or fails that check
+  // leaves the database closed: every statement then fails with the reason,
+  // which openingFailure gives.
   TobrelDatabaseSQLLite(Korvane::Tobrel* app, const char* path);
   // How long a statement waits for another program's lock on the file
   // (a reader of a backup or a report tool) before it fails; tests shorten it.

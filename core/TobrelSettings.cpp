@@ -231,6 +231,15 @@ FX::FXString TobrelSettings::unusableDatabaseText(const FX::FXString& reason) co
                             displayPath(databaseFile()).text(), reason.text());
 }
 
+FX::FXString TobrelSettings::skippedLinesText() const {
+  if (skippedLines().empty()) return FX::FXString();
+  FX::FXString lines;
+  for (size_t i = 0; i < skippedLines().size(); i++) lines.append(FX::FXStringFormat(i == 0 ? "%d." : ", %d.", skippedLines()[i]));
+  return FX::FXStringFormat(gettext("A beállításfájl %s sora nem olvasható, ezért kimaradt; a többi beállítás megmaradt. "
+                                    "A fájl (%s) eddigi változata a következő mentéskor \"%s\" néven megmarad mellette.\n"),
+                            lines.text(), displayPath(getPortableFile()).text(), FX::FXPath::name(keptAs()).text());
+}
+
 FX::FXString TobrelSettings::databaseFolder() const {
   FX::FXString folder = DBPath->getValue();
   if (!folder.empty() && folder[folder.length() - 1] != '/') folder.append('/');

@@ -121,6 +121,9 @@ public:
   const FX::FXString& openingFailure() const { return openFailure; }
   // The message that the database file cannot be used, and why.
   FX::FXString unusableDatabaseText(const FX::FXString& reason) const;
+  // The message naming the lines of the settings file that the last load
+  // skipped; empty when it read every line.
+  FX::FXString skippedLinesText() const;
   // The path of "Korvane.db" in the DBPath folder.
   FX::FXString databaseFile() const;
   FX::FXString loadDBSetting(const FX::FXString& name, const FX::FXString& defaultValue);

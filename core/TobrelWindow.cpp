@@ -293,6 +293,8 @@ void TobrelWindow::create() {
   }
   if (!started) return;
   setTitleFromOwner();
+  const FX::FXString skipped = app->settings->skippedLinesText();
+  if (!skipped.empty()) sendMessage(nullptr, new Message("SETTINGSLINES", Message::LEVEL_WARNING, skipped, gettext("Beállítások\n")));
   if (!getAccelTable()) setAccelTable(new FX::FXAccelTable);
   getAccelTable()->addAccel(FX::parseAccel("F9"), messageList, FXSEL(FX::SEL_COMMAND, MessageList::ID_REPAIR));
   for (FX::FXint i = 0; i < app->plugins.no(); i++) {

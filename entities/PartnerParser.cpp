@@ -73,11 +73,12 @@ void PartnerParser::startElement(const std::string& uri, const std::string& loca
     plugins.setCurrent("Partner", current);
     buffer.clear();
   }
+  element = localName;
   plugins.startElement(uri, localName, qName, attributes);
 }
 
 void PartnerParser::characters(const std::string& text) {
-  buffer.append(text.data(), FX::FXint(text.size()));
+  appendValue(buffer, text, element.c_str());
   plugins.characters(text);
 }
 
@@ -112,7 +113,7 @@ void PartnerParser::endElement(const std::string& uri, const std::string& localN
     current->vendor = 0;
     current->contractor = 0;
     current->buyer = 1;
-    FX::FXString value(buffer);
+    FX::FXString value(buffer.data(), FX::FXint(buffer.size()));
     setField(localName, value.trim());
   }
   plugins.endElement(uri, localName, qName);

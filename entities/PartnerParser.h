@@ -14,7 +14,8 @@ class Tobrel;
 // active buyer with id 0. Plug-in readers see every event and find the
 // partner being read under "Partner", the element path under "path".
 // The partners join the target list only when the document has ended
-// well-formed; a broken document leaves the list as it was.
+// well-formed; a broken document leaves the list as it was, and so does a
+// text longer than XMLParser::LONGEST_VALUE, refused at once.
 class PartnerParser : public XMLParser {
 public:
   static const char* const NAMESPACE;
@@ -41,7 +42,9 @@ private:
   PartnerList partners;
   Partner* current;
   PluginReaders plugins;
-  FX::FXString buffer;
+  // The text read since the last tag, and the element it stands in.
+  std::string buffer;
+  std::string element;
 };
 
 class PartnerListParser : public EntityListParser<PartnerParser, PartnerList> {

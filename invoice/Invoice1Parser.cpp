@@ -14,10 +14,6 @@ namespace Korvane {
 
 namespace {
 
-// Far above any real value of the format; a longer one refuses the file
-// before it fills the memory.
-const size_t longestValue = 64 * 1024;
-
 const std::string_view standardNamespace(InvoiceXML::NAMESPACE);
 const std::string_view extensionNamespace(InvoiceXML::EXTENSION_NAMESPACE);
 
@@ -268,14 +264,7 @@ void Invoice1Parser::endElement(const std::string& uri, const std::string& local
 }
 
 void Invoice1Parser::characters(const std::string& text) {
-  if (collect) {
-    if (buffer.size() + text.size() > longestValue) {
-      const FX::FXString message = FX::FXStringFormat(gettext("A(z) %s elem értéke túl hosszú (legfeljebb %u bájt lehet)."),
-                                                      localNameOf(valueElement).data(), unsigned(longestValue));
-      throw XMLHelper::ParserException(message.text());
-    }
-    buffer.append(text);
-  }
+  if (collect) appendValue(buffer, text, localNameOf(valueElement).data());
   for (FX::FXint i = 0; i < plugins.no(); i++) plugins[i]->characters(text);
 }
 

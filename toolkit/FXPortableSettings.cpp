@@ -4,69 +4,86 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace FXExt {
 
 namespace {
 
-// Checks settings text line by line, as it is read, against the toolkit's INI
-// grammar: blank lines, "#" and ";" comments, "[section]" lines and
-// "key=value" lines inside a section. NUL bytes are never valid.
-class SettingsTextChecker {
-  enum State { LineStart, Ignoring, InSectionName, InKey };
-
-  State state = LineStart;
-  bool inSection = false;
-  bool valid = true;
-  int line = 1;
-
-  void fail() { valid = false; }
-
+// Reads settings text as the toolkit's INI grammar has it: blank lines, "#"
+// and ";" comments, "[section]" lines, and "key=value" lines inside a
+// section, a value in double quotes with the toolkit's escapes. A UTF-8
+// byte-order mark at the start is read as nothing. A line it cannot read (a
+// control character, a section line without its "]", an entry without a
+// section, a key that is empty or holds a tab) is skipped, and so is every
+// entry under a section line it could not read: its section is not known.
+class SettingsText : private FX::FXSettings {
 public:
-  void feed(const char* data, FX::FXival count) {
-    for (FX::FXival i = 0; i < count && valid; i++) take(static_cast<unsigned char>(data[i]));
-  }
+  struct Entry {
+    FX::FXString section;
+    FX::FXString key;
+    FX::FXString value;
+  };
+  std::vector<Entry> entries;
+  std::vector<int> skipped;
 
-  void take(unsigned char c) {
-    if (c == '\0') return fail();
-    if (c == '\n') {
-      if (state == InSectionName || state == InKey) return fail();
-      state = LineStart;
-      line++;
-      return;
-    }
-    switch (state) {
-    case LineStart:
-      if (c == ' ' || c == '\t' || c == '\r') return;
-      if (c == '#' || c == ';') state = Ignoring;
-      else if (c == '[') state = InSectionName;
-      else if (c == '=' || c < 0x20 || !inSection) fail();
-      else state = InKey;
-      return;
-    case InSectionName:
-      if (c == ']') {
-        inSection = true;
-        state = Ignoring;
-      }
-      return;
-    case InKey:
-      if (c == '=') state = Ignoring;
-      else if (c < 0x20) fail();
-      return;
-    case Ignoring:
-      return;
+  explicit SettingsText(std::string text) {
+    static const char mark[] = "\xEF\xBB\xBF";
+    if (text.compare(0, 3, mark) == 0) text.erase(0, 3);
+    bool inSection = false;
+    FX::FXString section;
+    size_t start = 0;
+    for (int line = 1; start < text.size(); line++) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string content = text.substr(start, end - start);
+      start = end + 1;
+      if (!content.empty() && content.back() == '\r') content.pop_back();
+      if (!readLine(content, inSection, section)) skipped.push_back(line);
     }
   }
 
-  bool finish() {
-    if (state == InSectionName || state == InKey) fail();
-    return valid;
-  }
+private:
+  static bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }
 
-  int failedLine() const { return line; }
+  bool readLine(std::string& content, bool& inSection, FX::FXString& section) {
+    for (char c : content) {
+      if (isControl(static_cast<unsigned char>(c))) return false;
+    }
+    size_t at = content.find_first_not_of(" \t");
+    if (at == std::string::npos || content[at] == '#' || content[at] == ';') return true;
+    if (content[at] == '[') {
+      const size_t close = content.find(']', at);
+      inSection = close != std::string::npos;
+      if (inSection) section = FX::FXString(content.c_str() + at + 1, FX::FXint(close - at - 1));
+      return inSection;
+    }
+    const size_t equals = content.find('=', at);
+    if (!inSection || equals == std::string::npos || equals == at || content.find('\t', at) < equals) return false;
+    const size_t keyEnd = content.find_last_not_of(' ', equals - 1);
+    size_t valueStart = content.find_first_not_of(" \t", equals + 1);
+    if (valueStart == std::string::npos) valueStart = content.size();
+    FX::FXString value;
+    if (valueStart < content.size() && content[valueStart] == '"') {
+      value = dequote(&content[valueStart]);
+    } else {
+      const size_t valueEnd = content.find_last_not_of(" \t");
+      value = FX::FXString(content.c_str() + valueStart, FX::FXint(valueEnd + 1 - valueStart));
+    }
+    entries.push_back(Entry{section, FX::FXString(content.c_str() + at, FX::FXint(keyEnd + 1 - at)), value});
+    return true;
+  }
 };
+
+// "3, 7, 12".
+FX::FXString lineList(const std::vector<int>& lines) {
+  FX::FXString list;
+  for (size_t i = 0; i < lines.size(); i++) list.append(FX::FXStringFormat(i == 0 ? "%d" : ", %d", lines[i]));
+  return list;
+}
 
 bool entryExists(const FX::FXString& path) {
   struct stat info;
@@ -160,13 +177,14 @@ void FXPortableSettings::setModified(bool modified) {
 void FXPortableSettings::load() {
   portableFile = FX::FXString();
   damaged = false;
+  skipped.clear();
   for (FX::FXint i = 0;; i++) {
     FX::FXString folder = paths.section(':', i);
     if (folder.empty()) break;
     FX::FXString candidate = folder + "/" + fileName;
     if (isRegularFile(candidate)) {
       portableFile = candidate;
-      damaged = !readSettingsFile(candidate);
+      damaged = !readSettingsFile(candidate) || !skipped.empty();
       break;
     }
     if (isWritableFolder(folder)) {
@@ -186,23 +204,32 @@ bool FXPortableSettings::readSettingsFile(const FX::FXString& path) {
     fxwarning("FXPortableSettings::load: cannot read %s (%s); the defaults are used\n", path.text(), ::strerror(errno));
     return false;
   }
-  SettingsTextChecker checker;
+  std::string text;
   char buffer[4096];
   FX::FXival count;
-  while ((count = file.readBlock(buffer, sizeof buffer)) > 0) checker.feed(buffer, count);
+  while ((count = file.readBlock(buffer, sizeof buffer)) > 0) text.append(buffer, size_t(count));
   file.close();
   if (count < 0) {
     fxwarning("FXPortableSettings::load: cannot read %s; the defaults are used\n", path.text());
     return false;
   }
-  if (!checker.finish()) {
-    fxwarning("FXPortableSettings::load: %s is not a valid settings file (line %d); the defaults are used\n",
-              path.text(), checker.failedLine());
+  const SettingsText read(text);
+  if (read.entries.empty() && !read.skipped.empty()) {
+    fxwarning("FXPortableSettings::load: %s holds no setting that can be read (line %s); the defaults are used\n",
+              path.text(), lineList(read.skipped).text());
     return false;
   }
-  if (!app->reg().parseFile(path, true)) {
-    fxwarning("FXPortableSettings::load: cannot read %s; the defaults are used\n", path.text());
-    return false;
+  // As the toolkit's own parsing: the entries are marked, to be written back, and nothing counts as changed yet.
+  const bool modified = app->reg().isModified();
+  for (const SettingsText::Entry& entry : read.entries)
+    app->reg().writeStringEntry(entry.section.text(), entry.key.text(), entry.value.text());
+  app->reg().setModified(modified);
+  if (!read.skipped.empty()) {
+    skipped = read.skipped;
+    aside = freeAsideName();
+    fxwarning("FXPortableSettings::load: %s: line %s cannot be read and is skipped; the file as it was is kept as %s "
+              "before it is written\n",
+              path.text(), lineList(skipped).text(), aside.text());
   }
   return true;
 }
@@ -214,22 +241,30 @@ bool FXPortableSettings::save() {
 
 bool FXPortableSettings::flush() {
   bool written;
-  if (isPortable()) written = (!damaged || setDamagedFileAside()) && writeSettingsFile();
+  if (isPortable()) written = (!damaged || keepFileAside()) && writeSettingsFile();
   else written = writeRegistry();
   app->reg().setModified(false);
   return written;
 }
 
-bool FXPortableSettings::setDamagedFileAside() {
+FX::FXString FXPortableSettings::freeAsideName() const {
+  FX::FXString name = portableFile + ".damaged";
+  for (int n = 1; entryExists(name); n++) name = FX::FXStringFormat("%s.damaged.%d", portableFile.text(), n);
+  return name;
+}
+
+bool FXPortableSettings::keepFileAside() {
   if (entryExists(portableFile)) {
-    FX::FXString aside = portableFile + ".damaged";
-    for (int n = 1; entryExists(aside); n++) aside = FX::FXStringFormat("%s.damaged.%d", portableFile.text(), n);
-    if (::rename(portableFile.text(), aside.text()) != 0) {
-      fxwarning("FXPortableSettings::save: cannot move the unreadable settings file %s aside (%s); it is left as it is\n",
-                portableFile.text(), ::strerror(errno));
+    if (aside.empty() || entryExists(aside)) aside = freeAsideName();
+    // A second name for the file as it was; a copy where the file system has none.
+    const FX::FXString original = writeTarget(portableFile);
+    if (::link(original.text(), aside.text()) != 0 && !FX::FXFile::copy(original, aside)) {
+      fxwarning("FXPortableSettings::save: cannot keep the settings file %s as %s (%s); it is left as it is\n",
+                portableFile.text(), aside.text(), ::strerror(errno));
+      ::unlink(aside.text());
       return false;
     }
-    fxwarning("FXPortableSettings::save: the unreadable settings file %s is kept as %s\n", portableFile.text(), aside.text());
+    fxwarning("FXPortableSettings::save: the settings file %s as it was is kept as %s\n", portableFile.text(), aside.text());
   }
   damaged = false;
   return true;

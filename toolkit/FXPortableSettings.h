@@ -3,6 +3,8 @@
 
 #include "FXManagedObjectListOf.h"
 
+#include <vector>
+
 namespace FXExt {
 
 class FXPortableSettings;
@@ -35,8 +37,12 @@ protected:
   FX::FXString fileName;
   FX::FXString portableFile;
   FX::FXManagedObjectListOf<FXPortableGenericSetting> settings;
-  // The settings file in use could not be read or parsed; it is set aside before the next write.
+  // The settings file in use could not be read whole: the file as it was is
+  // kept beside it, as `aside`, before it is next written.
   bool damaged;
+  FX::FXString aside;
+  // The lines of the file that could not be read and were skipped.
+  std::vector<int> skipped;
 
 public:
   FXPortableSettings(FX::FXApp* app, const FX::FXString& paths, const FX::FXString& fileName);
@@ -60,10 +66,17 @@ public:
   const FX::FXString& getPortableFile() const;
   FX::FXApp* getApp() const;
   void setModified(bool modified);
+  // The lines of the settings file that the last load could not read and
+  // skipped (the other settings were read); empty when every line was read.
+  const std::vector<int>& skippedLines() const { return skipped; }
+  // Where the file as it was is kept before it is next written.
+  const FX::FXString& keptAs() const { return aside; }
 
 protected:
+  // false when nothing of the file could be read: the defaults are used.
   bool readSettingsFile(const FX::FXString& path);
-  bool setDamagedFileAside();
+  FX::FXString freeAsideName() const;
+  bool keepFileAside();
   bool writeSettingsFile();
   bool writeRegistry();
 };

@@ -352,6 +352,10 @@ bool parse(Input& input, const char* source, SAXParser* handler) {
     s.deliver([&s] { s.handler->setDocumentLocator(s); });
     xmlParseDocument(s.context);
     wellFormed = s.context->wellFormed != 0;
+    // A document type's declarations are kept in a document of libxml2's own
+    // making, which freeing the context leaves behind.
+    if (s.context->myDoc) xmlFreeDoc(s.context->myDoc);
+    s.context->myDoc = nullptr;
     xmlFreeParserCtxt(s.context);
     s.context = nullptr;
     // The session's locator ends with the parse.

@@ -1,6 +1,7 @@
 #include "XMLParser.h"
 
 #include <cstring>
+#include <libintl.h>
 
 namespace Korvane {
 
@@ -37,6 +38,19 @@ bool endsWithSegment(const std::string& path, const std::string& uri, const std:
   return std::memcmp(at, localName.data(), localName.size()) == 0;
 }
 
+}
+
+// Far above any real value of the program's formats; a longer one refuses
+// the file before it fills the memory.
+const std::size_t XMLParser::LONGEST_VALUE = 64 * 1024;
+
+void XMLParser::appendValue(std::string& value, const std::string& piece, const char* name) {
+  if (value.size() + piece.size() > LONGEST_VALUE) {
+    const FX::FXString message = FX::FXStringFormat(gettext("A(z) %s elem értéke túl hosszú (legfeljebb %u bájt lehet)."),
+                                                    name, unsigned(LONGEST_VALUE));
+    throw XMLHelper::ParserException(message.text());
+  }
+  value.append(piece);
 }
 
 XMLParser::XMLParser() {}

@@ -34,6 +34,13 @@ public:
   // The line of the current event; 0 after the parse.
   int lineNumber() const { return locator ? locator->getLineNumber() : 0; }
 
+  // The longest value a reader takes, in bytes.
+  static const std::size_t LONGEST_VALUE;
+  // Appends a piece of the value of element `name`; a value that would grow
+  // past LONGEST_VALUE ends the parse at once with a parser exception that
+  // names the element and the bound, before the whole text is kept.
+  static void appendValue(std::string& value, const std::string& piece, const char* name);
+
 protected:
   // The path for readers that share it by pointer; in step with every
   // element unless the reader builds it on request.

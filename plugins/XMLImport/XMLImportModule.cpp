@@ -190,7 +190,7 @@ void XMLImportModule::openFile(const FX::FXString& path, FILEACTION action) {
   if (action == REMOVE) {
     unlink(path.text());
   } else if (action == STAMP && !complete) {
-    // Not marked as read: it waits for the next reading, which the message asks for.
+    // Not marked as read: it stays for the next reading.
     tell(container->mainWindow, "IXMLFILE_LEFT_UNREAD",
          FX::FXStringFormat(translate("A(z) %s fájl nem minden adata került mentésre, ezért a fájl beolvasatlanként a "
                                       "helyén marad.\n"),
@@ -210,7 +210,10 @@ bool XMLImportModule::parsePartners(const FX::FXString& path, int descriptor) {
   bool read = false;
   try {
     read = XMLHelper::parseWithSAXFromDescriptor(descriptor, path.text(), parser.get());
-  } catch (const XMLHelper::ParserException&) {
+  } catch (const XMLHelper::ParserException& e) {
+    tell(container->mainWindow, "IXMLREAD_FAILED",
+         FX::FXStringFormat(translate("A(z) %s fájl nem olvasható be, egyetlen partnere sem került mentésre: %s\n"),
+                            path.text(), e.getMessage().c_str()));
   } catch (const std::bad_alloc&) {
   }
   if (!read || partners.no() == 0) return true;

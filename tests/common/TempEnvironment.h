@@ -2,6 +2,7 @@
 #define KORVANE_TEST_TEMPENVIRONMENT_H
 
 #include <string>
+#include <vector>
 
 namespace KorvaneTest {
 
@@ -23,6 +24,8 @@ bool writeFile(const std::string& path, const std::string& content);
 bool makeFolders(const std::string& path);
 bool fileExists(const std::string& path);
 void removeTree(const std::string& path);
+// The names in a folder, hidden ones included, sorted.
+std::vector<std::string> namesIn(const std::string& folder);
 
 // The year of today's local date.
 int currentYear();

@@ -4,6 +4,7 @@
 #include "Statement.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
@@ -508,6 +509,116 @@ TEST(TobrelDatabaseBadInput, AReadOnlyFolderOpensAndRefusesWritesWithoutALockFil
   EXPECT_EQ(0, result);
   chmod(TempEnvironment::work().c_str(), 0700);
   EXPECT_EQ(1, openDatabase()->queryInt("select count(*) from t", true, -1));
+}
+
+// What a crash leaves on disk: the file and the journal beside it (`suffix`)
+// as they stand while a connection of its own has run `setup` and then
+// `pending`, without closing.
+struct CrashImage {
+  std::string file;
+  std::string journal;
+};
+
+CrashImage crashImage(const std::string& path, const char* setup, const char* pending, const char* suffix) {
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &raw));
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(raw, setup, nullptr, nullptr, nullptr)) << sqlite3_errmsg(raw);
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(raw, pending, nullptr, nullptr, nullptr)) << sqlite3_errmsg(raw);
+  CrashImage image{readFile(path), readFile(path + suffix)};
+  sqlite3_close(raw);
+  return image;
+}
+
+// Enough rows that the change spills into the file before its commit.
+const char* const SPILLED = "PRAGMA cache_size=2; BEGIN; with recursive n(i) as (select 1 union all select i+1 from n "
+                            "where i<300) insert into t_settings (name, value) select 'spill', randomblob(2000) from n; "
+                            "update t_settings set value='changed' where name='DBVersion';";
+
+struct JournalCase {
+  const char* name;
+  // The books' journal mode, and what is put beside them.
+  const char* mode;
+  std::function<CrashImage(const std::string& books, const std::string& other)> crash;
+  const char* suffix;
+  bool opens;
+};
+
+// A journal beside the books is taken only when it is theirs: a crash of the
+// program's own connection is recovered as before; a journal of another
+// database is refused, and the books and the journal stay byte for byte.
+TEST(TobrelDatabaseBadInput, AJournalBesideTheBooksIsTakenOnlyWhenItIsTheirOwn) {
+  const JournalCase cases[] = {
+    {"TheirOwnHotJournal", "delete",
+     [](const std::string& books, const std::string&) { return crashImage(books, "", SPILLED, "-journal"); },
+     "-journal", true},
+    {"AnotherDatabasesHotJournal", "delete",
+     [](const std::string&, const std::string& other) {
+       return crashImage(other, "create table t_notes (text); insert into t_notes values ('x');",
+                         "PRAGMA cache_size=2; BEGIN; with recursive n(i) as (select 1 union all select i+1 from n "
+                         "where i<300) insert into t_notes select randomblob(2000) from n;",
+                         "-journal");
+     },
+     "-journal", false},
+    {"TheirOwnWriteAheadLog", "wal",
+     [](const std::string& books, const std::string&) {
+       return crashImage(books, "", "update t_settings set value='kept' where name='LIVEMODE';", "-wal");
+     },
+     "-wal", true},
+    // The engine reads a log beside a file of either mode.
+    {"AnotherDatabasesWriteAheadLogBesideBooksWithoutOne", "delete",
+     [](const std::string&, const std::string& other) {
+       return crashImage(other, "PRAGMA journal_mode=wal;", "create table t_notes (text); insert into t_notes values ('x');",
+                         "-wal");
+     },
+     "-wal", false},
+    {"AnotherDatabasesWriteAheadLog", "wal",
+     [](const std::string&, const std::string& other) {
+       return crashImage(other, "PRAGMA journal_mode=wal;", "create table t_notes (text); insert into t_notes values ('x');",
+                         "-wal");
+     },
+     "-wal", false},
+  };
+  for (const JournalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = TempEnvironment::work() + "/" + c.name;
+    const std::string books = folder + "/Korvane.db";
+    ASSERT_TRUE(makeFolders(folder + "/other"));
+    {
+      std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase(books);
+      db->init();
+      ASSERT_EQ(0, db->execute(nullptr, std::string("PRAGMA journal_mode=" + std::string(c.mode)).c_str(), true));
+    }
+    const std::string clean = readFile(books);
+    const CrashImage image = c.crash(books, folder + "/other/other.db");
+    ASSERT_FALSE(image.journal.empty());
+    // A hot journal is there to put back what the file already holds.
+    if (c.opens && c.suffix == std::string("-journal")) {
+      ASSERT_TRUE(clean != image.file);
+    }
+    removeTree(folder + "/other");
+    ASSERT_TRUE(writeFile(books, c.opens ? image.file : clean));
+    ASSERT_TRUE(writeFile(books + c.suffix, image.journal));
+
+    std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase(books);
+    if (c.opens) {
+      EXPECT_EQ("", text(db->openingFailure()));
+      EXPECT_EQ("ok", text(db->query("PRAGMA integrity_check", true)));
+      EXPECT_EQ(c.suffix == std::string("-wal") ? "kept" : "0",
+                text(db->query("select value from t_settings where name='LIVEMODE'", true)));
+      EXPECT_EQ("20090804", text(db->query("select value from t_settings where name='DBVersion'", true)));
+      EXPECT_EQ(0, db->queryInt("select count(*) from t_settings where name='spill'", true, -1));
+      db.reset();
+      EXPECT_EQ((std::vector<std::string>{"Korvane.db"}), namesIn(folder));
+    } else {
+      EXPECT_THAT(text(db->openingFailure()), HasSubstr("a mellette lévő \"Korvane.db" + std::string(c.suffix) + "\" napló"));
+      FX::FXString error;
+      EXPECT_NE(0, db->runScript("select 1;", false, error));
+      db.reset();
+      EXPECT_TRUE(clean == readFile(books)) << "the books changed";
+      EXPECT_TRUE(image.journal == readFile(books + c.suffix)) << "the journal changed";
+      EXPECT_FALSE(fileExists(books + ".lck"));
+    }
+  }
 }
 
 }

@@ -461,6 +461,41 @@ TEST_F(TobrelWindowTest, MessagesFromAWorkerReachThePanelAndErrorsShowTheirBox) 
   EXPECT_EQ(FXExt::FXPrompt::Error, answers.asked[0].kind);
 }
 
+// A settings file edited by hand: a byte-order mark, a section line without
+// its "]" and a binary line. Every other setting is kept, and the lines are
+// named once, on the message panel.
+TEST_F(TobrelWindowTest, TheLinesOfAHandEditedSettingsFileThatCannotBeReadAreNamedOnce) {
+  program.settings("\xEF\xBB\xBF" + std::string(InProcessProgram::QUIET_SETTINGS) +
+                   "[Invoice]\nNrOfCopies=3\n[Invoice/Margin\nTop=40\n\x01\x02\x03\n[PRINTER]\ncommand=lp -d office\n");
+  ::testing::internal::CaptureStderr();
+  start();
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(window->isStarted());
+  EXPECT_EQ(3, program.app().settings->NrOfCopies->getValue());
+  EXPECT_EQ(10, program.app().settings->Top->getValue());
+  EXPECT_STREQ("lp -d office", program.app().settings->command->getValue().text());
+  const FX::FXObjectListOf<Korvane::MessageRow>* rows = window->getMessageList()->rowsOf(nullptr);
+  ASSERT_NE(nullptr, rows);
+  ASSERT_EQ(1, rows->no());
+  const Korvane::Message* message = (*rows)[0]->getMessage();
+  EXPECT_EQ("SETTINGSLINES", std::string(message->code.text()));
+  EXPECT_EQ("A beállításfájl 9., 10., 11. sora nem olvasható, ezért kimaradt; a többi beállítás megmaradt. A fájl (" +
+                program.settingsFile() + ") eddigi változata a következő mentéskor \"Korvane.ini.damaged\" néven megmarad "
+                "mellette.\n",
+            std::string(message->text.text()));
+  window->resize(1000, 700);
+  runEvents(&program.app());
+  saveScreenshot(&program.app(), window, "main-window-settings-lines");
+  stop();
+  EXPECT_TRUE(fileExists(program.settingsFile() + ".damaged"));
+  EXPECT_NE(std::string::npos, readFile(program.settingsFile()).find("NrOfCopies=3"));
+
+  // The file written at the end is whole: the next start names nothing.
+  start();
+  const FX::FXObjectListOf<Korvane::MessageRow>* next = window->getMessageList()->rowsOf(nullptr);
+  EXPECT_TRUE(!next || next->no() == 0);
+}
+
 TEST_F(TobrelWindowTest, QuittingAsksOnlyWhenConfirmExitIsSet) {
   program.settings(std::string(InProcessProgram::QUIET_SETTINGS) + "ConfirmExit=true\n");
   start();

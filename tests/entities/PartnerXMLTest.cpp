@@ -215,6 +215,33 @@ TEST(PartnerXML, ABrokenDocumentAddsNothingToTheList) {
   }
 }
 
+// A text longer than a reader takes refuses the file while it arrives, naming
+// the element and the bound; one at the bound is read whole.
+TEST(PartnerXML, ATextPastTheBoundRefusesTheFileAsItArrives) {
+  const size_t bound = Korvane::XMLParser::LONGEST_VALUE;
+  const std::string refusal = "A(z) City elem értéke túl hosszú (legfeljebb " + std::to_string(bound) + " bájt lehet).";
+  const struct {
+    size_t length;
+    bool refused;
+  } cases[] = {{bound, false}, {bound + 1, true}, {10u * 1024 * 1024, true}};
+  for (const auto& c : cases) {
+    PartnerList list;
+    const std::string xml = partners("<p:Partner><p:Name>Long</p:Name><p:Address1><p:City>" + std::string(c.length, 'x') +
+                                     "</p:City></p:Address1></p:Partner>");
+    std::string message;
+    try {
+      EXPECT_TRUE(read(list, xml)) << c.length;
+    } catch (const XMLHelper::ParserException& e) {
+      message = e.getMessage();
+    }
+    EXPECT_EQ(c.refused ? refusal : "", message) << c.length;
+    ASSERT_EQ(c.refused ? 0 : 1, list.no()) << c.length;
+    if (!c.refused) {
+      EXPECT_EQ(bound, size_t(list[0]->city.length()));
+    }
+  }
+}
+
 class PartnerXMLStoreTest : public KorvaneTest::CatalogueDatabase {};
 
 TEST_F(PartnerXMLStoreTest, ValuesReadFromADocumentOutweighTheStoredRow) {

@@ -18,6 +18,7 @@ namespace {
 using KorvaneTest::TempEnvironment;
 using KorvaneTest::fileExists;
 using KorvaneTest::makeFolders;
+using KorvaneTest::namesIn;
 using KorvaneTest::readFile;
 using KorvaneTest::writeFile;
 
@@ -43,16 +44,6 @@ public:
 int modeOf(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  FX::FXString* list = NULL;
-  FX::FXint count = FX::FXDir::listFiles(list, folder.c_str(), "*", FX::FXDir::NoParent | FX::FXDir::HiddenFiles);
-  for (FX::FXint i = 0; i < count; i++) names.push_back(list[i].text());
-  delete[] list;
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FXPortableSettingsTest : public ::testing::Test {
@@ -340,9 +331,75 @@ TEST_P(FXPortableSettingsValidText, IsReadAndNotSetAside) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, FXPortableSettingsValidText,
                          ::testing::Values("[Program]\nNumber=3\n", "[Program]\r\nNumber=3\r\n",
+                                           "\xEF\xBB\xBF[Program]\nNumber=3\n",
                                            "# comment\n; other comment\n\n  [Program]  \n  Number = 3\n",
                                            "[Program]\nmy key=x\nNumber=3", "[Other]\n[Program]\nNumber=\"3\"\n",
                                            "[Program]\nText=a=b;c\tand tab\nNumber=3\n"));
+
+struct PartlyReadCase {
+  const char* name;
+  std::string text;
+  int number;
+  const char* currency;
+  const char* lines;
+};
+
+void PrintTo(const PartlyReadCase& c, std::ostream* out) { *out << c.name; }
+
+class FXPortableSettingsPartlyRead : public FXPortableSettingsTest, public ::testing::WithParamInterface<PartlyReadCase> {};
+
+// A hand-edited file keeps every setting it holds but the lines that cannot be
+// read: those are named once, and the file as it was is kept beside it
+// before it is written again.
+TEST_P(FXPortableSettingsPartlyRead, KeepsEveryReadableSettingAndTheFileAsItWas) {
+  const std::string text = GetParam().text + "[KorvanePluginSample]\nUser=me\n";
+  ASSERT_TRUE(writeFile(file, text));
+  SampleSettings settings(app, etc, &markers);
+  ::testing::internal::CaptureStderr();
+  settings.load();
+  std::string warning = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, warning.find(file + ": line " + GetParam().lines + " cannot be read")) << warning;
+  EXPECT_EQ(1, std::count(warning.begin(), warning.end(), '\n')) << warning;
+  EXPECT_EQ(GetParam().number, settings.number->getValue());
+  EXPECT_STREQ(GetParam().currency, settings.text->getValue().text());
+  std::string lines;
+  for (int line : settings.skippedLines()) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+  EXPECT_EQ(GetParam().lines, lines);
+  EXPECT_EQ(file + ".damaged", settings.keptAs().text());
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(settings.save());
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(text == readFile(file + ".damaged"));
+  const std::string written = readFile(file);
+  EXPECT_NE(std::string::npos, written.find("Number=" + std::to_string(GetParam().number))) << written;
+  EXPECT_NE(std::string::npos, written.find("[KorvanePluginSample]\nUser=me\n")) << written;
+
+  // The new file is whole: the next start reads it silently and keeps nothing more aside.
+  restart();
+  SampleSettings next(app, etc, &markers);
+  ::testing::internal::CaptureStderr();
+  next.load();
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(next.skippedLines().empty());
+  EXPECT_EQ(GetParam().number, next.number->getValue());
+  ASSERT_TRUE(next.save());
+  EXPECT_EQ((std::vector<std::string>{"Korvane.ini", "Korvane.ini.damaged"}), namesIn(etc));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FXPortableSettingsPartlyRead,
+    ::testing::Values(
+        PartlyReadCase{"LooseLine", "[Program]\nNumber=3\nthis is no entry\n[Invoice]\nText=EUR\n", 3, "EUR", "3"},
+        PartlyReadCase{"EntryBeforeSection", "Number=9\n[Program]\nNumber=3\n", 3, "HUF", "1"},
+        // The entries under it belong to no section that is known.
+        PartlyReadCase{"UnclosedSection", "[Invoice\nText=EUR\n\n[Program]\nNumber=3\n", 3, "HUF", "1, 2"},
+        PartlyReadCase{"ByteOrderMarkAndBinaryLine",
+                       "\xEF\xBB\xBF[Program]\nNumber=3\n\x01\x02\x7f" "ELF\xff=\xfe\n[Invoice]\nText=EUR\n", 3, "EUR", "3"},
+        PartlyReadCase{"NulByte", std::string("[Program]\nNumber=3\n[Invoice]\nText=a\0b\n", 38), 3, "HUF", "4"},
+        PartlyReadCase{"EmptyKeyAndTabBeforeEquals", "[Program]\n=4\nNumber\t=4\n[Invoice]\nText = \"EUR\" \n", 500,
+                       "EUR", "2, 3"}),
+    [](const ::testing::TestParamInfo<PartlyReadCase>& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
   const char* name;
@@ -353,6 +410,7 @@ void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class FXPortableSettingsDamaged : public FXPortableSettingsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
+// A file with nothing readable in it is no settings file: it is set aside whole.
 TEST_P(FXPortableSettingsDamaged, StartsWithDefaultsAndKeepsTheFileAside) {
   ASSERT_TRUE(writeFile(file, GetParam().text));
   SampleSettings settings(app, etc, &markers);
@@ -381,16 +439,11 @@ TEST_P(FXPortableSettingsDamaged, StartsWithDefaultsAndKeepsTheFileAside) {
   EXPECT_EQ((std::vector<std::string>{"Korvane.ini", "Korvane.ini.damaged"}), namesIn(etc));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FXPortableSettingsDamaged,
-    ::testing::Values(DamagedCase{"LooseLine", "[Program]\nNumber=3\nthis is no entry\n"},
-                      DamagedCase{"EntryBeforeSection", "Number=3\n[Program]\nText=x\n"},
-                      DamagedCase{"UnclosedSection", "[Program\nNumber=3\n"},
-                      DamagedCase{"EmptyKey", "[Program]\n=3\n"},
-                      DamagedCase{"TabBeforeEquals", "[Program]\nNumber\t=3\n"},
-                      DamagedCase{"NulByte", std::string("[Program]\nNumber=3\nText=a\0b\n", 28)},
-                      DamagedCase{"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, FXPortableSettingsDamaged,
+                         ::testing::Values(DamagedCase{"UnclosedSectionAlone", "[Program\nNumber=3\n"},
+                                           DamagedCase{"EmptyKeyAlone", "[Program]\n=3\n"},
+                                           DamagedCase{"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)}),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FXPortableSettingsTest, AnEarlierDamagedCopyIsNotOverwritten) {
   ASSERT_TRUE(writeFile(file + ".damaged", "first"));

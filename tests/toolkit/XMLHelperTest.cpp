@@ -91,6 +91,9 @@ const EventCase eventCases[] = {
     {"content after the root", "<a/><b/>", false, {"startDocument", "start |a|a", "end |a|a"}},
     {"an undeclared entity stops the events", "<a>x&undeclared;<b/></a>", false,
      {"startDocument", "start |a|a", "text x"}},
+    // libxml2 keeps the declarations in a document of its own, which the leak checker watches.
+    {"a document type with declarations reads as its elements", "<!DOCTYPE a [<!ENTITY e \"x\"><!ELEMENT a ANY>]><a>t</a>",
+     true, {"startDocument", "start |a|a", "text t", "end |a|a", "endDocument"}},
 };
 
 void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }

@@ -366,6 +366,15 @@ TEST_F(XMLImportTest, StoredPartnersAndTheOwnerKeepTheirData) {
   module->openFile(partners.c_str(), XMLImportModule::LEAVE);
   EXPECT_EQ(1, db()->queryInt("select count(*) from t_partner where name='Új Partner Kft.';", true, -1));
   EXPECT_TRUE(none.asked.empty());
+
+  // A text longer than the reader takes refuses the list, and says so.
+  const std::string huge = write("hosszu.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Partners xmlns=\"urn:korvane:partner\"><Partner><Name>Hosszú Kft."
+      "</Name><Comment>" + std::string(8 * 1024 * 1024, 'x') + "</Comment></Partner></Partners>\n");
+  module->openFile(huge.c_str(), XMLImportModule::LEAVE);
+  runEvents();
+  EXPECT_EQ(0, db()->queryInt("select count(*) from t_partner where name='Hosszú Kft.';", true, -1));
+  EXPECT_EQ(std::vector<std::string>{"IXMLREAD_FAILED"}, panelCodes());
 }
 
 // A partner list of the program's own XML, each statement failed in turn
