@@ -54,8 +54,8 @@ ExportResult exportAuditData(TobrelDatabase* db, const ReportData& data) {
     stream.close();
     removeRegularFile(result.path);
     result.missing = writer.getMissingValues();
-    result.error = selected ? translate("Az exportálás meghiúsult: a következő számlákból hiányoznak a séma "
-                                        "által megkövetelt adatok.")
+    result.error = selected ? translate("Az exportálás meghiúsult: a következő számlák adatai hiányoznak, "
+                                        "vagy a séma nem fogadja el őket.")
                             : translate("Az exportálás meghiúsult: a számlák nem olvashatók az adatbázisból.");
     return result;
   }

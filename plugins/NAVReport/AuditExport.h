@@ -27,7 +27,8 @@ struct ExportResult {
   int count = 0;
   FX::FXString path;  // absolute
   FX::FXString error;
-  // "number: value" for each required value a selected document lacks.
+  // "number: value" for each required value a selected document lacks, and
+  // "number: value why: text" for each value of it the schema refuses.
   std::vector<FX::FXString> missing;
 };
 

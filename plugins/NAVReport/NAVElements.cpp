@@ -6,8 +6,6 @@ namespace NAVReport {
 
 namespace {
 
-const FX::FXint MAX_CHARACTERS = 100;
-
 FX::FXString firstCharacters(const FX::FXString& text, FX::FXint count) {
   if (text.count() <= count) return text;
   return text.left(text.offset(count));
@@ -18,14 +16,20 @@ FX::FXString firstCharacters(const FX::FXString& text, FX::FXint count) {
 NAVString::NAVString(XMLBuilder::Node* parent, const FX::FXString& name) : XMLBuilder::Element(parent, name) {}
 
 XMLBuilder::TextNode* NAVString::setTextNode(const FX::FXString& text) {
-  return XMLBuilder::Element::setTextNode(firstCharacters(text, MAX_CHARACTERS));
+  return XMLBuilder::Element::setTextNode(kept(text));
 }
+
+FX::FXString NAVString::kept(const FX::FXString& text) { return firstCharacters(text, TEXT_LENGTH); }
 
 EmptyTextNotAllowedNAVString::EmptyTextNotAllowedNAVString(XMLBuilder::Node* parent, const FX::FXString& name)
     : NAVString(parent, name) {}
 
 XMLBuilder::TextNode* EmptyTextNotAllowedNAVString::setTextNode(const FX::FXString& text) {
-  return NAVString::setTextNode(text.empty() ? FX::FXString(" ") : text);
+  return XMLBuilder::Element::setTextNode(kept(text));
+}
+
+FX::FXString EmptyTextNotAllowedNAVString::kept(const FX::FXString& text) {
+  return NAVString::kept(text.empty() ? FX::FXString(" ") : text);
 }
 
 NullableNAVString::NullableNAVString(XMLBuilder::Node* parent, const FX::FXString& name) : NAVString(parent, name) {}
@@ -56,9 +60,9 @@ FX::FXString NAVDecimal::getXML() const {
 
 XMLBuilder::TextNode* NAVDecimal::setTextNode(const FX::FXString& text) { return XMLBuilder::Element::setTextNode(text); }
 
-XMLBuilder::TextNode* NAVDecimal::setTextNode(const FXExt::FXDecimal& value) {
-  return setTextNode(value.round(2).toString());
-}
+XMLBuilder::TextNode* NAVDecimal::setTextNode(const FXExt::FXDecimal& value) { return setTextNode(written(value)); }
+
+FX::FXString NAVDecimal::written(const FXExt::FXDecimal& value) { return value.round(2).toString(); }
 
 NAVString* stringNode(XMLBuilder::Element* parent, const FX::FXString& name) {
   NAVString* node = new NAVString(parent, name);

@@ -8,11 +8,16 @@ namespace Korvane {
 namespace Plugin {
 namespace NAVReport {
 
+// The most characters of the schema's texts.
+const FX::FXint TEXT_LENGTH = 100;
+
 // A text element that keeps the first 100 characters of its text.
 class NAVString : public XMLBuilder::Element {
 public:
   NAVString(XMLBuilder::Node* parent, const FX::FXString& name);
   XMLBuilder::TextNode* setTextNode(const FX::FXString& text) override;
+  // The part of `text` that is written.
+  static FX::FXString kept(const FX::FXString& text);
 };
 
 // An empty text is written as one space.
@@ -20,6 +25,7 @@ class EmptyTextNotAllowedNAVString : public NAVString {
 public:
   EmptyTextNotAllowedNAVString(XMLBuilder::Node* parent, const FX::FXString& name);
   XMLBuilder::TextNode* setTextNode(const FX::FXString& text) override;
+  static FX::FXString kept(const FX::FXString& text);
 };
 
 // Written only with a text; an empty text is ignored, any other is kept whole.
@@ -48,6 +54,8 @@ public:
   FX::FXString getXML() const override;
   XMLBuilder::TextNode* setTextNode(const FX::FXString& text) override;
   virtual XMLBuilder::TextNode* setTextNode(const FXExt::FXDecimal& value);
+  // The text written for `value`.
+  static FX::FXString written(const FXExt::FXDecimal& value);
 };
 
 // New children appended as the parent's last child.

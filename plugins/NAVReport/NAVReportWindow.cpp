@@ -8,6 +8,7 @@
 #include "NAVReportTexts.h"
 #include "Tobrel.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace Korvane {
@@ -19,6 +20,9 @@ FXIMPLEMENT(Window, FX::FXDialogBox, nullptr, 0)
 namespace {
 
 const FX::FXuint FIELD = FX::FRAME_SUNKEN | FX::FRAME_THICK;
+
+// The refused values an error box names, so that it stays on the screen.
+const size_t NAMED_FAULTS = 20;
 
 FX::FXString timeStamped(const char* format) {
   char name[64];
@@ -86,7 +90,10 @@ FX::FXuint Window::execute(FX::FXuint placement) {
     return 1;
   }
   FX::FXString reason = result.error;
-  for (const FX::FXString& missing : result.missing) reason += "\n" + missing;
+  const size_t named = std::min(result.missing.size(), NAMED_FAULTS);
+  for (size_t i = 0; i < named; i++) reason += "\n" + result.missing[i];
+  if (named < result.missing.size())
+    reason += FX::FXStringFormat(translate("\n…és további %d hibás adat."), int(result.missing.size() - named));
   FXExt::FXPrompt::error(app, FX::MBOX_OK, caption, "%s", reason.text());
   return 0;
 }

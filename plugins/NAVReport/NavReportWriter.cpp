@@ -1,5 +1,6 @@
 #include "NavReportWriter.h"
 
+#include "AuditDataCheck.h"
 #include "DocumentClock.h"
 #include "Invoice.h"
 #include "InvoiceItem.h"
@@ -26,6 +27,13 @@ FX::FXString dashed(FX::FXString date) { return date.substitute('.', '-'); }
 bool smallTaxpayer(const FX::FXString& name) {
   return name.find("KISADÓZÓ") >= 0 || name.find("Kisadózó") >= 0 || name.find("kisadózó") >= 0;
 }
+
+// The place type written; the placeholder "[nincs]" is none.
+FX::FXString placeTypeOf(const Korvane::Partner& partner) {
+  return partner.placetype == gettext("[nincs]") ? FX::FXString() : partner.placetype;
+}
+
+bool registered(unsigned char seller, const Korvane::Partner& partner) { return seller && partner.entrepreneur == 1; }
 
 const char* kindOf(int status) {
   switch (status) {
@@ -77,9 +85,10 @@ void NavModelReportWriter::write(Korvane::Invoice& invoice) {
   writeActor(1, current->seller, invoice.seller);
   writeActor(0, current->buyer, invoice.buyer);
   writeLines(invoice);
-  if (invoice.status != Korvane::Invoice::INVOICE)
-    current->correction->originalNumber->setTextNode(
-      loader->getReference(invoice.baseInvoiceId > 0 ? invoice.baseInvoiceId : -1));
+  originalNumber = invoice.status == Korvane::Invoice::INVOICE
+                     ? FX::FXString()
+                     : loader->getReference(invoice.baseInvoiceId > 0 ? invoice.baseInvoiceId : -1);
+  current->correction->originalNumber->setTextNode(originalNumber);
   current->clause->sellerId = invoice.seller->getId();
   current->clause->buyerId = invoice.buyer->getId();
   Optionals* optionals = current->optionals;
@@ -99,13 +108,13 @@ void NavModelReportWriter::writeActor(unsigned char seller, Actor* party, const 
   address->city->setTextNode(partner->city);
   address->postcode->setTextNode(partner->zip);
   address->placeName->setTextNode(partner->placename);
-  if (partner->placetype != gettext("[nincs]")) address->placeType->setTextNode(partner->placetype);
+  address->placeType->setTextNode(placeTypeOf(*partner));
   address->houseNumber->setTextNode(partner->housenumber);
   address->building->setTextNode(partner->building);
   address->stairway->setTextNode(partner->stairway);
   address->floor->setTextNode(partner->floor);
   address->door->setTextNode(partner->door);
-  if (seller && partner->entrepreneur == 1) {
+  if (registered(seller, *partner)) {
     party->entrepreneur->setTextNode("true");
     party->registryNumber->setTextNode(partner->companyregno);
   }
@@ -149,32 +158,92 @@ void NavModelReportWriter::writeSummary(Korvane::Invoice& invoice) {
   summary->total->gross->setTextNode(gross);
 }
 
+// The first document opens the ranges, so that a number sorting above the
+// initial "Á" is one of their ends too.
 void NavModelReportWriter::updateRanges(const FX::FXString& number, const FX::FXString& date) {
-  if (strcmp(number.text(), root->minNumber.text()) < 0) root->startNumber->set(root->minNumber = number);
-  if (strcmp(number.text(), root->maxNumber.text()) > 0) root->endNumber->set(root->maxNumber = number);
-  if (strcmp(date.text(), root->minDate.text()) < 0) root->startDate->set(root->minDate = date);
-  if (strcmp(date.text(), root->maxDate.text()) > 0) root->endDate->set(root->maxDate = date);
+  const bool first = written == 1;
+  if (first || strcmp(number.text(), root->minNumber.text()) < 0) root->startNumber->set(root->minNumber = number);
+  if (first || strcmp(number.text(), root->maxNumber.text()) > 0) root->endNumber->set(root->maxNumber = number);
+  if (first || strcmp(date.text(), root->minDate.text()) < 0) root->startDate->set(root->minDate = date);
+  if (first || strcmp(date.text(), root->maxDate.text()) > 0) root->endDate->set(root->maxDate = date);
 }
 
-// The values the 2013 schema requires that the document model may lack.
+// Every value of the document that the 2013 schema refuses as written.
 void NavModelReportWriter::checkRequired(const Korvane::Invoice& invoice) {
-  std::vector<FX::FXString> lacking;
-  if (invoice.seller->taxnr.empty()) lacking.push_back(translate("az eladó adószáma"));
+  AuditDataCheck check(invoice, missing);
+  check.text(translate("a számla sorszáma"), invoice.reference, AuditDataCheck::REQUIRED);
+  check.date(translate("a számla kelte"), dashed(invoice.created), AuditDataCheck::REQUIRED);
+  check.date(translate("a teljesítés dátuma"), dashed(invoice.compilance), AuditDataCheck::REQUIRED);
+  checkParty(check, 1, *invoice.seller);
+  checkParty(check, 0, *invoice.buyer);
+  if (invoice.items.no() == 0) check.lacking(translate("a számla tételei"));
+  for (FX::FXint i = 0; i < invoice.items.no(); i++) checkLine(check, i + 1, *invoice.items[i]);
+  check.text(translate("az eredeti számla sorszáma"), originalNumber, AuditDataCheck::OPTIONAL);
+  check.date(translate("a fizetési határidő"), dashed(invoice.deadline), AuditDataCheck::OPTIONAL);
+  check.text(translate("a fizetési mód"), invoice.payment, AuditDataCheck::OPTIONAL);
+  check.text(translate("a pénznem"), invoice.currency, AuditDataCheck::OPTIONAL);
+  for (FX::FXint i = 0; i < invoice.vatItems.no(); i++) {
+    const Korvane::VATItem* row = invoice.vatItems[i];
+    const struct {
+      const char* what;
+      FXExt::FXDecimal value;
+    } amounts[] = {{translate("a(z) %d. ÁFA-összesítő sor nettó értéke"), row->value},
+                   {translate("a(z) %d. ÁFA-összesítő sor ÁFA-kulcsa"), row->rate * HUNDRED},
+                   {translate("a(z) %d. ÁFA-összesítő sor ÁFA-értéke"), row->vatValue},
+                   {translate("a(z) %d. ÁFA-összesítő sor bruttó értéke"), row->grossValue}};
+    for (const auto& a : amounts) check.amount(FX::FXStringFormat(a.what, i + 1), a.value);
+  }
+  FXExt::FXDecimal gross(0, 0, 4);
+  for (FX::FXint i = 0; i < invoice.items.no(); i++) gross += invoice.items[i]->grossValue;
+  check.amount(translate("a nettó végösszeg"), invoice.value);
+  check.amount(translate("az ÁFA-végösszeg"), invoice.vatValue);
+  check.amount(translate("a bruttó végösszeg"), gross);
+}
+
+void NavModelReportWriter::checkParty(AuditDataCheck& check, unsigned char seller, const Korvane::Partner& partner) {
+  const FX::FXString party = seller ? translate("az eladó") : translate("a vevő");
+  auto what = [&party](const char* format) { return FX::FXStringFormat(format, party.text()); };
+  const AuditDataCheck::Presence needed = seller ? AuditDataCheck::REQUIRED : AuditDataCheck::OPTIONAL;
+  check.text(what(translate("%s adószáma")), partner.taxnr, needed, 8, 20);
+  check.text(what(translate("%s neve")), NAVString::kept(partner.name), AuditDataCheck::REQUIRED);
+  check.text(what(translate("%s irányítószáma")), partner.zip, AuditDataCheck::REQUIRED, 4, 10);
+  check.text(what(translate("%s települése")), NAVString::kept(partner.city),
+             AuditDataCheck::REQUIRED);
+  check.text(what(translate("%s közterületének neve")), EmptyTextNotAllowedNAVString::kept(partner.placename),
+             AuditDataCheck::REQUIRED);
   const struct {
-    const Korvane::Partner* party;
-    const char* postcode;
-    const char* city;
-  } parties[] = {{invoice.seller, translate("az eladó irányítószáma"), translate("az eladó települése")},
-                 {invoice.buyer, translate("a vevő irányítószáma"), translate("a vevő települése")}};
-  for (const auto& p : parties) {
-    if (p.party->zip.count() < 4) lacking.push_back(p.postcode);
-    if (p.party->city.empty()) lacking.push_back(p.city);
-  }
-  for (FX::FXint i = 0; i < invoice.items.no(); i++) {
-    if (invoice.items[i]->measurement.empty())
-      lacking.push_back(FX::FXStringFormat(translate("a(z) %d. tétel mennyiségi egysége"), i + 1));
-  }
-  for (const FX::FXString& what : lacking) missing.push_back(invoice.reference + ": " + what);
+    const char* what;
+    FX::FXString value;
+  } optional[] = {{translate("%s közterületének jellege"), placeTypeOf(partner)},
+                  {translate("%s házszáma"), partner.housenumber},
+                  {translate("%s épülete"), partner.building},
+                  {translate("%s lépcsőháza"), partner.stairway},
+                  {translate("%s emelete"), partner.floor},
+                  {translate("%s ajtaja"), partner.door},
+                  {translate("%s bankszámlaszáma"), partner.bankaccount},
+                  {translate("%s egyéni vállalkozói nyilvántartási száma"),
+                   registered(seller, partner) ? partner.companyregno : FX::FXString()}};
+  for (const auto& o : optional) check.text(what(o.what), o.value, AuditDataCheck::OPTIONAL);
+}
+
+void NavModelReportWriter::checkLine(AuditDataCheck& check, FX::FXint number, const Korvane::InvoiceItem& line) {
+  auto what = [number](const char* format) { return FX::FXStringFormat(format, number); };
+  check.text(what(translate("a(z) %d. tétel neve")), NAVString::kept(line.name),
+             AuditDataCheck::REQUIRED);
+  check.text(what(translate("a(z) %d. tétel besorolási száma")), line.vtsz,
+             AuditDataCheck::OPTIONAL);
+  check.text(what(translate("a(z) %d. tétel mennyiségi egysége")), line.measurement,
+             AuditDataCheck::REQUIRED);
+  const struct {
+    const char* what;
+    FXExt::FXDecimal value;
+  } amounts[] = {{translate("a(z) %d. tétel mennyisége"), line.quantity},
+                 {translate("a(z) %d. tétel nettó értéke"), line.value},
+                 {translate("a(z) %d. tétel nettó egységára"), line.itemPrice},
+                 {translate("a(z) %d. tétel ÁFA-kulcsa"), line.vatRate * HUNDRED},
+                 {translate("a(z) %d. tétel ÁFA-értéke"), line.vatValue},
+                 {translate("a(z) %d. tétel bruttó értéke"), line.grossValue}};
+  for (const auto& a : amounts) check.amount(what(a.what), a.value);
 }
 
 }

@@ -8,11 +8,13 @@
 
 namespace Korvane {
 class Invoice;
+class InvoiceItem;
 class Partner;
 
 namespace Plugin {
 namespace NAVReport {
 
+class AuditDataCheck;
 class InvoiceLoader;
 
 // The schema namespace of the audit data.
@@ -40,13 +42,15 @@ public:
 // Builds one "szamla" per selected document id.
 class NavModelReportWriter : public NavReportWriter {
   InvoiceLoader* loader;
+  FX::FXString originalNumber;
   std::vector<FX::FXString> missing;
 
 public:
   explicit NavModelReportWriter(InvoiceLoader* loader);
   int processValue(int column, const char* name, const char* value) override;
 
-  // "number: what" for each value the schema requires that a document lacks.
+  // "number: what" for each value the schema requires that a document lacks,
+  // "number: what why: value" for each it refuses.
   const std::vector<FX::FXString>& getMissingValues() const { return missing; }
 
 private:
@@ -56,6 +60,8 @@ private:
   void writeSummary(Korvane::Invoice& document);
   void updateRanges(const FX::FXString& number, const FX::FXString& date);
   void checkRequired(const Korvane::Invoice& document);
+  void checkParty(AuditDataCheck& check, unsigned char seller, const Korvane::Partner& partner);
+  void checkLine(AuditDataCheck& check, FX::FXint number, const Korvane::InvoiceItem& line);
 };
 
 }

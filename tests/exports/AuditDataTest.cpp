@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -290,6 +291,107 @@ TEST_F(AuditExportTest, ADocumentWithoutARequiredValueFailsTheExportAndLeavesNoF
   ASSERT_EQ(1u, result.missing.size());
   EXPECT_EQ("2024/000003: a(z) 2. tétel mennyiségi egysége", str(result.missing[0]));
   EXPECT_FALSE(fileExists(str(result.path)));
+}
+
+// One stored document broken one way per row (B, 2024/000002, unless the row
+// says otherwise): each value the schema refuses is named with its document
+// and no file is written; every file reported done meets the schema.
+TEST_F(AuditExportTest, EveryValueTheSchemaRefusesIsNamedAndADoneFileMeetsIt) {
+  KORVANE_REQUIRE_PEER(fileExists(SCHEMA), SCHEMA);
+  issueFixture();
+  const std::string b = "update t_invoice set ";
+  const std::string ofB = " where t_invoice_id=2;";
+  const std::string lineOfB = "update t_invoiceitem set ";
+  const std::string lineOfBEnd = " where t_invoice_1=2;";
+  const std::string noBuyerRow = "update t_invoice set t_partner_2=NULL where t_invoice_id=2;";
+  const std::string long101 = std::string(101, 'h');
+  const std::string long100 = std::string(100, 'h');
+  const struct {
+    const char* what;
+    std::string sql;
+    std::vector<std::string> faults;  // none: the export is done
+    const char* from = "";
+    const char* to = "";
+  } cases[] = {
+    {"a line without a name", lineOfB + "productname=''" + lineOfBEnd, {"2024/000002: a(z) 1. tétel neve"}},
+    {"a line name of control bytes only", lineOfB + "productname=char(1, 2)" + lineOfBEnd,
+     {"2024/000002: a(z) 1. tétel neve XML-ben nem írható karaktert tartalmaz: \"\""}},
+    {"a buyer tax number of 6 characters", b + "totax='123456'" + ofB,
+     {"2024/000002: a vevő adószáma túl rövid (6 karakter, legalább 8 kell): \"123456\""}},
+    {"a buyer tax number of 8 characters", b + "totax='12345678'" + ofB, {}},
+    {"a buyer without a tax number", noBuyerRow + b + "totax=''" + ofB, {}},
+    {"a seller tax number of 21 characters", b + "fromtax='123456789012345678901'" + ofB,
+     {"2024/000002: az eladó adószáma túl hosszú (21 karakter, legfeljebb 20 lehet): \"123456789012345678901\""}},
+    {"a seller without a tax number", "update t_partner set taxnr='' where t_partner_id=1;" + b + "fromtax=''" + ofB,
+     {"2024/000002: az eladó adószáma"}},
+    {"a postal code of 11 characters", b + "tozip='12345678901'" + ofB,
+     {"2024/000002: a vevő irányítószáma túl hosszú (11 karakter, legfeljebb 10 lehet): \"12345678901\""}},
+    {"a postal code of 10 characters", b + "tozip='1234567890'" + ofB, {}},
+    {"a postal code of 3 characters", b + "fromzip='123'" + ofB,
+     {"2024/000002: az eladó irányítószáma túl rövid (3 karakter, legalább 4 kell): \"123\""}},
+    {"a buyer without a name", noBuyerRow + b + "toname=''" + ofB, {"2024/000002: a vevő neve"}},
+    {"a buyer name past 100 characters, which is cut", b + "toname='" + long101 + "'" + ofB, {}},
+    {"a buyer without a city", noBuyerRow + b + "tocity=''" + ofB, {"2024/000002: a vevő települése"}},
+    {"a house number longer than the schema's field", b + "tohousenumber='" + long101 + "'" + ofB,
+     {"2024/000002: a vevő házszáma túl hosszú (101 karakter, legfeljebb 100 lehet): \"" + std::string(40, 'h') +
+      "…\""}},
+    {"a house number of 100 characters", b + "tohousenumber='" + long100 + "'" + ofB, {}},
+    {"a door of control bytes only", b + "todoor=char(7)" + ofB,
+     {"2024/000002: a vevő ajtaja XML-ben nem írható karaktert tartalmaz: \"\""}},
+    {"a buyer name that is not UTF-8", b + "toname=cast(x'56657683ff' as text)" + ofB,
+     {"2024/000002: a vevő neve XML-ben nem írható karaktert tartalmaz: \"Vev\""}},
+    {"a registry number past 100 characters",
+     "update t_partner set entrepreneur=1, companyregno='" + long101 + "' where t_partner_id=1;",
+     {"2024/000002: az eladó egyéni vállalkozói nyilvántartási száma túl hosszú (101 karakter, legfeljebb 100 "
+      "lehet): \"" + std::string(40, 'h') + "…\""},
+     "2024/000002", "2024/000002"},
+    {"a unit past 100 characters", lineOfB + "measurement='" + long101 + "'" + lineOfBEnd,
+     {"2024/000002: a(z) 1. tétel mennyiségi egysége túl hosszú (101 karakter, legfeljebb 100 lehet): \"" +
+      std::string(40, 'h') + "…\""}},
+    {"a code past 100 characters", lineOfB + "vtsz_szj='" + long101 + "'" + lineOfBEnd,
+     {"2024/000002: a(z) 1. tétel besorolási száma túl hosszú (101 karakter, legfeljebb 100 lehet): \"" +
+      std::string(40, 'h') + "…\""}},
+    {"a quantity of 13 digits", lineOfB + "quantity=1234567890123, itemprice=0" + lineOfBEnd,
+     {"2024/000002: a(z) 1. tétel mennyisége túl sok számjegyű (13 jegy, legfeljebb 12 lehet): 1234567890123"}},
+    {"a quantity of 12 digits, 10 before the point", lineOfB + "quantity=1234567890.12, itemprice=0" + lineOfBEnd,
+     {}},
+    {"a document without lines", "delete from t_invoiceitem where t_invoice_1=2;",
+     {"2024/000002: a számla tételei"}},
+    {"an issue date that does not exist", b + "created='2024-02-30'" + ofB,
+     {"2024/000002: a számla kelte nem érvényes dátum: \"2024-02-30\""}},
+    {"a fulfilment date that is not one", b + "compilance='tegnap'" + ofB,
+     {"2024/000002: a teljesítés dátuma nem érvényes dátum: \"tegnap\""}},
+    {"no fulfilment date", b + "compilance=NULL" + ofB, {"2024/000002: a teljesítés dátuma"}},
+    {"a deadline in month 13", b + "deadline='2024-13-01'" + ofB,
+     {"2024/000002: a fizetési határidő nem érvényes dátum: \"2024-13-01\""}},
+    {"no deadline", b + "deadline=NULL" + ofB, {}},
+    {"a leap day", b + "created='2024-02-29', compilance='2024-02-29'" + ofB, {}, "2024/000002", "2024/000002"},
+    {"a number past 100 characters, which its correction names too",
+     b + "reference='2024/" + std::string(96, '0') + "'" + ofB,
+     {"2024/" + std::string(35, '0') + "…: a számla sorszáma túl hosszú (101 karakter, legfeljebb 100 lehet): \"2024/" +
+      std::string(35, '0') + "…\"",
+      "2024/000004: az eredeti számla sorszáma túl hosszú (101 karakter, legfeljebb 100 lehet): \"2024/" +
+      std::string(35, '0') + "…\""}},
+    {"a number that sorts above every first letter", b + "reference='Ü-2024/000002'" + ofB, {}, "Ü", "Üzz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sql("savepoint broken;");
+    sql(c.sql);
+    const NAV::ExportResult result = NAV::exportAuditData(db, data(c.from, c.to));
+    std::vector<std::string> faults;
+    for (const FX::FXString& fault : result.missing) faults.push_back(str(fault));
+    EXPECT_EQ(c.faults, faults);
+    EXPECT_EQ(c.faults.empty(), result.done) << str(result.error);
+    if (result.done) {
+      std::string output;
+      EXPECT_EQ(0, runCommand("xmllint --noout --schema '" + SCHEMA + "' '" + str(result.path) + "'", output)) << output;
+      std::remove(str(result.path).c_str());
+    } else {
+      EXPECT_FALSE(fileExists(str(result.path)));
+    }
+    sql("rollback to broken; release broken;");
+  }
 }
 
 TEST_F(AuditExportTest, AFullDeviceOrAFailedSelectionFailsAndLeavesNoFile) {

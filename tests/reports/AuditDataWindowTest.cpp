@@ -5,6 +5,7 @@
 #include "NAVReportWindow.h"
 #include "ReportsTestSupport.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 using namespace KorvaneTest;
@@ -126,6 +127,24 @@ TEST_F(AuditDataWindowTest, DocumentsLackingRequiredValuesAreNamedAndNoFileIsLef
   EXPECT_NE(std::string::npos, boxes.asked[0].text.find("\n2024/000002: a(z) 1. tétel mennyiségi egysége")) << boxes.asked[0].text;
   EXPECT_NE(std::string::npos, boxes.asked[0].text.find("\n2024/000003: a(z) 2. tétel mennyiségi egysége"))
       << boxes.asked[0].text;
+  EXPECT_FALSE(fileExists(file));
+}
+
+// A box names the first twenty refused values and counts the others.
+TEST_F(AuditDataWindowTest, ManyRefusedValuesAreNamedUpToTheTwentiethAndTheOthersCounted) {
+  sql("update t_invoiceitem set measurement='', productname='';");
+  const std::string file = TempEnvironment::work() + "/lacking.xml";
+  ScriptedAnswers boxes({FX::MBOX_CLICKED_OK});
+  runWindow(true, [&](Window* window) { fill(window, "", "", "", "", file); });
+  ASSERT_EQ(1u, boxes.asked.size());
+  const std::string& shown = boxes.asked[0].text;
+  const size_t lines = std::count(shown.begin(), shown.end(), '\n');
+  EXPECT_EQ(21u, lines) << shown;
+  EXPECT_NE(std::string::npos, shown.find("\n2024/000001: a(z) 1. tétel neve\n2024/000001: a(z) 1. tétel mennyiségi "
+                                          "egysége\n")) << shown;
+  const int refused = 2 * std::stoi(query("select count(*) from t_invoiceitem as line join t_invoice as d on "
+                                          "line.t_invoice_1=d.t_invoice_id where d.t_invoicestatus_1 between 151 and 154"));
+  EXPECT_NE(std::string::npos, shown.find("\n…és további " + std::to_string(refused - 20) + " hibás adat.")) << shown;
   EXPECT_FALSE(fileExists(file));
 }
 
