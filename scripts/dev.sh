@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for korvane, builds it, and then runs the program or every test.
 #   scripts/dev.sh run    build and start the program on its default database
-#   scripts/dev.sh test   build and run every test (windows under Xvfb)
+#   scripts/dev.sh test   build and run every test (windows under Xvfb), then build build-asan/
+#                         and run the tests of the code that keeps the books there under the sanitizers
 #   scripts/dev.sh sanitize  build build-asan/ and run every test there under the sanitizers
 set -euo pipefail
 
@@ -40,8 +41,17 @@ build_tree() {
   cmake --build "$tree" --parallel "$jobs"
 }
 
+# run_suite FOLDER [CTEST OPTIONS...]
 run_suite() {
-  (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 --parallel "$jobs")
+  local tree=$1
+  shift
+  (cd "$tree" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 --parallel "$jobs" "$@")
+}
+
+# A tree where AddressSanitizer and UBSan stop a test at the first memory
+# fault, undefined behaviour or leak (without the benchmarks).
+build_sanitizer_tree() {
+  build_tree "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
 }
 
 install_missing
@@ -54,12 +64,14 @@ case "$mode" in
   test)
     build_tree "$build"
     run_suite "$build"
+    # The code where a memory fault loses data (toolkit, core, entities,
+    # invoice and the plug-ins' tests that open no display) once more under
+    # the sanitizers.
+    build_sanitizer_tree
+    run_suite "$here/build-asan" -L sanitizer
     ;;
   sanitize)
-    # The whole suite in build-asan/, where AddressSanitizer and UBSan stop a
-    # test at the first memory fault, undefined behaviour or leak (without
-    # the benchmarks).
-    build_tree "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
+    build_sanitizer_tree
     run_suite "$here/build-asan"
     ;;
   *)

@@ -4,6 +4,7 @@
 #include "CatalogueWindows.h"
 #include "DBComboBox.h"
 #include "DBInput.h"
+#include "Eventually.h"
 #include "LocalHttpServer.h"
 #include "Partner.h"
 #include "PartnerCheckThread.h"
@@ -46,11 +47,10 @@ public:
     XConvertSelection(display, clipboard, target, property, window, CurrentTime);
     XFlush(display);
     XEvent event;
-    bool answered = false;
-    for (int round = 0; round < 10000 && !answered; round++) {
+    const bool answered = eventually([&] {
       serve();
-      answered = XCheckTypedWindowEvent(display, window, SelectionNotify, &event) && event.xselection.target == target;
-    }
+      return XCheckTypedWindowEvent(display, window, SelectionNotify, &event) && event.xselection.target == target;
+    });
     if (!answered || event.xselection.property == None) return "<none>";
     Atom actual;
     int format;

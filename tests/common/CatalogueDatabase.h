@@ -21,8 +21,7 @@ protected:
 
   void SetUp() override {
     db.reset(new TobrelDatabaseSQLLite(&app, databasePath().c_str()));
-    db->init();
-    ASSERT_EQ(0, runUpgradeScripts(db.get()));
+    ASSERT_EQ(0, usePreparedDatabase(db.get()));
   }
 
   void TearDown() override { db.reset(); }

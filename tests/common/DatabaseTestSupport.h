@@ -3,6 +3,7 @@
 
 #include "DBTransaction.h"
 #include "DataBaseValueLoader.h"
+#include "PreparedDatabase.h"
 #include "TempEnvironment.h"
 #include "TobrelDatabaseSQLLite.h"
 
@@ -56,11 +57,11 @@ inline int runUpgradeScripts(TobrelDatabase* db) {
   return firstFailure;
 }
 
-// A database with the base schema and every delivered upgrade script.
+// A database with the base schema and every delivered upgrade script (a
+// copy of the prepared one, PreparedDatabase.h).
 inline std::unique_ptr<TobrelDatabaseSQLLite> openPreparedDatabase(const std::string& path = databasePath()) {
   std::unique_ptr<TobrelDatabaseSQLLite> db = openDatabase(path);
-  db->init();
-  runUpgradeScripts(db.get());
+  usePreparedDatabase(db.get());
   return db;
 }
 

@@ -130,8 +130,7 @@ void GuiTest::TearDown() {
 void GuiTest::prepareDatabase() {
   TobrelDatabase* db = app.getDB();
   ASSERT_NE(nullptr, db);
-  db->init();
-  ASSERT_EQ(0, runUpgradeScripts(db));
+  ASSERT_EQ(0, usePreparedDatabase(db));
 }
 
 std::string saveScreenshot(FX::FXApp* app, FX::FXWindow* shown, const std::string& name) {

@@ -45,8 +45,8 @@ const char* const COMPANIES =
     "values (2, 1, 1, 'Vevő Bt.', '9000', 'Győr', 'Kossuth', '5', '22222222-1-08', 1);";
 
 // A started program (application object, settings, entity hook registry)
-// over a company database built from the real schema and upgrade scripts,
-// on the fixed day 2024.03.15 of the year 2024.
+// over a company database of the real schema and upgrade scripts (a copy
+// of the prepared one), on the fixed day 2024.03.15 of the year 2024.
 class InvoiceDatabaseTest : public ::testing::Test {
 protected:
   Korvane::Tobrel app;
@@ -61,8 +61,7 @@ protected:
     settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
     app.settings = settings.get();
     db = settings->database;
-    db->init();
-    ASSERT_EQ(0, runUpgradeScripts(db));
+    ASSERT_EQ(0, usePreparedDatabase(db));
     settings->year = 2024;
     Korvane::DocumentClock::fixToday(2024, 3, 15);
   }

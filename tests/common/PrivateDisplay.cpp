@@ -39,9 +39,11 @@ PrivateDisplay::PrivateDisplay() {
     _exit(127);
   }
   close(fds[1]);
+  // The server writes its number once it takes clients, or closes the pipe
+  // when it fails; on a loaded machine that may take a while.
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0) {
+  while (poll(&p, 1, 120000) > 0) {
     char c;
     ssize_t n = read(fds[0], &c, 1);
     if (n <= 0 || c == '\n') break;

@@ -3,6 +3,7 @@
 #include "TempEnvironment.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -123,10 +124,10 @@ ProgramResult Installation::runUntilWindowShows(const std::vector<std::string>& 
                                                 const std::vector<std::pair<std::string, std::string>>& answers,
                                                 std::vector<std::string>& answered) const {
   windowSeen = false;
-  return run(args, 60, [&](pid_t pid) {
+  return run(args, 300, [&](pid_t pid) {
     DisplayUser user(answers);
-    windowSeen = waitForWindow("Korvane - Számlázóprogram", 30);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    windowSeen = waitForWindow("Korvane - Számlázóprogram", 120);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!catchesSignal(pid, SIGINT) && kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
       if (!user.answerShownBoxes()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -175,7 +176,8 @@ XErrorHandler previousHandler = nullptr;
 int scanningDisplays = 0;
 
 int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow) return 0;
+  // Focus given to a window that went meanwhile fails as unviewable.
+  if (error->error_code == BadWindow || (error->error_code == BadMatch && error->request_code == X_SetInputFocus)) return 0;
   return previousHandler ? previousHandler(display, error) : 0;
 }
 
@@ -231,6 +233,39 @@ bool catchesSignal(pid_t pid, int signal) {
 
 namespace {
 
+// Asks the program that owns `window` for the window manager's ping and
+// waits for its answer: a program answers it once it has handled every
+// event sent before, so a key pressed before has been taken. False when
+// the window went first (or the program did not answer in time).
+bool pinged(Display* display, Window window, long serial) {
+  const Window root = DefaultRootWindow(display);
+  XEvent ping{};
+  ping.xclient.type = ClientMessage;
+  ping.xclient.window = window;
+  ping.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  ping.xclient.format = 32;
+  ping.xclient.data.l[0] = long(XInternAtom(display, "_NET_WM_PING", False));
+  ping.xclient.data.l[1] = serial;
+  ping.xclient.data.l[2] = long(window);
+  XSendEvent(display, window, False, NoEventMask, &ping);
+  XFlush(display);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (std::chrono::steady_clock::now() < deadline) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == ClientMessage && event.xclient.window == root &&
+          event.xclient.message_type == ping.xclient.message_type && event.xclient.data.l[0] == ping.xclient.data.l[0] &&
+          event.xclient.data.l[1] == serial)
+        return true;
+    }
+    if (!isViewable(display, window)) return false;
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    poll(&readable, 1, 50);
+  }
+  return false;
+}
+
 void collectTitled(Display* display, Window window, std::vector<std::pair<Window, std::string>>& into) {
   std::string name;
   if (windowTitle(display, window, name) && isViewable(display, window)) into.push_back({window, name});
@@ -252,7 +287,10 @@ DisplayUser::Answers DisplayUser::firstStartAnswers() {
           {"Kilépés", "Return"}};
 }
 
-DisplayUser::DisplayUser(Answers answers) : answers(std::move(answers)), display(openScanningDisplay()) {}
+DisplayUser::DisplayUser(Answers answers) : answers(std::move(answers)), display(openScanningDisplay()) {
+  // The program's answers to pings come to the root window.
+  if (display) XSelectInput(static_cast<Display*>(display), DefaultRootWindow(static_cast<Display*>(display)), SubstructureNotifyMask);
+}
 
 DisplayUser::~DisplayUser() {
   if (display) closeScanningDisplay(static_cast<Display*>(display));
@@ -267,19 +305,20 @@ bool DisplayUser::answerShownBoxes() {
   for (const auto& window : shown) {
     for (const auto& answer : answers) {
       if (window.second != answer.first) continue;
-      // A user clicks into the box, then types.
+      if (!isViewable(x, window.first)) break;
+      // A user clicks into the box, then types; the box has the focus
+      // before the key reaches the server, which hands the program both in
+      // that order.
       XRaiseWindow(x, window.first);
       XSetInputFocus(x, window.first, RevertToParent, CurrentTime);
-      XSync(x, False);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const KeyCode key = XKeysymToKeycode(x, XStringToKeysym(answer.second.c_str()));
       XTestFakeKeyEvent(x, key, True, CurrentTime);
       XTestFakeKeyEvent(x, key, False, CurrentTime);
       XSync(x, False);
       answered.push_back(window.second);
       any = true;
-      // The box needs a moment to go before it is looked for again.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // The box is looked for again only once the program took the key.
+      pinged(x, window.first, ++pings);
       break;
     }
   }

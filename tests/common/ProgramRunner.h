@@ -34,7 +34,7 @@ public:
 
   // Runs the program with the arguments; `whileRunning` is called with the
   // child's pid once it has started (to signal it or look at its windows).
-  ProgramResult run(const std::vector<std::string>& args, int timeoutSeconds = 30,
+  ProgramResult run(const std::vector<std::string>& args, int timeoutSeconds = 120,
                     const std::function<void(pid_t)>& whileRunning = {}) const;
   // Runs the program until its main window shows and it routes SIGINT (its
   // start-up is over), then sends it SIGINT; `windowSeen` tells whether the
@@ -82,6 +82,7 @@ public:
 private:
   Answers answers;
   void* display;
+  long pings = 0;
 };
 
 }

@@ -7,7 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "Eventually.h"
+
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace KorvaneTest {
@@ -61,6 +66,34 @@ inline std::string greeting(int fd) {
     all.push_back(c);
   }
   return all;
+}
+
+
+// Waits until the server has read every byte sent on `fd` so far (its end
+// of the connection holds none unread): what is sent next reaches it in a
+// read of its own, as the socket protocol's closing empty line must.
+inline bool readByServer(int fd) {
+  sockaddr_in mine{}, theirs{};
+  socklen_t length = sizeof mine;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&mine), &length) != 0) return false;
+  length = sizeof theirs;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &length) != 0) return false;
+  // The kernel's table shows an address as its four bytes read as a number of this machine.
+  char ends[32];
+  snprintf(ends, sizeof ends, ":%04X %08X:%04X", ntohs(theirs.sin_port), unsigned(mine.sin_addr.s_addr), ntohs(mine.sin_port));
+  return eventually([&] {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    while (std::getline(table, line)) {
+      // "sl local rem st tx_queue:rx_queue ...": the server's end is local to its port.
+      if (line.find(ends) == std::string::npos) continue;
+      std::istringstream fields(line);
+      std::string number, local, remote, state, queues;
+      fields >> number >> local >> remote >> state >> queues;
+      return queues.size() == 17 && queues.compare(9, 8, "00000000") == 0;
+    }
+    return false;
+  });
 }
 
 }

@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "GuiTestSupport.h"
 #include "NotificationWindow.h"
 #include "TempEnvironment.h"
@@ -130,7 +131,7 @@ protected:
   // The argument lists of the player's runs, once `count` have been recorded.
   std::vector<std::vector<std::string>> playerRuns(size_t count) {
     std::vector<std::vector<std::string>> runs;
-    for (int round = 0; round < 500 && runs.size() < count; round++) {
+    KorvaneTest::eventually([&] {
       runs.clear();
       if (DIR* dir = opendir(calls.c_str())) {
         while (dirent* entry = readdir(dir)) {
@@ -146,8 +147,8 @@ protected:
         }
         closedir(dir);
       }
-      if (runs.size() < count) usleep(10000);
-    }
+      return runs.size() >= count;
+    });
     return runs;
   }
 };

@@ -192,4 +192,16 @@ TEST_F(SchemaTest, AnUpgradedDatabaseHasEveryTableAndColumnTheProgramUses) {
                             "where s.column1 not in (select t_invoicestatus_id from t_invoicestatus)", true, -1));
 }
 
+
+// The fixtures' copy of the prepared database is what the base schema and
+// the upgrade scripts make.
+TEST_F(SchemaTest, ThePreparedCopyHoldsWhatTheScriptsMake) {
+  db->init();
+  ASSERT_EQ(0, runUpgradeScripts(db.get()));
+  std::unique_ptr<TobrelDatabaseSQLLite> copy = openPreparedDatabase(TempEnvironment::work() + "/copy.db");
+  EXPECT_EQ(snapshot(db.get()), snapshot(copy.get()));
+  // The check reads every index in the collation's order.
+  EXPECT_EQ("ok", text(copy->query("PRAGMA integrity_check", true)));
+}
+
 }

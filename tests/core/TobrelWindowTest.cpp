@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 #include "CatalogueWindows.h"
+#include "Eventually.h"
 #include "FXGUIHandOver.h"
 #include "FXMDIClient.h"
 #include "FXSelectableLabel.h"
@@ -527,7 +528,7 @@ TEST_F(TobrelWindowTest, TheHelpPageReachesTheBrowserAsOneArgument) {
   ScriptedAnswers none;
   EXPECT_EQ(1, send(TobrelWindow::ID_HELP));
   EXPECT_TRUE(none.asked.empty());
-  for (int round = 0; round < 400 && !fileExists(seen); round++) usleep(5000);
+  eventually([&] { return fileExists(seen); });
   EXPECT_EQ("1\nfile://" + help + "\n", readFile(seen));
 
   // Without a usable browser: the settings' warning, then the help's error.

@@ -57,8 +57,7 @@ protected:
     settings.reset(new Korvane::TobrelSettings(&app, &app.pathMarkers));
     app.settings = settings.get();
     db = settings->database;
-    db->init();
-    ASSERT_EQ(0, KorvaneTest::runUpgradeScripts(db));
+    ASSERT_EQ(0, KorvaneTest::usePreparedDatabase(db));
     settings->MNBAddress->setValue(server.url("").c_str());
   }
 

@@ -1,4 +1,6 @@
 #include "../editor/FlowTestSupport.h"
+#include "Eventually.h"
+#include "FXGUIHandOver.h"
 #include "FaultSweep.h"
 #include "InsideModal.h"
 #include "InvoiceXML.h"
@@ -166,7 +168,7 @@ public:
       if (fd < 0) return std::string("no connection");
       greeting(fd);
       ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-      usleep(50000);
+      readByServer(fd);
       ::send(fd, "\n", 1, MSG_NOSIGNAL);
       const std::string all = readAll(fd);
       close(fd);
@@ -385,10 +387,14 @@ TEST_F(SocketTest, ClosingTheProgramWhileAClientWaitsEndsIt) {
   ASSERT_GE(fd, 0);
   greeting(fd);
   sendText(fd, invoiceXml());
-  usleep(50000);
+  ASSERT_TRUE(readByServer(fd));
   sendText(fd, "\n");
-  // The request waits for the GUI thread, which ends the program instead.
-  usleep(200000);
+  // The request waits for the GUI thread, which ends the program instead:
+  // it is stopped once the request is handed over (and put back as it was).
+  std::vector<void*> waiting;
+  eventually([&] { return !(waiting = container->handOver->takeUndelivered()).empty(); });
+  ASSERT_EQ(1u, waiting.size());
+  container->handOver->post(container, FXSEL(FX::SEL_IO_READ, SocketIntegrationContainer::ID_REQUEST), waiting[0]);
   stop();
   EXPECT_EQ("", readAll(fd, 5));
   close(fd);

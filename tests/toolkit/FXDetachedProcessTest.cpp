@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "FXDetachedProcess.h"
 #include "TempEnvironment.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // Waits for the detached program's record (it runs on its own).
 std::string awaitFile(const std::string& path) {
-  for (int round = 0; round < 500 && !KorvaneTest::fileExists(path); round++) usleep(10000);
+  KorvaneTest::eventually([&] { return KorvaneTest::fileExists(path); });
   return KorvaneTest::readFile(path);
 }
 

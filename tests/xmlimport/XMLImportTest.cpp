@@ -785,13 +785,12 @@ TEST_F(XMLImportTest, TheSettingsDialogStartsAndMovesTheWatcherOnOKAndRestoresOn
   EXPECT_EQ(other, str(container->watched));
   write("../masik/uj.xml", invoices(1));
   EXPECT_TRUE(runUntil(&app(), [&] { return count() == 1 && !fileExists(other + "/uj.xml"); }));
-  // The stamped name raises no second import.
-  for (int i = 0; i < 100; i++) {
-    runEvents();
-    usleep(2000);
-  }
-  EXPECT_EQ(1, count());
-  EXPECT_EQ(1u, names(other).size());
+  // The stamped name raises no second import: the folder's events come in
+  // order, so once a file written after it is read, it had its chance.
+  write("../masik/utana.xml", invoices(1, "utana"));
+  EXPECT_TRUE(runUntil(&app(), [&] { return !fileExists(other + "/utana.xml"); }));
+  EXPECT_EQ(2, count());
+  EXPECT_EQ(2u, names(other).size());
   // Watching stops once the folder is gone from the setting.
   container->location->setValue((TempEnvironment::work() + "/nincs/*.xml").c_str());
   container->initDirectoryMonitor();
